@@ -1,0 +1,68 @@
+// Images: BitmapData (a cairo image surface) and the Bitmap node that shows one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+enum class Quality { Best, Medium, Low };
+
+class BitmapData {
+public:
+    /// A w×h image filled with `fillARGB` (0xAARRGGBB). Opaque images ignore the fill's alpha.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillARGB = 0);
+    ~BitmapData();
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+    /// Loads a PNG file; null when it cannot be read.
+    static std::shared_ptr<BitmapData> fromPng(const std::string& path);
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    bool transparent() const { return mTransparent; }
+
+    /// Renders `source` and its subtree into the image, through `matrix` (source's local
+    /// coordinates to image pixels), at `quality`. Alpha and tint apply as on screen;
+    /// the source's own transform is not applied (as in Flash).
+    void draw(const DisplayObject& source, const Matrix& matrix = {}, Quality quality = Quality::Best);
+    void fillRect(const Rectangle& r, uint32_t argb);
+    /// Un-premultiplied 0xAARRGGBB at a pixel; 0 outside the image.
+    uint32_t getPixel32(int x, int y) const;
+    bool savePng(const std::string& path) const;
+
+    cairo_surface_t* surface() const { return mSurface; }
+
+private:
+    int mWidth, mHeight;
+    bool mTransparent;
+    cairo_surface_t* mSurface;
+};
+
+using BitmapDataPtr = std::shared_ptr<BitmapData>;
+
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = true);
+    const char* kind() const override { return "Bitmap"; }
+    const BitmapDataPtr& bitmapData() const { return mData; }
+    void setBitmapData(BitmapDataPtr d);
+    bool smoothing() const { return mSmoothing; }
+    void setSmoothing(bool s);
+    Rectangle localBounds() const override;
+    bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }
+    bool isInteractive() const override { return false; }
+
+private:
+    BitmapDataPtr mData;
+    bool mSmoothing;
+};
+
+using BitmapPtr = std::shared_ptr<Bitmap>;
+
+}  // namespace platform

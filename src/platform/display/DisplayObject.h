@@ -1,0 +1,114 @@
+// The base of every display node: transform, opacity, visibility, tint, hit testing, bubbling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/geom/Geometry.h"
+
+namespace platform {
+
+class DisplayObjectContainer;
+class Stage;
+
+/// A colour tint: each channel v becomes v * (1 - strength) + round(color * strength).
+struct Tint {
+    uint32_t color = 0;     ///< 0xRRGGBB
+    double strength = 0;    ///< 0 = no tint, 1 = solid colour
+    bool operator==(const Tint&) const = default;
+};
+
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    /// Node kind for dumps: "Shape", "Sprite", "MovieClip", "TextField", "Bitmap", "Stage".
+    virtual const char* kind() const { return "DisplayObject"; }
+
+    const std::string& name() const { return mName; }
+    void setName(std::string n) { mName = std::move(n); }
+
+    double x() const { return mX; }
+    double y() const { return mY; }
+    void setX(double v);
+    void setY(double v);
+    double scaleX() const { return mScaleX; }
+    double scaleY() const { return mScaleY; }
+    void setScaleX(double v);
+    void setScaleY(double v);
+    /// Degrees, clockwise.
+    double rotation() const { return mRotation; }
+    void setRotation(double v);
+    double alpha() const { return mAlpha; }
+    void setAlpha(double v);
+    bool visible() const { return mVisible; }
+    void setVisible(bool v);
+    const Tint& tint() const { return mTint; }
+    void setTint(Tint t);
+    bool mouseEnabled() const { return mMouseEnabled; }
+    void setMouseEnabled(bool v) { mMouseEnabled = v; }
+
+    /// Width and height of the bounds in the parent's coordinates; setting them scales.
+    double width() const;
+    double height() const;
+    void setWidth(double w);
+    void setHeight(double h);
+
+    /// The parent, or null. The parent owns this node; this link does not.
+    DisplayObjectContainer* parent() const { return mParent; }
+    /// The stage this node is on, or null when it is off the display.
+    Stage* stage() const;
+    /// The topmost ancestor (the stage when on the display).
+    const DisplayObject* root() const;
+
+    /// Transform from this node's coordinates to the parent's.
+    Matrix localMatrix() const;
+    /// Transform from this node's coordinates to the root's (stage coordinates when on stage).
+    Matrix concatenatedMatrix() const;
+    Point localToGlobal(Point p) const;
+    Point globalToLocal(Point p) const;
+    /// Bounds of this node and its subtree in `space`'s coordinates (null: the root's).
+    Rectangle getBounds(const DisplayObject* space) const;
+    /// Bounds of the node's own content and its subtree in its own coordinates.
+    virtual Rectangle localBounds() const;
+    /// The pointer position in this node's coordinates.
+    double mouseX() const;
+    double mouseY() const;
+
+    /// True when the stage point lies on this node's content or subtree (visible parts only).
+    bool hitTestPoint(double stageX, double stageY) const;
+    /// Own content hit in local coordinates (shapes, text boxes, bitmaps). Containers: false.
+    virtual bool hitTestLocal(Point local) const;
+    /// Whether this node itself can be a pointer target (Shape and Bitmap pass it to the parent).
+    virtual bool isInteractive() const { return true; }
+
+    /// Dispatches to this node and, for a bubbling event, to every ancestor in turn.
+    bool dispatchEvent(Event& event) override;
+    using EventDispatcher::dispatchEvent;
+
+    /// A counter bumped by every visible change anywhere; the back end redraws when it moves.
+    static uint64_t displayRevision();
+    /// Marks the display as changed.
+    static void invalidate();
+
+protected:
+    void onListenersChanged(const std::string& type) override;
+    /// Called when the node joins (true) or leaves (false) a stage, before the events.
+    virtual void onStageChanged(bool /*onStage*/) {}
+
+private:
+    friend class DisplayObjectContainer;
+    std::string mName;
+    double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mRotation = 0, mAlpha = 1;
+    bool mVisible = true;
+    bool mMouseEnabled = true;
+    Tint mTint;
+    DisplayObjectContainer* mParent = nullptr;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+}  // namespace platform

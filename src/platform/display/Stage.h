@@ -1,0 +1,106 @@
+// The stage: root of the display, frame rate and quality, pointer/touch/key routing, notices.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace platform {
+
+class TextField;
+
+enum class ScaleMode {
+    ShowAll,  ///< the platform fits the design space into the window (desktop)
+    NoScale,  ///< the stage is the device's pixel size; the game scales its root (mobile)
+};
+
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(int designWidth, int designHeight);
+    ~Stage() override;
+    const char* kind() const override { return "Stage"; }
+
+    int designWidth() const { return mDesignW; }
+    int designHeight() const { return mDesignH; }
+    /// ShowAll: the design size. NoScale: the device surface size given by the back end.
+    double stageWidth() const;
+    double stageHeight() const;
+
+    ScaleMode scaleMode() const { return mScaleMode; }
+    void setScaleMode(ScaleMode m);
+    /// "TL" (top left) or "" (centre); kept for the game's set-up, the back end centres.
+    const std::string& align() const { return mAlign; }
+    void setAlign(std::string a) { mAlign = std::move(a); }
+    double frameRate() const { return mFrameRate; }
+    void setFrameRate(double fps);
+    Quality quality() const { return mQuality; }
+    void setQuality(Quality q) { mQuality = q; invalidate(); }
+    bool autoOrients() const { return mAutoOrients; }
+    void setAutoOrients(bool v) { mAutoOrients = v; }
+    const std::string& orientation() const { return mOrientation; }
+
+    /// The input text field that receives typed text, or null.
+    TextField* focus() const { return mFocus.lock().get(); }
+    void setFocus(const std::shared_ptr<TextField>& f) { mFocus = f; }
+
+    /// In touch-point mode the primary touch point also produces the pointer events.
+    bool touchPointMode() const { return mTouchPointMode; }
+    void setTouchPointMode(bool v) { mTouchPointMode = v; }
+
+    /// The pointer's last position in stage coordinates.
+    Point pointer() const { return mPointer; }
+    bool pointerDown() const { return mPointerDown; }
+
+    // ---- Input from the back end, in stage coordinates ----
+    void handlePointerDown(double x, double y);
+    void handlePointerMove(double x, double y);
+    void handlePointerUp(double x, double y);
+    void handleTouch(const std::string& touchType, int id, double x, double y);
+    void handleKeyDown(const std::string& key);
+    void handleKeyUp(const std::string& key);
+    void handleTextInput(const std::string& utf8);
+
+    // ---- Notices from the back end ----
+    /// The device surface changed size (NoScale uses it as stage size); raises RESIZE.
+    void handleResize(double deviceWidth, double deviceHeight);
+    /// Raises ORIENTATION_CHANGING; returns false when a listener refused the change.
+    bool handleOrientationChanging(const std::string& after);
+    void handleActivate();
+    void handleDeactivate();
+
+    /// The topmost pointer target under a stage point, or null (the stage itself never).
+    DisplayObject* hitTarget(double x, double y) const;
+
+    /// Reported to the back end: the frame rate changed.
+    std::function<void(double)> onFrameRateChanged;
+
+protected:
+    void onListenersChanged(const std::string& type) override;
+
+private:
+    void updateHover(DisplayObject* target, double x, double y);
+    void dispatchMouse(DisplayObject* target, const char* type, double x, double y);
+    int mDesignW, mDesignH;
+    double mDeviceW, mDeviceH;
+    ScaleMode mScaleMode = ScaleMode::ShowAll;
+    std::string mAlign;
+    double mFrameRate = 40;
+    Quality mQuality = Quality::Best;
+    bool mAutoOrients = false;
+    std::string mOrientation = "default";
+    std::weak_ptr<TextField> mFocus;
+    bool mTouchPointMode = false;
+    Point mPointer;
+    bool mPointerDown = false;
+    std::weak_ptr<DisplayObject> mPressTarget;
+    std::vector<std::weak_ptr<DisplayObject>> mHoverChain;
+    int mPrimaryTouch = -1;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+// Platform events: the base Event and the pointer, touch, keyboard and stage events.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class EventDispatcher;
+
+/// An event with a text type. Events are dispatched synchronously and never stored.
+class Event {
+public:
+    // Frame tick and lifecycle.
+    static constexpr const char* ENTER_FRAME = "enterFrame";
+    static constexpr const char* ADDED = "added";
+    static constexpr const char* REMOVED = "removed";
+    static constexpr const char* ADDED_TO_STAGE = "addedToStage";
+    static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
+    // Stage and application notices.
+    static constexpr const char* RESIZE = "resize";
+    static constexpr const char* ACTIVATE = "activate";
+    static constexpr const char* DEACTIVATE = "deactivate";
+    static constexpr const char* EXITING = "exiting";
+    // Loaders, tweens and sounds.
+    static constexpr const char* COMPLETE = "complete";
+    static constexpr const char* IO_ERROR = "ioError";
+    static constexpr const char* MOTION_FINISH = "motionFinish";
+    static constexpr const char* SOUND_LOAD_COMPLETE = "soundLoadComplete";
+
+    explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
+        : mType(std::move(type)), mBubbles(bubbles), mCancelable(cancelable) {}
+    virtual ~Event() = default;
+    Event(const Event&) = default;
+    Event& operator=(const Event&) = default;
+
+    const std::string& type() const { return mType; }
+    bool bubbles() const { return mBubbles; }
+    bool cancelable() const { return mCancelable; }
+    /// The object that raised the event (set by dispatchEvent).
+    EventDispatcher* target() const { return mTarget; }
+    /// The object whose listeners are running now (differs from target while bubbling).
+    EventDispatcher* currentTarget() const { return mCurrentTarget; }
+
+    /// Cancels the default behaviour of a cancelable event (orientation changes).
+    void preventDefault() { if (mCancelable) mDefaultPrevented = true; }
+    bool isDefaultPrevented() const { return mDefaultPrevented; }
+    /// Stops bubbling after the listeners of the current target.
+    void stopPropagation() { mPropagationStopped = true; }
+    bool isPropagationStopped() const { return mPropagationStopped; }
+
+private:
+    friend class EventDispatcher;
+    friend class DisplayObject;
+    std::string mType;
+    bool mBubbles;
+    bool mCancelable;
+    bool mDefaultPrevented = false;
+    bool mPropagationStopped = false;
+    EventDispatcher* mTarget = nullptr;
+    EventDispatcher* mCurrentTarget = nullptr;
+};
+
+/// Pointer events. They go to the topmost visible, mouse-enabled node under the pointer and
+/// bubble through its ancestors to the stage.
+class MouseEvent : public Event {
+public:
+    static constexpr const char* MOUSE_DOWN = "mouseDown";
+    static constexpr const char* MOUSE_UP = "mouseUp";
+    static constexpr const char* CLICK = "click";
+    static constexpr const char* MOUSE_MOVE = "mouseMove";
+    /// The pointer left a node (bubbles; also raised when it moves onto a child's sibling).
+    static constexpr const char* MOUSE_OUT = "mouseOut";
+    static constexpr const char* MOUSE_OVER = "mouseOver";
+    /// The pointer left a node and all of its descendants (does not bubble).
+    static constexpr const char* ROLL_OUT = "rollOut";
+    static constexpr const char* ROLL_OVER = "rollOver";
+
+    MouseEvent(std::string type, double stageX, double stageY, bool buttonDown, bool bubbles = true)
+        : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), buttonDown(buttonDown) {}
+
+    double stageX;
+    double stageY;
+    bool buttonDown;
+    /// Pointer position in the coordinates of the current target, updated while bubbling.
+    double localX = 0;
+    double localY = 0;
+};
+
+/// Touch-point events with the platform's touch id.
+class TouchEvent : public Event {
+public:
+    static constexpr const char* TOUCH_BEGIN = "touchBegin";
+    static constexpr const char* TOUCH_MOVE = "touchMove";
+    static constexpr const char* TOUCH_END = "touchEnd";
+    static constexpr const char* TOUCH_OUT = "touchOut";
+
+    TouchEvent(std::string type, int touchPointID, bool isPrimaryTouchPoint, double stageX,
+               double stageY)
+        : Event(std::move(type), true), touchPointID(touchPointID),
+          isPrimaryTouchPoint(isPrimaryTouchPoint), stageX(stageX), stageY(stageY) {}
+
+    int touchPointID;
+    bool isPrimaryTouchPoint;
+    double stageX;
+    double stageY;
+    double localX = 0;
+    double localY = 0;
+};
+
+/// Key presses (KEY_DOWN, KEY_UP) and typed text (TEXT_INPUT). Sent to the focused node,
+/// or to the stage when nothing has focus; they bubble.
+class KeyboardEvent : public Event {
+public:
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr const char* KEY_UP = "keyUp";
+    static constexpr const char* TEXT_INPUT = "textInput";
+
+    KeyboardEvent(std::string type, std::string key, std::string text = {})
+        : Event(std::move(type), true), key(std::move(key)), text(std::move(text)) {}
+
+    /// Key name as SDL spells it ("Return", "Backspace", "Escape", "A", "F1", "Back").
+    std::string key;
+    /// UTF-8 text for TEXT_INPUT.
+    std::string text;
+};
+
+/// The stage's orientation notice; cancelable (preventDefault refuses the change).
+class StageOrientationEvent : public Event {
+public:
+    static constexpr const char* ORIENTATION_CHANGING = "orientationChanging";
+    static constexpr const char* ORIENTATION_CHANGE = "orientationChange";
+
+    StageOrientationEvent(std::string type, std::string beforeOrientation, std::string afterOrientation)
+        : Event(std::move(type), false, true), beforeOrientation(std::move(beforeOrientation)),
+          afterOrientation(std::move(afterOrientation)) {}
+
+    /// "default", "upsideDown", "rotatedLeft", "rotatedRight", "unknown".
+    std::string beforeOrientation;
+    std::string afterOrientation;
+};
+
+}  // namespace platform

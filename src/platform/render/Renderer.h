@@ -1,0 +1,21 @@
+// Draws a display tree with cairo and pango. The only place that knows how nodes look.
+#pragma once
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/geom/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class Renderer {
+public:
+    /// Draws `node` and its subtree through `base` (node-local to device), ignoring the node's
+    /// own transform but honouring its alpha, visibility and tint.
+    static void render(cairo_t* cr, const DisplayObject& node, const Matrix& base, Quality quality);
+    /// Measures text laid out as the field lays it out.
+    static Point measureText(const class TextField& field);
+};
+
+}  // namespace platform

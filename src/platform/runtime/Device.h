@@ -1,0 +1,36 @@
+// The device side that a back end implements: clock, audio, window facts, quitting.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/geom/Geometry.h"
+#include "platform/services/Audio.h"
+
+namespace platform {
+
+class Device {
+public:
+    virtual ~Device() = default;
+    /// Milliseconds since start (the headless clock moves only when told).
+    virtual double milliseconds() const = 0;
+    virtual AudioDevice& audio() = 0;
+    /// The stage's frame rate changed; the SDL loop paces itself by it.
+    virtual void setFrameRate(double /*fps*/) {}
+    /// "LNX 6.1.0", "WIN 10", "AND 14", "IOS 17", "MAC 14": three upper-case letters first.
+    virtual std::string platformVersion() const = 0;
+    /// The screen's resolution in device pixels.
+    virtual Point screenResolution() const = 0;
+    /// The application window's size in pixels on a desktop; nullopt where there is none.
+    virtual std::optional<Point> windowSize() const = 0;
+    /// True on phones and tablets (the game then scales its own root).
+    virtual bool isMobile() const { return false; }
+    /// Ends the main loop after the current frame (the exit notice has already run).
+    virtual void requestQuit() = 0;
+    /// Lets the user pick where to save `contents` (developer export). False when cancelled.
+    virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
+    /// Pointing-hand cursor on/off (desktop).
+    virtual void setHandCursor(bool /*hand*/) {}
+};
+
+}  // namespace platform

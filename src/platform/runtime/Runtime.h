@@ -1,0 +1,121 @@
+// The running platform: stage, clock, random source, application, storage, assets, frame tick.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Stage.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/runtime/Device.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Files.h"
+#include "platform/services/Random.h"
+#include "platform/services/Tween.h"
+
+namespace platform {
+
+class AssetLibrary;
+class MovieClip;
+
+struct RuntimeOptions {
+    int designWidth = 1067;
+    int designHeight = 720;
+    std::filesystem::path assetDir = "assets";
+    std::filesystem::path storageDir;  ///< empty: the back end's preference path
+    uint64_t seed = 0x5EED;
+    std::string version = "1.0.0";     ///< the application's version number
+};
+
+/// The application object: activate, deactivate and exiting notices; version facts; quitting.
+class Application : public EventDispatcher {
+public:
+    explicit Application(Device& device, std::string version)
+        : mDevice(device), mVersion(std::move(version)) {}
+    const std::string& version() const { return mVersion; }
+    std::string platformVersion() const { return mDevice.platformVersion(); }
+    Point screenResolution() const { return mDevice.screenResolution(); }
+    std::optional<Point> windowSize() const { return mDevice.windowSize(); }
+    bool isMobile() const { return mDevice.isMobile(); }
+    bool saveFileDialog(const std::string& name, const std::string& contents) {
+        return mDevice.saveFileDialog(name, contents);
+    }
+    bool isActive() const { return mActive; }
+    /// Raises ACTIVATE / DEACTIVATE (on the application and on the stage); repeated notices of
+    /// the same state are passed on as they come, the game makes them idempotent.
+    void handleActivate();
+    void handleDeactivate();
+    /// Raises EXITING once, then asks the back end to end the loop.
+    void exit();
+    bool exiting() const { return mExiting; }
+
+private:
+    friend class Runtime;
+    Device& mDevice;
+    std::string mVersion;
+    bool mActive = true;
+    bool mExiting = false;
+};
+
+/// One per process while it runs; Runtime::current() reaches it from anywhere in the platform
+/// and the game (the display platform is a process-wide fact, like Flash's stage).
+class Runtime {
+public:
+    Runtime(std::unique_ptr<Device> device, RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    Stage& stage() { return *mStage; }
+    const StagePtr& stagePtr() const { return mStage; }
+    Device& device() { return *mDevice; }
+    Application& application() { return *mApplication; }
+    Random& random() { return mRandom; }
+    Storage& storage() { return *mStorage; }
+    AssetLibrary& library() { return *mLibrary; }
+    AudioDevice& audio() { return mDevice->audio(); }
+    const std::filesystem::path& assetDir() const { return mOptions.assetDir; }
+    const RuntimeOptions& options() const { return mOptions; }
+
+    /// Milliseconds since start from the device clock.
+    double getTimer() const { return mDevice->milliseconds(); }
+
+    /// One frame tick: pending notices (file loads), tweens, playing timelines, then
+    /// ENTER_FRAME to every display object that listens for it, on or off the display.
+    void tick();
+    uint64_t tickCount() const { return mTicks; }
+    /// Runs `fn` at the start of the next tick (loader completions use it).
+    void post(std::function<void()> fn);
+
+    // Registries kept by the display objects themselves.
+    void registerEnterFrame(DisplayObject* node);
+    void unregisterEnterFrame(DisplayObject* node);
+    void registerPlaying(MovieClip* clip);
+    void unregisterPlaying(MovieClip* clip);
+    void addTween(std::shared_ptr<Tween> tween);
+
+private:
+    static Runtime* sCurrent;
+    RuntimeOptions mOptions;
+    std::unique_ptr<Device> mDevice;
+    StagePtr mStage;
+    std::unique_ptr<Application> mApplication;
+    Random mRandom;
+    std::unique_ptr<Storage> mStorage;
+    std::unique_ptr<AssetLibrary> mLibrary;
+    std::vector<std::function<void()>> mPosted;
+    std::vector<std::pair<DisplayObject*, std::weak_ptr<const void>>> mEnterFrame;
+    std::vector<std::pair<MovieClip*, std::weak_ptr<const void>>> mPlaying;
+    std::vector<std::shared_ptr<Tween>> mTweens;
+    uint64_t mTicks = 0;
+};
+
+/// Milliseconds since start (Flash's getTimer).
+inline double getTimer() { return Runtime::current().getTimer(); }
+
+}  // namespace platform
