@@ -1,0 +1,129 @@
+// The headless back end: a manual clock, recorded sound, configurable device facts, PNG output.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/runtime/Device.h"
+#include "platform/services/Audio.h"
+
+namespace platform {
+
+class Runtime;
+class Stage;
+
+/// Records what the game asks of the sound device instead of playing it.
+///
+/// A channel counts as playing from play() until stop(). For a WAV file the header gives the
+/// length, so such a channel also ends once the clock has passed length × (1 + loops); the length
+/// of OGG and MP3 files is not worked out, those play until stopped. A negative loop count plays
+/// without end.
+class HeadlessAudio : public AudioDevice {
+public:
+    /// `clock` supplies the time stamped on each record.
+    explicit HeadlessAudio(const Device& clock) : mClock(clock) {}
+
+    /// -1 unless the file exists, is readable and starts like a WAV, OGG or MP3 file.
+    int load(const std::string& path) override;
+    int play(int handle, const std::string& label, double volume, int loops) override;
+    void stop(int channel) override;
+    void setVolume(int channel, double volume) override;
+    bool isPlaying(int channel) const override;
+
+    /// Every play, stop and volume change in call order.
+    const std::vector<SoundRecord>& records() const { return mRecords; }
+    void clearRecords() { mRecords.clear(); }
+    /// The files loaded so far, by handle.
+    const std::vector<std::string>& loadedFiles() const { return mFiles; }
+
+private:
+    struct Channel {
+        std::string label;
+        double volume = 1;
+        int loops = 0;
+        double startMs = 0;
+        std::optional<double> endMs;  ///< nullopt: until stopped
+        bool stopped = false;
+    };
+    void record(SoundRecord::Kind kind, const Channel& c);
+
+    const Device& mClock;
+    std::vector<std::string> mFiles;
+    std::vector<std::optional<double>> mLengthsMs;
+    std::map<int, Channel> mChannels;
+    int mNextChannel = 0;
+    std::vector<SoundRecord> mRecords;
+};
+
+/// The facts the headless device reports; tests change them to take the phone paths.
+struct HeadlessConfig {
+    std::string platformVersion = "LNX headless";
+    Point screenResolution{1920, 1080};
+    /// The desktop window's size; nullopt on phones and tablets.
+    std::optional<Point> windowSize = Point{1067, 720};
+    bool mobile = false;
+    /// Where the save-file dialog writes; empty: the dialog reports "cancelled".
+    std::filesystem::path saveFolder;
+
+    /// A phone-like device: "AND 14", 1280 × 800, no window.
+    static HeadlessConfig phone();
+};
+
+/// The device of tests and of the script runner. Time moves only through advance().
+class HeadlessDevice : public Device {
+public:
+    explicit HeadlessDevice(HeadlessConfig config = {});
+
+    double milliseconds() const override { return mNowMs; }
+    AudioDevice& audio() override { return mAudio; }
+    void setFrameRate(double fps) override { mFrameRate = fps; }
+    std::string platformVersion() const override { return mConfig.platformVersion; }
+    Point screenResolution() const override { return mConfig.screenResolution; }
+    std::optional<Point> windowSize() const override { return mConfig.windowSize; }
+    bool isMobile() const override { return mConfig.mobile; }
+    void requestQuit() override { mQuitRequested = true; }
+    /// Writes `contents` to the save folder under the last component of `defaultName`.
+    bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    void setHandCursor(bool hand) override { mHandCursor = hand; }
+
+    /// Moves the clock forward; negative steps are ignored (the clock never runs backwards).
+    void advance(double ms);
+    HeadlessAudio& headlessAudio() { return mAudio; }
+    HeadlessConfig& config() { return mConfig; }
+    const HeadlessConfig& config() const { return mConfig; }
+    bool quitRequested() const { return mQuitRequested; }
+    /// The last frame rate the stage reported (0 before any).
+    double frameRate() const { return mFrameRate; }
+    bool handCursor() const { return mHandCursor; }
+    /// The file the last successful save-file dialog wrote.
+    const std::optional<std::filesystem::path>& lastSavedFile() const { return mLastSaved; }
+
+private:
+    HeadlessConfig mConfig;
+    double mNowMs = 0;
+    double mFrameRate = 0;
+    bool mQuitRequested = false;
+    bool mHandCursor = false;
+    std::optional<std::filesystem::path> mLastSaved;
+    HeadlessAudio mAudio;
+};
+
+/// The length of one frame tick at `fps` in milliseconds (a non-positive rate counts as 1).
+double tickLengthMs(double fps);
+/// `n` frame ticks: each advances the clock by one tick's length at the stage's frame rate of
+/// that moment, then runs Runtime::tick().
+void stepTicks(Runtime& runtime, HeadlessDevice& device, int n);
+/// Ticks at the current frame rate until at least `ms` milliseconds have passed. Returns the
+/// number of ticks run.
+int waitMs(Runtime& runtime, HeadlessDevice& device, double ms);
+
+/// The stage drawn into an opaque image of its size (the design size when it scales to fit).
+BitmapDataPtr renderStage(const Stage& stage);
+/// renderStage written as a PNG file. False when the file cannot be written.
+bool saveStagePng(const Stage& stage, const std::filesystem::path& file);
+
+}  // namespace platform
