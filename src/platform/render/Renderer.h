@@ -1,6 +1,8 @@
 // Draws a display tree with cairo and pango. The only place that knows how nodes look.
 #pragma once
 
+#include <filesystem>
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/geom/Geometry.h"
@@ -16,6 +18,10 @@ public:
     static void render(cairo_t* cr, const DisplayObject& node, const Matrix& base, Quality quality);
     /// Measures text laid out as the field lays it out.
     static Point measureText(const class TextField& field);
+    /// Registers the shipped fonts of `dir` as the only fonts of text layout (once per
+    /// process). Without this call the running application's "<assetDir>/fonts" is used on
+    /// first use. False when the folder holds no font.
+    static bool useFontFolder(const std::filesystem::path& dir);
 };
 
 }  // namespace platform

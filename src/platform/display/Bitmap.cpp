@@ -1,0 +1,115 @@
+// BitmapData over cairo image surfaces, and the Bitmap node that shows one.
+#include "platform/display/Bitmap.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Tint.h"
+
+namespace platform {
+namespace {
+
+cairo_surface_t* createSurface(int width, int height, bool transparent) {
+    return cairo_image_surface_create(transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                      std::max(0, width), std::max(0, height));
+}
+
+/// Fills pixels with `argb` replacing what is there (opaque images keep full alpha).
+void fillPixels(cairo_surface_t* s, bool transparent, const Rectangle& r, uint32_t argb) {
+    cairo_t* cr = cairo_create(s);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    double a = transparent ? ((argb >> 24) & 0xFF) / 255.0 : 1.0;
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0, a);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillARGB)
+    : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mTransparent(transparent),
+      mSurface(createSurface(width, height, transparent)) {
+    // A fresh cairo image is all zero; only a non-zero fill (or an opaque image, whose alpha
+    // must read as full) needs painting.
+    if (fillARGB != 0 || !transparent)
+        fillPixels(mSurface, mTransparent, {0, 0, static_cast<double>(mWidth), static_cast<double>(mHeight)},
+                   fillARGB);
+}
+
+BitmapData::~BitmapData() { cairo_surface_destroy(mSurface); }
+
+std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return nullptr;
+    }
+    bool transparent = cairo_image_surface_get_format(png) != CAIRO_FORMAT_RGB24;
+    auto data = std::make_shared<BitmapData>(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png),
+                                             transparent, 0);
+    cairo_t* cr = cairo_create(data->mSurface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, png, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(png);
+    return data;
+}
+
+void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, Quality quality) {
+    if (mWidth == 0 || mHeight == 0) return;
+    cairo_t* cr = cairo_create(mSurface);
+    Renderer::render(cr, source, matrix, quality);
+    cairo_destroy(cr);
+    cairo_surface_flush(mSurface);
+    DisplayObject::invalidate();
+}
+
+void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
+    if (r.isEmpty() || mWidth == 0 || mHeight == 0) return;
+    // Flash fills whole pixels: snap the rectangle to the pixel grid.
+    double x0 = std::floor(r.x), y0 = std::floor(r.y);
+    double x1 = std::ceil(r.right()), y1 = std::ceil(r.bottom());
+    fillPixels(mSurface, mTransparent, {x0, y0, x1 - x0, y1 - y0}, argb);
+    cairo_surface_flush(mSurface);
+    DisplayObject::invalidate();
+}
+
+uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    cairo_surface_flush(mSurface);
+    const unsigned char* data = cairo_image_surface_get_data(mSurface);
+    int stride = cairo_image_surface_get_stride(mSurface);
+    uint32_t p = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride)[x];
+    if (!mTransparent) return 0xFF000000u | (p & 0x00FFFFFFu);
+    return unpremultiply(p);
+}
+
+bool BitmapData::savePng(const std::string& path) const {
+    cairo_surface_flush(mSurface);
+    return cairo_surface_write_to_png(mSurface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : mData(std::move(data)), mSmoothing(smoothing) {}
+
+void Bitmap::setBitmapData(BitmapDataPtr d) {
+    mData = std::move(d);
+    DisplayObject::invalidate();
+}
+
+void Bitmap::setSmoothing(bool s) {
+    if (mSmoothing == s) return;
+    mSmoothing = s;
+    DisplayObject::invalidate();
+}
+
+Rectangle Bitmap::localBounds() const {
+    if (!mData) return {};
+    return {0, 0, static_cast<double>(mData->width()), static_cast<double>(mData->height())};
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+// Walks a display tree and draws it with cairo: shapes, text, bitmaps, alpha and tints.
+#include "platform/render/Renderer.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/TextField.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/Tint.h"
+
+namespace platform {
+namespace {
+
+/// What a walk needs besides the node: the quality, and the device-space area that can
+/// still change (the clip), used to skip leaves that lie wholly outside it.
+struct Walk {
+    Quality quality;
+    Rectangle clip;
+};
+
+void setSourceColor(cairo_t* cr, uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
+                          std::clamp(alpha, 0.0, 1.0));
+}
+
+bool setMatrix(cairo_t* cr, const Matrix& m) {
+    // A singular matrix (a node scaled to zero) would put the context in an error state for
+    // good; such a node covers no pixel anyway.
+    double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::abs(det) < 1e-12) return false;
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_set_matrix(cr, &cm);
+    return true;
+}
+
+cairo_antialias_t antialiasFor(Quality q) {
+    switch (q) {
+        case Quality::Best: return CAIRO_ANTIALIAS_BEST;
+        case Quality::Medium: return CAIRO_ANTIALIAS_FAST;
+        case Quality::Low: return CAIRO_ANTIALIAS_NONE;
+    }
+    return CAIRO_ANTIALIAS_DEFAULT;
+}
+
+cairo_filter_t filterFor(Quality q, bool smoothing) {
+    if (!smoothing || q == Quality::Low) return CAIRO_FILTER_NEAREST;
+    return q == Quality::Best ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
+}
+
+/// The drawing state every context of a walk starts from (Flash's fill rule and joins).
+void prepare(cairo_t* cr, Quality q) {
+    cairo_set_antialias(cr, antialiasFor(q));
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+/// Device-space clip of the context, in the coordinates that identity user space has.
+Rectangle deviceClip(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_restore(cr);
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
+bool intersects(const Rectangle& a, const Rectangle& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+/// True when local `bounds` through `m` may touch the clip (one pixel of slack for
+/// antialiasing).
+bool mayShow(const Walk& walk, const Matrix& m, const Rectangle& bounds) {
+    if (bounds.isEmpty()) return false;
+    Rectangle r = m.transformRect(bounds);
+    r = {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+    return intersects(r, walk.clip);
+}
+
+void setFill(cairo_t* cr, const Fill& fill, double alpha) {
+    if (fill.kind == Fill::Kind::Solid) {
+        setSourceColor(cr, fill.color, fill.alpha * alpha);
+        return;
+    }
+    cairo_pattern_t* p = fill.kind == Fill::Kind::Linear
+                             ? cairo_pattern_create_linear(fill.x0, fill.y0, fill.x1, fill.y1)
+                             : cairo_pattern_create_radial(fill.x0, fill.y0, 0, fill.x0, fill.y0, fill.radius);
+    for (const auto& s : fill.stops) {
+        uint32_t c = s.color;
+        cairo_pattern_add_color_stop_rgba(p, std::clamp(s.ratio, 0.0, 1.0), ((c >> 16) & 0xFF) / 255.0,
+                                          ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                                          std::clamp(s.alpha * fill.alpha * alpha, 0.0, 1.0));
+    }
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void tracePath(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    for (const auto& c : path.commands) {
+        switch (c.op) {
+            case PathCommand::Op::MoveTo: cairo_move_to(cr, c.x, c.y); break;
+            case PathCommand::Op::LineTo: cairo_line_to(cr, c.x, c.y); break;
+            case PathCommand::Op::CurveTo: {
+                if (!cairo_has_current_point(cr)) cairo_move_to(cr, 0, 0);
+                double x0, y0;
+                cairo_get_current_point(cr, &x0, &y0);
+                // The quadratic curve as the cubic with the same shape.
+                cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.cx - x0), y0 + 2.0 / 3.0 * (c.cy - y0),
+                               c.x + 2.0 / 3.0 * (c.cx - c.x), c.y + 2.0 / 3.0 * (c.cy - c.y), c.x, c.y);
+                break;
+            }
+            case PathCommand::Op::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+void drawGraphics(cairo_t* cr, const Walk& walk, const Matrix& m, const Graphics& g, double alpha) {
+    for (const auto& path : g.paths()) {
+        bool fills = path.fill.kind != Fill::Kind::None;
+        bool strokes = path.stroke.thickness > 0;
+        if ((!fills && !strokes) || path.commands.empty() || !mayShow(walk, m, path.bounds)) continue;
+        tracePath(cr, path);
+        if (fills) {
+            setFill(cr, path.fill, alpha);
+            cairo_fill_preserve(cr);
+        }
+        if (strokes) {
+            setSourceColor(cr, path.stroke.color, path.stroke.alpha * alpha);
+            cairo_set_line_width(cr, path.stroke.thickness);
+            cairo_stroke_preserve(cr);
+        }
+        cairo_new_path(cr);
+    }
+}
+
+void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b, double alpha) {
+    const auto& data = b.bitmapData();
+    if (!data || !data->surface() || !mayShow(walk, m, b.localBounds())) return;
+    cairo_save(cr);
+    cairo_set_source_surface(cr, data->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), filterFor(walk.quality, b.smoothing()));
+    cairo_rectangle(cr, 0, 0, data->width(), data->height());
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double parentAlpha);
+
+/// The node's own content and its children, without its tint.
+void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double alpha) {
+    if (setMatrix(cr, m)) {
+        if (auto* shape = dynamic_cast<const Shape*>(&node)) {
+            drawGraphics(cr, walk, m, shape->graphics(), alpha);
+        } else if (auto* field = dynamic_cast<const TextField*>(&node)) {
+            if (mayShow(walk, m, field->localBounds())) text::draw(cr, *field, alpha);
+        } else if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) {
+            drawBitmap(cr, walk, m, *bitmap, alpha);
+        } else if (auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+            if (const Graphics* g = sprite->graphicsOrNull()) drawGraphics(cr, walk, m, *g, alpha);
+        }
+    }
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
+        for (const auto& child : container->children()) {
+            if (child) drawNode(cr, walk, *child, m * child->localMatrix(), alpha);
+        }
+    }
+}
+
+/// A tinted subtree is drawn into an image of its device-space bounds (within the clip),
+/// tinted pixel by pixel and then composited: that is the only way to apply the formula
+/// exactly to everything below the node, text and images included.
+void drawTinted(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double alpha) {
+    Rectangle r = m.transformRect(node.localBounds());
+    double x0 = std::max(std::floor(r.x - 1), std::floor(walk.clip.x));
+    double y0 = std::max(std::floor(r.y - 1), std::floor(walk.clip.y));
+    double x1 = std::min(std::ceil(r.right() + 1), std::ceil(walk.clip.right()));
+    double y1 = std::min(std::ceil(r.bottom() + 1), std::ceil(walk.clip.bottom()));
+    if (!(x1 > x0 && y1 > y0)) return;
+    int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    int iw = static_cast<int>(x1 - x0), ih = static_cast<int>(y1 - y0);
+
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    if (cairo_surface_status(layer) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(layer);
+        return;
+    }
+    cairo_surface_set_device_offset(layer, -ix, -iy);
+    cairo_t* lcr = cairo_create(layer);
+    prepare(lcr, walk.quality);
+    Walk inner{walk.quality, {x0, y0, x1 - x0, y1 - y0}};
+    drawContent(lcr, inner, node, m, alpha);
+    cairo_destroy(lcr);
+
+    cairo_surface_flush(layer);
+    tintPixels(cairo_image_surface_get_data(layer), iw, ih, cairo_image_surface_get_stride(layer), node.tint());
+    cairo_surface_mark_dirty(layer);
+    cairo_surface_set_device_offset(layer, 0, 0);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, layer, ix, iy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, ix, iy, iw, ih);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(layer);
+}
+
+void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double parentAlpha) {
+    if (!node.visible()) return;
+    // Alpha multiplies down the tree and applies to each drawing, as in Flash (not as one
+    // group opacity).
+    double alpha = parentAlpha * node.alpha();
+    if (alpha <= 0) return;
+    if (node.tint().strength > 0) {
+        drawTinted(cr, walk, node, m, alpha);
+    } else {
+        drawContent(cr, walk, node, m, alpha);
+    }
+}
+
+}  // namespace
+
+void Renderer::render(cairo_t* cr, const DisplayObject& node, const Matrix& base, Quality quality) {
+    if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS) return;
+    cairo_save(cr);
+    prepare(cr, quality);
+    Walk walk{quality, deviceClip(cr)};
+    drawNode(cr, walk, node, base, 1.0);
+    cairo_restore(cr);
+}
+
+Point Renderer::measureText(const TextField& field) { return text::measure(field); }
+
+bool Renderer::useFontFolder(const std::filesystem::path& dir) { return text::useFontFolder(dir); }
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Text layout for the renderer: the game's own fonts, pango layouts of text fields, a cache.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/geom/Geometry.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class TextField;
+
+namespace text {
+
+/// Space between the text box's edge and its text, as Flash leaves it (local units).
+constexpr double GUTTER = 2;
+
+/// Makes the fonts of `dir` (the asset folder's "fonts") the only fonts text is laid out with.
+/// Done once per process; later calls with the same folder are no-ops. False when the folder
+/// holds no usable font (text then falls back to the system's fonts, with a warning).
+bool useFontFolder(const std::filesystem::path& dir);
+
+/// Size of the laid-out text of the field, without the gutters.
+Point measure(const TextField& field);
+
+/// Draws the field's text in its box (clipped to it) at the cairo context's current matrix,
+/// with the field's colour at `alpha`.
+void draw(cairo_t* cr, const TextField& field, double alpha);
+
+/// Number of layouts kept in the cache (tests and benchmarks).
+size_t cachedLayouts();
+
+}  // namespace text
+}  // namespace platform
