@@ -1,0 +1,52 @@
+// Entry points of the SDL back end: a real window, input, clock and sound.
+//
+// Typical main:
+//
+//     platform::SdlWindowOptions window;              // --windowed WxH / --fullscreen
+//     auto device = platform::makeSdlDevice(window);  // throws std::runtime_error without video
+//     platform::RuntimeOptions options;                // assetDir, storageDir (see below), seed
+//     platform::Runtime runtime(std::move(device), options);
+//     ... build the application's root on runtime.stage() ...
+//     return platform::runSdlLoop(runtime);
+//
+// The storage folder defaults to sdlPreferencePath(); the loop itself knows nothing of the game.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/runtime/Device.h"
+
+namespace platform {
+
+class Runtime;
+
+struct SdlWindowOptions {
+    std::string title = "Word Search";  ///< window title
+    int width = 1067;                   ///< window size in screen points (windowed)
+    int height = 720;
+    bool fullscreen = false;            ///< desktop-size borderless fullscreen
+};
+
+/// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.
+std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
+
+/// Initialises SDL video, opens the resizable, high-DPI-aware window and the audio (silent when
+/// there is no audio device). Throws std::runtime_error when no window can be made.
+std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options);
+
+/// Runs the main loop on the runtime whose device came from makeSdlDevice: frame ticks at the
+/// stage's frame rate, input to the stage, focus to the application, a redraw only when the
+/// display changed (or the window was resized or exposed). The window close raises the
+/// application's exit notice; the loop ends once the device is asked to quit. Returns the
+/// process exit code (1 when the runtime's device is not an SDL device).
+int runSdlLoop(Runtime& runtime);
+
+/// SDL's per-user preference folder for the application (created if missing); empty when SDL
+/// cannot name one.
+std::filesystem::path sdlPreferencePath(const std::string& organisation, const std::string& application);
+
+}  // namespace platform

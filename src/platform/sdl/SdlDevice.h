@@ -1,0 +1,60 @@
+// The SDL device: window, renderer, clock, platform facts, cursor, save dialog, audio.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/runtime/Device.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+
+namespace platform {
+
+class SdlDevice : public Device {
+public:
+    /// Throws std::runtime_error when SDL video or the window cannot be initialised.
+    explicit SdlDevice(const SdlWindowOptions& options);
+    ~SdlDevice() override;
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
+
+    double milliseconds() const override;
+    AudioDevice& audio() override { return *mAudio; }
+    void setFrameRate(double fps) override { mFrameRate = fps; }
+    std::string platformVersion() const override;
+    Point screenResolution() const override;
+    /// The window's drawable size in pixels.
+    std::optional<Point> windowSize() const override;
+    bool isMobile() const override;
+    void requestQuit() override { mQuit = true; }
+    /// Linux: zenity's save dialog when it is installed. Elsewhere, or without zenity, the file
+    /// is written to the storage folder under `defaultName` (its file name part only).
+    bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    void setHandCursor(bool hand) override;
+
+    bool quitRequested() const { return mQuit; }
+    double frameRate() const { return mFrameRate; }
+    SDL_Window* window() const { return mWindow; }
+    SDL_Renderer* renderer() const { return mRenderer; }
+    /// The drawable size in pixels (differs from the window's point size on high-DPI screens).
+    void pixelSize(int& w, int& h) const;
+
+private:
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Cursor* mArrow = nullptr;
+    SDL_Cursor* mHand = nullptr;
+    bool mHandShown = false;
+    std::unique_ptr<SdlAudio> mAudio;
+    uint64_t mStartCounter = 0;
+    double mCounterToMs = 0;
+    double mFrameRate = 40;
+    bool mQuit = false;
+};
+
+}  // namespace platform

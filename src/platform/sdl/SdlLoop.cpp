@@ -1,0 +1,279 @@
+// The SDL main loop: paced frame ticks, input to the stage, redraws only on change.
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDevice.h"
+
+namespace platform {
+namespace {
+
+/// Between ticks a change (a hover, say) is still shown, but not more often than this.
+constexpr double MIN_REDRAW_MS = 1000.0 / 60.0;
+
+class SdlLoop {
+public:
+    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {}
+    ~SdlLoop() {
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        if (mSurface) cairo_surface_destroy(mSurface);
+    }
+    SdlLoop(const SdlLoop&) = delete;
+    SdlLoop& operator=(const SdlLoop&) = delete;
+
+    int run();
+
+private:
+    void handle(const SDL_Event& e);
+    void handleWindow(const SDL_WindowEvent& e);
+    void resized();
+    /// Window points (mouse) to stage coordinates.
+    Point pointToStage(double x, double y) const;
+    /// Normalised touch coordinates (0..1 of the window) to stage coordinates.
+    Point touchToStage(double nx, double ny) const;
+    Point pixelToStage(Point pixel) const;
+    int touchId(SDL_FingerID finger, bool begin);
+    void draw();
+    bool ensureTarget(int w, int h);
+
+    Runtime& mRuntime;
+    SdlDevice& mDevice;
+    Stage& mStage;
+    int mPixelW = 0, mPixelH = 0;
+    Letterbox mBox;
+    bool mNeedsRedraw = true;
+    uint64_t mDrawnRevision = 0;
+    double mLastDrawMs = -1e9;
+    SDL_Texture* mTexture = nullptr;
+    cairo_surface_t* mSurface = nullptr;
+    int mTargetW = 0, mTargetH = 0;
+    std::map<SDL_FingerID, int> mTouches;
+};
+
+int SdlLoop::run() {
+    Renderer::useFontFolder(mRuntime.assetDir() / "fonts");
+    resized();
+    double next = mDevice.milliseconds();
+    while (!mDevice.quitRequested()) {
+        double period = 1000.0 / std::max(1.0, mStage.frameRate());
+        double now = mDevice.milliseconds();
+        // A higher frame rate set since the last tick takes effect at once.
+        if (next - now > period) next = now + period;
+        double wait = next - now;
+        SDL_Event e;
+        bool got = wait >= 1 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0 : SDL_PollEvent(&e) != 0;
+        while (got) {
+            handle(e);
+            got = SDL_PollEvent(&e) != 0;
+        }
+        if (mDevice.quitRequested()) break;
+
+        now = mDevice.milliseconds();
+        bool ticked = false;
+        if (now >= next) {
+            mRuntime.tick();
+            ticked = true;
+            next += period;
+            // After a stall (a dialog, a debugger) go on from now instead of catching up.
+            if (next < now) next = now + period;
+        }
+        if (mDevice.quitRequested()) break;
+        bool changed = mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision;
+        if (changed && (ticked || now - mLastDrawMs >= MIN_REDRAW_MS)) draw();
+    }
+    return 0;
+}
+
+void SdlLoop::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            mRuntime.application().exit();
+            // exit() asks the device to quit; a close is final even if it was already exiting.
+            mDevice.requestQuit();
+            break;
+        case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: mRuntime.application().handleDeactivate(); break;
+        case SDL_APP_DIDENTERFOREGROUND: mRuntime.application().handleActivate(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (mTexture) SDL_DestroyTexture(mTexture);
+            mTexture = nullptr;
+            mTargetW = mTargetH = 0;
+            mNeedsRedraw = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                Point p = pointToStage(e.button.x, e.button.y);
+                // Keep receiving the release when a drag leaves the window.
+                SDL_CaptureMouse(SDL_TRUE);
+                mStage.handlePointerDown(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                Point p = pointToStage(e.button.x, e.button.y);
+                SDL_CaptureMouse(SDL_FALSE);
+                mStage.handlePointerUp(p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            {
+                Point p = pointToStage(e.motion.x, e.motion.y);
+                mStage.handlePointerMove(p.x, p.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Point p = touchToStage(e.tfinger.x, e.tfinger.y);
+            const char* type = e.type == SDL_FINGERDOWN   ? TouchEvent::TOUCH_BEGIN
+                               : e.type == SDL_FINGERUP   ? TouchEvent::TOUCH_END
+                                                          : TouchEvent::TOUCH_MOVE;
+            int id = touchId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (e.type == SDL_FINGERUP) mTouches.erase(e.tfinger.fingerId);
+            mStage.handleTouch(type, id, p.x, p.y);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            std::string key = e.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.key.keysym.sym);
+            if (key.empty()) break;
+            if (e.type == SDL_KEYDOWN) mStage.handleKeyDown(key);
+            else mStage.handleKeyUp(key);
+            break;
+        }
+        case SDL_TEXTINPUT: mStage.handleTextInput(e.text.text); break;
+        default: break;
+    }
+}
+
+void SdlLoop::handleWindow(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: resized(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: mNeedsRedraw = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: mRuntime.application().handleActivate(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: mRuntime.application().handleDeactivate(); break;
+        case SDL_WINDOWEVENT_LEAVE: mDevice.setHandCursor(false); break;
+        default: break;
+    }
+}
+
+void SdlLoop::resized() {
+    int w = 0, h = 0;
+    mDevice.pixelSize(w, h);
+    mNeedsRedraw = true;
+    if (w == mPixelW && h == mPixelH) return;
+    mPixelW = w;
+    mPixelH = h;
+    mBox = fitLetterbox(mStage.designWidth(), mStage.designHeight(), w, h);
+    mStage.handleResize(w, h);
+}
+
+Point SdlLoop::pixelToStage(Point pixel) const {
+    if (mStage.scaleMode() == ScaleMode::NoScale) return pixel;
+    return mBox.toStage(pixel);
+}
+
+Point SdlLoop::pointToStage(double x, double y) const {
+    // Mouse positions come in window points; on high-DPI screens a point is several pixels.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(mDevice.window(), &ww, &wh);
+    double sx = ww > 0 ? static_cast<double>(mPixelW) / ww : 1;
+    double sy = wh > 0 ? static_cast<double>(mPixelH) / wh : 1;
+    return pixelToStage({x * sx, y * sy});
+}
+
+Point SdlLoop::touchToStage(double nx, double ny) const { return pixelToStage({nx * mPixelW, ny * mPixelH}); }
+
+int SdlLoop::touchId(SDL_FingerID finger, bool begin) {
+    auto it = mTouches.find(finger);
+    if (it != mTouches.end()) return it->second;
+    // Small ids, the lowest free one, as a phone numbers its touch points.
+    int id = 0;
+    for (bool taken = true; taken; ) {
+        taken = false;
+        for (const auto& [f, used] : mTouches)
+            if (used == id) { taken = true; ++id; break; }
+    }
+    if (begin) mTouches[finger] = id;
+    return id;
+}
+
+bool SdlLoop::ensureTarget(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (mTexture && mSurface && w == mTargetW && h == mTargetH) return true;
+    if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mSurface) cairo_surface_destroy(mSurface);
+    // cairo's ARGB32 is a native-endian 0xAARRGGBB word, which is SDL's ARGB8888.
+    mTexture = SDL_CreateTexture(mDevice.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (!mTexture || cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "display: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
+        if (mTexture) SDL_DestroyTexture(mTexture);
+        mTexture = nullptr;
+        mTargetW = mTargetH = 0;
+        return false;
+    }
+    mTargetW = w;
+    mTargetH = h;
+    return true;
+}
+
+void SdlLoop::draw() {
+    // Read before drawing: anything that changes while the frame is made shows next time.
+    uint64_t revision = DisplayObject::displayRevision();
+    if (!ensureTarget(mPixelW, mPixelH)) return;
+    cairo_t* cr = cairo_create(mSurface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    Matrix m;
+    if (mStage.scaleMode() == ScaleMode::ShowAll) {
+        Rectangle a = mBox.area();
+        cairo_rectangle(cr, a.x, a.y, a.width, a.height);
+        cairo_clip(cr);
+        m = mBox.toPixels();
+    }
+    Renderer::render(cr, mStage, m, mStage.quality());
+    cairo_destroy(cr);
+    cairo_surface_flush(mSurface);
+
+    SDL_UpdateTexture(mTexture, nullptr, cairo_image_surface_get_data(mSurface), cairo_image_surface_get_stride(mSurface));
+    SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(mDevice.renderer());
+    SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
+    SDL_RenderPresent(mDevice.renderer());
+    mDrawnRevision = revision;
+    mNeedsRedraw = false;
+    mLastDrawMs = mDevice.milliseconds();
+}
+
+}  // namespace
+
+int runSdlLoop(Runtime& runtime) {
+    auto* device = dynamic_cast<SdlDevice*>(&runtime.device());
+    if (!device) {
+        std::fprintf(stderr, "runSdlLoop: the runtime's device is not an SDL device\n");
+        return 1;
+    }
+    SdlLoop loop(runtime, *device);
+    return loop.run();
+}
+
+}  // namespace platform
