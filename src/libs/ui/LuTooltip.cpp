@@ -1,0 +1,22 @@
+// Tooltip: a dialog that animates while shown.
+#include "libs/ui/LuTooltip.h"
+
+#include "libs/utils/ClipUtil.h"
+
+namespace lu {
+
+LuTooltip::LuTooltip(std::shared_ptr<platform::MovieClip> clip, platform::SoundManager* soundHandler)
+    : LuDialog(std::move(clip), soundHandler) {}
+
+void LuTooltip::show(bool visible) {
+    LuDialog::show(visible);
+    if (!mClip) return;
+    if (visible) {
+        mClip->play();
+    } else {
+        mClip->stop();
+        ClipUtil::removeFromParent(mClip.get());
+    }
+}
+
+}  // namespace lu

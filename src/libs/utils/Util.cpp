@@ -1,0 +1,46 @@
+// Text helpers: trimming, dates and durations.
+#include "libs/utils/Util.h"
+
+#include <array>
+
+namespace lu {
+
+namespace {
+
+constexpr const char* WHITE_SPACE = " \t\r\n";
+
+constexpr std::array<const char*, 12> MONTH_NAMES = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+// At least two digits, with a leading "0" below 10.
+std::string twoDigits(long long v) {
+    std::string s = std::to_string(v);
+    return v < 10 ? "0" + s : s;
+}
+
+}  // namespace
+
+std::string Util::trim(const std::string& text) {
+    size_t first = text.find_first_not_of(WHITE_SPACE);
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(WHITE_SPACE);
+    return text.substr(first, last - first + 1);
+}
+
+std::string Util::formatDate(const std::chrono::year_month_day& date) {
+    unsigned month = static_cast<unsigned>(date.month());
+    const char* name = (month >= 1 && month <= 12) ? MONTH_NAMES[month - 1] : "";
+    return std::string(name) + " " + twoDigits(static_cast<unsigned>(date.day())) + ", " +
+           std::to_string(static_cast<int>(date.year()));
+}
+
+std::string Util::getTimeStringFromMiliseconds(int32_t ms) {
+    // Whole seconds first, then whole minutes of them; every step truncates toward zero.
+    long long seconds = ms / 1000;
+    long long minutes = seconds / 60;
+    long long rest = seconds % 60;
+    return twoDigits(minutes) + ":" + twoDigits(rest);
+}
+
+}  // namespace lu

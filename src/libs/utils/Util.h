@@ -1,0 +1,20 @@
+// Util: text helpers for trimming and for formatting dates and durations.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace lu {
+
+class Util {
+public:
+    /// `text` without the spaces, tabs and line breaks at its start and end.
+    static std::string trim(const std::string& text);
+    /// "March 05, 2024": English month name, two-digit day, comma, blank, full year.
+    static std::string formatDate(const std::chrono::year_month_day& date);
+    /// "MM:SS" for a duration in milliseconds; minutes of 100 or more take the digits they need.
+    static std::string getTimeStringFromMiliseconds(int32_t ms);
+};
+
+}  // namespace lu
