@@ -66,13 +66,14 @@ public:
 
     /// Transform from this node's coordinates to the parent's.
     Matrix localMatrix() const;
-    /// Transform from this node's coordinates to the root's (stage coordinates when on stage).
+    /// Transform from this node's coordinates through every ancestor's transform (stage
+    /// coordinates when on stage).
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
     /// Bounds of this node and its subtree in `space`'s coordinates (null: the root's).
     Rectangle getBounds(const DisplayObject* space) const;
-    /// Bounds of the node's own content and its subtree in its own coordinates.
+    /// Bounds of the node's own content and its visible subtree in its own coordinates.
     virtual Rectangle localBounds() const;
     /// The pointer position in this node's coordinates.
     double mouseX() const;
@@ -80,7 +81,7 @@ public:
 
     /// True when the stage point lies on this node's content or subtree (visible parts only).
     bool hitTestPoint(double stageX, double stageY) const;
-    /// Own content hit in local coordinates (shapes, text boxes, bitmaps). Containers: false.
+    /// Content hit in local coordinates (shapes, text boxes, bitmaps; containers: any visible child).
     virtual bool hitTestLocal(Point local) const;
     /// Whether this node itself can be a pointer target (Shape and Bitmap pass it to the parent).
     virtual bool isInteractive() const { return true; }

@@ -65,7 +65,7 @@ public:
 
     const std::vector<Path>& paths() const { return mPaths; }
     Rectangle bounds() const;
-    /// True when the point lies inside a filled path's geometry (bounding test per path).
+    /// True when the point lies inside a filled path (non-zero winding) or on a stroke.
     bool hitTest(Point p) const;
     bool empty() const { return mPaths.empty(); }
 

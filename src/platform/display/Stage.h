@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,8 @@ private:
     std::weak_ptr<DisplayObject> mPressTarget;
     std::vector<std::weak_ptr<DisplayObject>> mHoverChain;
     int mPrimaryTouch = -1;
+    /// The node each active touch point is over, for TOUCH_OUT.
+    std::map<int, std::weak_ptr<DisplayObject>> mTouchTargets;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

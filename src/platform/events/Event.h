@@ -75,8 +75,8 @@ public:
     static constexpr const char* ROLL_OUT = "rollOut";
     static constexpr const char* ROLL_OVER = "rollOver";
 
-    MouseEvent(std::string type, double stageX, double stageY, bool buttonDown, bool bubbles = true)
-        : Event(std::move(type), bubbles), stageX(stageX), stageY(stageY), buttonDown(buttonDown) {}
+    MouseEvent(std::string type, double atStageX, double atStageY, bool isButtonDown, bool bubbles = true)
+        : Event(std::move(type), bubbles), stageX(atStageX), stageY(atStageY), buttonDown(isButtonDown) {}
 
     double stageX;
     double stageY;
@@ -94,10 +94,9 @@ public:
     static constexpr const char* TOUCH_END = "touchEnd";
     static constexpr const char* TOUCH_OUT = "touchOut";
 
-    TouchEvent(std::string type, int touchPointID, bool isPrimaryTouchPoint, double stageX,
-               double stageY)
-        : Event(std::move(type), true), touchPointID(touchPointID),
-          isPrimaryTouchPoint(isPrimaryTouchPoint), stageX(stageX), stageY(stageY) {}
+    TouchEvent(std::string type, int id, bool isPrimary, double atStageX, double atStageY)
+        : Event(std::move(type), true), touchPointID(id), isPrimaryTouchPoint(isPrimary),
+          stageX(atStageX), stageY(atStageY) {}
 
     int touchPointID;
     bool isPrimaryTouchPoint;
@@ -115,8 +114,8 @@ public:
     static constexpr const char* KEY_UP = "keyUp";
     static constexpr const char* TEXT_INPUT = "textInput";
 
-    KeyboardEvent(std::string type, std::string key, std::string text = {})
-        : Event(std::move(type), true), key(std::move(key)), text(std::move(text)) {}
+    KeyboardEvent(std::string type, std::string keyName, std::string typed = {})
+        : Event(std::move(type), true), key(std::move(keyName)), text(std::move(typed)) {}
 
     /// Key name as SDL spells it ("Return", "Backspace", "Escape", "A", "F1", "Back").
     std::string key;
@@ -130,9 +129,9 @@ public:
     static constexpr const char* ORIENTATION_CHANGING = "orientationChanging";
     static constexpr const char* ORIENTATION_CHANGE = "orientationChange";
 
-    StageOrientationEvent(std::string type, std::string beforeOrientation, std::string afterOrientation)
-        : Event(std::move(type), false, true), beforeOrientation(std::move(beforeOrientation)),
-          afterOrientation(std::move(afterOrientation)) {}
+    StageOrientationEvent(std::string type, std::string before, std::string after)
+        : Event(std::move(type), false, true), beforeOrientation(std::move(before)),
+          afterOrientation(std::move(after)) {}
 
     /// "default", "upsideDown", "rotatedLeft", "rotatedRight", "unknown".
     std::string beforeOrientation;

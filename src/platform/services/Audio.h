@@ -37,8 +37,8 @@ struct SoundRecord {
 /// The load-complete notice of an external sound.
 class SoundEvent : public Event {
 public:
-    SoundEvent(std::string type, std::string soundName)
-        : Event(std::move(type)), soundName(std::move(soundName)) {}
+    SoundEvent(std::string type, std::string name)
+        : Event(std::move(type)), soundName(std::move(name)) {}
     std::string soundName;
 };
 

@@ -1,0 +1,149 @@
+// Transform, opacity, visibility and tint of a node; coordinate conversion, hit tests, bubbling.
+#include "platform/display/DisplayObject.h"
+
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+
+namespace platform {
+
+namespace {
+// One counter for the whole process: the back end compares it with the value of its last frame.
+uint64_t gDisplayRevision = 1;
+
+// Sets a field and marks the display changed only when the value really moves, so that code
+// which rewrites the same value every tick does not keep the screen awake.
+template <class T>
+void assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    DisplayObject::invalidate();
+}
+
+void setLocalPointer(Event& e, const DisplayObject& node) {
+    if (auto* m = dynamic_cast<MouseEvent*>(&e)) {
+        Point p = node.globalToLocal({m->stageX, m->stageY});
+        m->localX = p.x;
+        m->localY = p.y;
+    } else if (auto* t = dynamic_cast<TouchEvent*>(&e)) {
+        Point p = node.globalToLocal({t->stageX, t->stageY});
+        t->localX = p.x;
+        t->localY = p.y;
+    }
+}
+}  // namespace
+
+DisplayObject::DisplayObject() = default;
+
+DisplayObject::~DisplayObject() {
+    if (Runtime::exists()) Runtime::current().unregisterEnterFrame(this);
+}
+
+uint64_t DisplayObject::displayRevision() { return gDisplayRevision; }
+void DisplayObject::invalidate() { ++gDisplayRevision; }
+
+void DisplayObject::setX(double v) { assign(mX, v); }
+void DisplayObject::setY(double v) { assign(mY, v); }
+void DisplayObject::setScaleX(double v) { assign(mScaleX, v); }
+void DisplayObject::setScaleY(double v) { assign(mScaleY, v); }
+void DisplayObject::setRotation(double v) { assign(mRotation, v); }
+void DisplayObject::setAlpha(double v) { assign(mAlpha, v); }
+void DisplayObject::setVisible(bool v) { assign(mVisible, v); }
+void DisplayObject::setTint(Tint t) { assign(mTint, t); }
+
+double DisplayObject::width() const { return localMatrix().transformRect(localBounds()).width; }
+double DisplayObject::height() const { return localMatrix().transformRect(localBounds()).height; }
+
+// As in Flash, the size is set through the scale; rotation is not taken into account.
+void DisplayObject::setWidth(double w) {
+    double base = localBounds().width;
+    if (base > 0) setScaleX(w / base);
+}
+void DisplayObject::setHeight(double h) {
+    double base = localBounds().height;
+    if (base > 0) setScaleY(h / base);
+}
+
+Stage* DisplayObject::stage() const {
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root()));
+}
+
+const DisplayObject* DisplayObject::root() const {
+    const DisplayObject* n = this;
+    while (n->mParent) n = n->mParent;
+    return n;
+}
+
+Matrix DisplayObject::localMatrix() const {
+    return Matrix::compose(mX, mY, mScaleX, mScaleY, mRotation);
+}
+
+Matrix DisplayObject::concatenatedMatrix() const {
+    Matrix m = localMatrix();
+    for (const DisplayObject* p = mParent; p; p = p->mParent) m = p->localMatrix() * m;
+    return m;
+}
+
+Point DisplayObject::localToGlobal(Point p) const { return concatenatedMatrix().apply(p); }
+Point DisplayObject::globalToLocal(Point p) const { return concatenatedMatrix().inverted().apply(p); }
+
+Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
+    Matrix m = concatenatedMatrix();
+    if (space) m = space->concatenatedMatrix().inverted() * m;
+    return m.transformRect(localBounds());
+}
+
+Rectangle DisplayObject::localBounds() const { return {}; }
+
+double DisplayObject::mouseX() const {
+    const Stage* s = stage();
+    if (!s && Runtime::exists()) s = &Runtime::current().stage();
+    return s ? globalToLocal(s->pointer()).x : 0;
+}
+double DisplayObject::mouseY() const {
+    const Stage* s = stage();
+    if (!s && Runtime::exists()) s = &Runtime::current().stage();
+    return s ? globalToLocal(s->pointer()).y : 0;
+}
+
+bool DisplayObject::hitTestPoint(double stageX, double stageY) const {
+    return mVisible && hitTestLocal(globalToLocal({stageX, stageY}));
+}
+
+bool DisplayObject::hitTestLocal(Point) const { return false; }
+
+bool DisplayObject::dispatchEvent(Event& event) {
+    setTarget(event, this);
+    // Keep this node and the bubbling path alive: a listener may take nodes off the display or
+    // drop the last reference to them. The path is fixed when the dispatch begins, as in Flash.
+    auto self = weak_from_this().lock();
+    std::vector<DisplayObject*> path;
+    std::vector<std::shared_ptr<DisplayObject>> holds;
+    if (event.bubbles()) {
+        for (DisplayObject* p = mParent; p; p = p->mParent) {
+            path.push_back(p);
+            if (auto held = p->weak_from_this().lock()) holds.push_back(std::move(held));
+        }
+    }
+    setLocalPointer(event, *this);
+    invokeListeners(event);
+    for (DisplayObject* node : path) {
+        if (event.isPropagationStopped()) break;
+        setLocalPointer(event, *node);
+        node->invokeListeners(event);
+    }
+    return !(event.cancelable() && event.isDefaultPrevented());
+}
+
+void DisplayObject::onListenersChanged(const std::string& type) {
+    if (type != Event::ENTER_FRAME || !Runtime::exists()) return;
+    if (hasEventListener(Event::ENTER_FRAME)) {
+        Runtime::current().registerEnterFrame(this);
+    } else {
+        Runtime::current().unregisterEnterFrame(this);
+    }
+}
+
+}  // namespace platform
