@@ -16,13 +16,15 @@ namespace platform {
 /// A broken library file: names the file and the line.
 class AssetError : public std::runtime_error {
 public:
-    AssetError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file(file), line(line) {}
+    AssetError(const std::string& fileName, int lineNumber, const std::string& message)
+        : std::runtime_error(fileName + ":" + std::to_string(lineNumber) + ": " + message),
+          file(fileName), line(lineNumber) {}
     std::string file;
     int line;
 };
 
 struct TemplateDef;  // parsed form, private to the loader
+struct Definition;   // a named colour, gradient, shadow or style, private to the loader
 
 class AssetLibrary {
 public:
@@ -51,6 +53,7 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const TemplateDef>> mTemplates;
     std::map<std::string, std::filesystem::path> mSounds;
+    std::map<std::string, std::shared_ptr<const Definition>> mDefinitions;
 };
 
 /// Finds a descendant by a path of instance names joined by '/'. Null when any step is missing.
