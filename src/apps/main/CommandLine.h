@@ -1,0 +1,58 @@
+// The command line shared by both editions: parsing, usage and version texts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A command line that cannot be run; the message says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// What the command line asks for. Unset optionals take their defaults at start-up.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::optional<WindowSize> windowed;
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> storage;
+    std::optional<std::filesystem::path> assets;
+    std::optional<uint64_t> seed;
+    std::optional<std::filesystem::path> gallery;
+    bool headless = false;
+    std::optional<std::string> script;  ///< a file, or "-" for standard input
+};
+
+/// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws
+/// UsageError for an unknown, repeated or incomplete option, a bad value, or options that do not
+/// go together.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The help text for `program`.
+std::string usageText(const std::string& program);
+/// "wordsearch 1.0.0 (full edition)" or "wordsearch-lite 1.0.0 (lite edition, ad-supported)".
+std::string versionText(bool lite, const std::string& version);
+/// The program name of an edition.
+std::string programName(bool lite);
+
+/// The storage folder: the option, else a non-empty WORDSEARCH_STORAGE, else empty (the back
+/// end's own preference folder).
+std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue);
+/// The asset folder: the option, else `buildDefault` when it is a folder, else "assets" beside
+/// the executable.
+std::filesystem::path chooseAssets(const CommandLine& cl, const std::filesystem::path& buildDefault,
+                                   const std::filesystem::path& executableDir);
+
+}  // namespace app

@@ -1,0 +1,91 @@
+// The program of both editions: reads the command line, starts a back end and the application root.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "apps/main/ApplicationRoot.h"
+#include "apps/main/CommandLine.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/ScriptRunner.h"
+#include "platform/runtime/Runtime.h"
+#include "wordSearch/Edition.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+std::filesystem::path executableDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::canonical("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return std::filesystem::absolute(argv0, ec).parent_path();
+}
+
+void loadLibrary(platform::Runtime& runtime) {
+    runtime.library().loadFolder(runtime.assetDir() / "library");
+}
+
+int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
+    platform::HeadlessConfig config;
+    if (cl.windowed) config.windowSize = platform::Point{double(cl.windowed->width), double(cl.windowed->height)};
+    auto device = std::make_unique<platform::HeadlessDevice>(config);
+    platform::HeadlessDevice& headless = *device;
+    platform::Runtime runtime(std::move(device), std::move(options));
+    // A developer export from a script lands beside the stores.
+    headless.config().saveFolder = runtime.storage().folder();
+    loadLibrary(runtime);
+    platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
+    auto root = app::createApplicationRoot(runtime, &runner);
+    int rc = runner.runFile(*cl.script);
+    root.reset();  // the root's clips go before the runtime that they were made for
+    return rc;
+}
+
+int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool lite = wordSearch::kIsLiteEdition;
+    const std::string program = app::programName(lite);
+    app::CommandLine cl;
+    try {
+        cl = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const app::UsageError& e) {
+        std::cerr << program << ": " << e.what() << "\n\n" << app::usageText(program);
+        return EXIT_USAGE;
+    }
+    if (cl.help) {
+        std::cout << app::usageText(program);
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << app::versionText(lite, WS_VERSION) << "\n";
+        return 0;
+    }
+
+    platform::RuntimeOptions options;
+    options.assetDir = app::chooseAssets(cl, WS_DEFAULT_ASSET_DIR, executableDir(argv[0]));
+    options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
+    if (cl.seed) options.seed = *cl.seed;
+    options.version = WS_VERSION;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assetDir, ec)) {
+        std::cerr << program << ": no asset folder at " << options.assetDir.string() << " (use --assets DIR)\n";
+        return EXIT_FAILURE;
+    }
+
+    try {
+        if (cl.gallery) return runGallery(cl, std::move(options));
+        if (cl.headless) return runHeadless(cl, std::move(options));
+        return runWindow(cl, std::move(options));
+    } catch (const platform::AssetError& e) {
+        std::cerr << program << ": the asset library is broken: " << e.what() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+    }
+    return EXIT_FAILURE;
+}

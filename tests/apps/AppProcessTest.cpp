@@ -1,0 +1,186 @@
+// The built programs run as a user runs them: exit codes, texts, and a headless script session.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/display/Bitmap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string output;  ///< standard output and error together
+};
+
+// Runs a shell command line; arguments here are ours and quoted where they hold paths.
+Result runCommand(const std::string& commandLine) {
+    Result r;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "ws-app-XXXXXX").string();
+        mPath = mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(mPath, ec);
+    }
+    const fs::path& path() const { return mPath; }
+
+private:
+    fs::path mPath;
+};
+
+struct Bounds {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// The dump line of the first node with this name (one node a line in dumps).
+std::string nodeLine(const std::string& dump, const std::string& name) {
+    size_t at = dump.find("\"name\": \"" + name + "\"");
+    if (at == std::string::npos) return {};
+    size_t begin = dump.rfind('\n', at) + 1;
+    return dump.substr(begin, dump.find('\n', at) - begin);
+}
+
+Bounds boundsOf(const std::string& line) {
+    Bounds b;
+    size_t at = line.find("\"bounds\": ");
+    if (at != std::string::npos)
+        std::sscanf(line.c_str() + at, "\"bounds\": {\"x\": %lf, \"y\": %lf, \"width\": %lf, \"height\": %lf", &b.x,
+                    &b.y, &b.width, &b.height);
+    return b;
+}
+
+/// Runs the full edition headless with a fresh storage folder.
+class HeadlessApp : public ::testing::Test {
+protected:
+    Result runScript(const std::string& script, const std::string& extra = "") {
+        fs::path file = dir.path() / "script.txt";
+        std::ofstream(file) << script;
+        return runCommand(std::string(WS_APP_EXE) + " --headless --storage " + quoted(dir.path() / "storage") +
+                          " " + extra + " --script " + quoted(file));
+    }
+    fs::path at(const std::string& name) const { return dir.path() / name; }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST(AppCommandLine, VersionNamesEachEdition) {
+    Result full = runCommand(std::string(WS_APP_EXE) + " --version");
+    EXPECT_EQ(full.status, 0);
+    EXPECT_EQ(full.output, "wordsearch " WS_APP_VERSION " (full edition)\n");
+    Result lite = runCommand(std::string(WS_APP_LITE_EXE) + " --version");
+    EXPECT_EQ(lite.status, 0);
+    EXPECT_EQ(lite.output, "wordsearch-lite " WS_APP_VERSION " (lite edition, ad-supported)\n");
+}
+
+TEST(AppCommandLine, HelpListsTheOptions) {
+    Result r = runCommand(std::string(WS_APP_EXE) + " --help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--windowed WxH", "--fullscreen", "--storage DIR", "--assets DIR", "--seed N",
+                               "--gallery DIR", "--headless --script FILE"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+}
+
+TEST(AppCommandLine, BadArgumentsExitTwoWithTheReasonAndUsage) {
+    for (const char* args : {"--bogus", "--windowed 12", "--seed x", "--headless", "--script s.txt", "stray"}) {
+        Result r = runCommand(std::string(WS_APP_LITE_EXE) + " " + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.output.rfind("wordsearch-lite: ", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("usage: wordsearch-lite [options]"), std::string::npos) << args;
+    }
+}
+
+TEST_F(HeadlessApp, BrokenLibraryExitsOneWithTheFileAndLine) {
+    fs::create_directories(at("assets/library"));
+    std::ofstream(at("assets/library/broken.xml")) << "<library>\n  <template name=\"A\">\n</library>\n";
+    Result r = runScript("tick 1\n", "--assets " + quoted(at("assets")));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("broken.xml:"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessApp, MissingAssetFolderExitsOne) {
+    Result r = runScript("tick 1\n", "--assets " + quoted(at("nowhere")));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no asset folder"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessApp, ScriptErrorExitsNonZeroNamingTheLine) {
+    Result r = runScript("tick 1\n\nclick 1\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("script.txt:3: click: missing arguments"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessApp, PlaceholderButtonPressesReleasesAndCounts) {
+    // First run: where the button is.
+    Result first = runScript("tick 2\ndump " + at("start.json").string() + "\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::string start = readFile(at("start.json"));
+    std::string button = nodeLine(start, "btn_demo");
+    ASSERT_FALSE(button.empty()) << start;
+    EXPECT_NE(button.find("\"label\": \"up\""), std::string::npos) << button;
+    Bounds b = boundsOf(button);
+    ASSERT_GT(b.width, 0);
+    ASSERT_GT(b.height, 0);
+    std::ostringstream centre;
+    centre << b.x + b.width / 2 << " " << b.y + b.height / 2;
+
+    // Second run: hold it down, look, let go, click it by name, quit.
+    Result r = runScript("tick 2\n"
+                         "shot " + at("up.png").string() + "\n"
+                         "press " + centre.str() + "\n"
+                         "tick 1\n"
+                         "dump " + at("pressed.json").string() + "\n"
+                         "shot " + at("down.png").string() + "\n"
+                         "release " + centre.str() + "\n"
+                         "click-name btn_demo\n"
+                         "tick 1\n"
+                         "dump " + at("after.json").string() + "\n"
+                         "shot " + at("after.png").string() + "\n"
+                         "quit\n"
+                         "tick 1\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_demo").find("\"label\": \"down\""), std::string::npos);
+    std::string after = readFile(at("after.json"));
+    EXPECT_NE(nodeLine(after, "btn_demo").find("\"label\": \"up\""), std::string::npos);
+    EXPECT_NE(after.find("\"text\": \"Clicks: 2\""), std::string::npos) << after;
+
+    auto up = platform::BitmapData::fromPng(at("up.png").string());
+    auto down = platform::BitmapData::fromPng(at("down.png").string());
+    ASSERT_TRUE(up && down && fs::exists(at("after.png")));
+    EXPECT_EQ(up->width(), 1067);
+    EXPECT_EQ(up->height(), 720);
+    int changed = 0;
+    for (int y = int(b.y); y < int(b.y + b.height); ++y)
+        for (int x = int(b.x); x < int(b.x + b.width); ++x) changed += up->getPixel32(x, y) != down->getPixel32(x, y);
+    EXPECT_GT(changed, int(b.width * b.height / 10)) << "the pressed face looks like the up face";
+}
