@@ -1,0 +1,205 @@
+// The AMF3 writer. Byte for byte what Flash's ByteArray.writeObject gives for the values the
+// game stores: anonymous dynamic objects, dense arrays, texts, numbers, booleans and null.
+#include "libs/amf3/Writer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "libs/amf3/Markers.h"
+
+namespace amf3 {
+
+bool isAmf3Integer(double d) {
+    // -0 would come back as 0; a double keeps its sign.
+    return d >= marker::INT_MIN_29 && d <= marker::INT_MAX_29 && std::trunc(d) == d &&
+           !(d == 0 && std::signbit(d));
+}
+
+std::string Writer::write(const Value& value) {
+    mOut.clear();
+    mStrings.clear();
+    mTraits.clear();
+    writeValue(value);
+    return std::move(mOut);
+}
+
+void Writer::writeU29(std::uint32_t n) {
+    if (n > marker::U29_MAX) throw Error("U29 value " + std::to_string(n) + " too large");
+    if (n < 0x80) {
+        mOut += static_cast<char>(n);
+    } else if (n < 0x4000) {
+        mOut += static_cast<char>(((n >> 7) & 0x7F) | 0x80);
+        mOut += static_cast<char>(n & 0x7F);
+    } else if (n < 0x200000) {
+        mOut += static_cast<char>(((n >> 14) & 0x7F) | 0x80);
+        mOut += static_cast<char>(((n >> 7) & 0x7F) | 0x80);
+        mOut += static_cast<char>(n & 0x7F);
+    } else {
+        mOut += static_cast<char>(((n >> 22) & 0x7F) | 0x80);
+        mOut += static_cast<char>(((n >> 15) & 0x7F) | 0x80);
+        mOut += static_cast<char>(((n >> 8) & 0x7F) | 0x80);
+        mOut += static_cast<char>(n & 0xFF);
+    }
+}
+
+void Writer::writeLength(std::size_t n) {
+    if (n > marker::LENGTH_MAX) throw Error("length " + std::to_string(n) + " too large");
+    writeU29((static_cast<std::uint32_t>(n) << 1) | 1);
+}
+
+void Writer::writeDouble(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int shift = 56; shift >= 0; shift -= 8) mOut += static_cast<char>((bits >> shift) & 0xFF);
+}
+
+void Writer::writeString(const std::string& s) {
+    if (s.empty()) {
+        writeU29(1);
+        return;
+    }
+    auto it = mStrings.find(s);
+    if (it != mStrings.end()) {
+        writeU29(it->second << 1);
+        return;
+    }
+    writeLength(s.size());
+    mOut += s;
+    mStrings.emplace(s, static_cast<std::uint32_t>(mStrings.size()));
+}
+
+void Writer::writeArray(const Array& a) {
+    writeLength(a.dense.size());
+    for (const Member& m : a.associative) {
+        writeString(m.name);
+        writeValue(m.value);
+    }
+    writeString("");
+    for (const Value& v : a.dense) writeValue(v);
+}
+
+void Writer::writeObject(const Object& o) {
+    std::size_t sealed = std::min(o.sealedCount, o.members.size());
+    TraitsKey key{o.className, o.dynamic, {}};
+    for (std::size_t i = 0; i < sealed; ++i) std::get<2>(key).push_back(o.members[i].name);
+    auto it = mTraits.find(key);
+    if (it != mTraits.end()) {
+        writeU29((it->second << 2) | 1);
+    } else {
+        if (sealed > (marker::U29_MAX >> 4)) throw Error("too many sealed members");
+        writeU29((static_cast<std::uint32_t>(sealed) << 4) | (o.dynamic ? 0x08 : 0) | 0x03);
+        writeString(o.className);
+        for (const std::string& name : std::get<2>(key)) writeString(name);
+        auto index = static_cast<std::uint32_t>(mTraits.size());
+        mTraits.emplace(std::move(key), index);
+    }
+    for (std::size_t i = 0; i < sealed; ++i) writeValue(o.members[i].value);
+    if (o.dynamic) {
+        for (std::size_t i = sealed; i < o.members.size(); ++i) {
+            // An empty name would end the member list early.
+            if (o.members[i].name.empty()) throw Error("dynamic member with an empty name");
+            writeString(o.members[i].name);
+            writeValue(o.members[i].value);
+        }
+        writeString("");
+    }
+}
+
+void Writer::writeValue(const Value& v) {
+    switch (v.type()) {
+        case Value::Type::Undefined: mOut += char(marker::UNDEFINED); return;
+        case Value::Type::Null: mOut += char(marker::NULL_VALUE); return;
+        case Value::Type::Boolean:
+            mOut += char(*v.getIf<bool>() ? marker::TRUE_VALUE : marker::FALSE_VALUE);
+            return;
+        case Value::Type::Number: {
+            double d = *v.getIf<double>();
+            if (isAmf3Integer(d)) {
+                mOut += char(marker::INTEGER);
+                writeU29(static_cast<std::uint32_t>(static_cast<std::int32_t>(d)) & marker::U29_MAX);
+            } else {
+                mOut += char(marker::DOUBLE);
+                writeDouble(d);
+            }
+            return;
+        }
+        case Value::Type::String:
+            mOut += char(marker::STRING);
+            writeString(*v.getIf<std::string>());
+            return;
+        case Value::Type::Date:
+            mOut += char(marker::DATE);
+            writeU29(1);
+            writeDouble(v.getIf<Date>()->millis);
+            return;
+        case Value::Type::Array:
+            mOut += char(marker::ARRAY);
+            writeArray(*v.array());
+            return;
+        case Value::Type::Object:
+            mOut += char(marker::OBJECT);
+            writeObject(*v.object());
+            return;
+        case Value::Type::ByteArray: {
+            const std::string& bytes = v.getIf<ByteArray>()->bytes;
+            mOut += char(marker::BYTE_ARRAY);
+            writeLength(bytes.size());
+            mOut += bytes;
+            return;
+        }
+        case Value::Type::Xml: {
+            const Xml& x = *v.getIf<Xml>();
+            mOut += char(x.document ? marker::XML_DOC : marker::XML);
+            writeLength(x.text.size());
+            mOut += x.text;
+            return;
+        }
+        case Value::Type::VectorInt:
+        case Value::Type::VectorUint: {
+            const bool isInt = v.type() == Value::Type::VectorInt;
+            const auto* ints = v.getIf<VectorInt>();
+            const auto* uints = v.getIf<VectorUint>();
+            std::size_t n = isInt ? ints->items.size() : uints->items.size();
+            mOut += char(isInt ? marker::VECTOR_INT : marker::VECTOR_UINT);
+            writeLength(n);
+            mOut += char((isInt ? ints->fixed : uints->fixed) ? 1 : 0);
+            for (std::size_t i = 0; i < n; ++i) {
+                auto u = isInt ? static_cast<std::uint32_t>(ints->items[i]) : uints->items[i];
+                for (int shift = 24; shift >= 0; shift -= 8) mOut += static_cast<char>((u >> shift) & 0xFF);
+            }
+            return;
+        }
+        case Value::Type::VectorDouble: {
+            const VectorDouble& d = *v.getIf<VectorDouble>();
+            mOut += char(marker::VECTOR_DOUBLE);
+            writeLength(d.items.size());
+            mOut += char(d.fixed ? 1 : 0);
+            for (double x : d.items) writeDouble(x);
+            return;
+        }
+        case Value::Type::VectorObject: {
+            const VectorObject& o = *v.getIf<VectorObject>();
+            mOut += char(marker::VECTOR_OBJECT);
+            writeLength(o.items.size());
+            mOut += char(o.fixed ? 1 : 0);
+            writeString(o.typeName);
+            for (const Value& item : o.items) writeValue(item);
+            return;
+        }
+        case Value::Type::Dictionary: {
+            const Dictionary& d = *v.getIf<Dictionary>();
+            mOut += char(marker::DICTIONARY);
+            writeLength(d.entries.size());
+            mOut += char(d.weakKeys ? 1 : 0);
+            for (const Entry& e : d.entries) {
+                writeValue(e.key);
+                writeValue(e.value);
+            }
+            return;
+        }
+    }
+}
+
+std::string encode(const Value& value) { return Writer().write(value); }
+
+}  // namespace amf3

@@ -1,0 +1,118 @@
+// Damaged and hostile input: every case is refused with amf3::Error naming the problem, never
+// read past the end, never a crash, never an allocation sized by the input's own lengths.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "libs/amf3/Reader.h"
+#include "libs/amf3/Writer.h"
+
+namespace {
+
+std::string bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int c : b) s += static_cast<char>(c);
+    return s;
+}
+
+std::string repeat(const std::string& unit, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += unit;
+    return s;
+}
+
+struct HostileCase {
+    const char* name;
+    std::string bytes;
+    const char* message;  ///< a part of the error text
+};
+
+class HostileInput : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, IsRefusedWithAClearError) {
+    const HostileCase& c = GetParam();
+    try {
+        amf3::Value v = amf3::decode(c.bytes);
+        FAIL() << "accepted as " << v.describe();
+    } catch (const amf3::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileInput,
+    testing::Values(
+        HostileCase{"empty", "", "unexpected end"},
+        HostileCase{"truncatedDouble", bytes({0x05, 0x3F, 0xF0}), "runs past the end"},
+        HostileCase{"truncatedU29", bytes({0x04, 0xFF, 0xFF}), "unexpected end"},
+        HostileCase{"stringBeyondEnd", bytes({0x06, 0x09, 'a'}), "runs past the end"},
+        HostileCase{"hugeStringLength", bytes({0x06, 0xFF, 0xFF, 0xFF, 0xFF}), "runs past the end"},
+        HostileCase{"hugeByteArray", bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF}), "runs past the end"},
+        HostileCase{"hugeDenseCount", bytes({0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}), "count"},
+        HostileCase{"hugeSealedCount", bytes({0x0A, 0xFF, 0xFF, 0xFF, 0xF3, 0x01}), "count"},
+        HostileCase{"hugeVectorInt", bytes({0x0D, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}), "count"},
+        HostileCase{"hugeDictionary", bytes({0x11, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}), "count"},
+        HostileCase{"truncatedObject", bytes({0x0A, 0x0B, 0x01, 0x03, 'a'}), "unexpected end"},
+        HostileCase{"unterminatedMembers", bytes({0x0A, 0x0B, 0x01, 0x03, 'a', 0x01}), "unexpected end"},
+        HostileCase{"stringReferenceOutOfRange", bytes({0x06, 0x00}), "string reference 0 out of range"},
+        HostileCase{"objectReferenceOutOfRange", bytes({0x09, 0x05, 0x01, 0x09, 0x08, 0x01}),
+                    "object reference 4 out of range"},
+        HostileCase{"traitsReferenceOutOfRange", bytes({0x0A, 0x05, 0x01}), "traits reference 1 out of range"},
+        HostileCase{"cyclicArray", bytes({0x09, 0x03, 0x01, 0x09, 0x00}), "contains it"},
+        HostileCase{"cyclicObject", bytes({0x0A, 0x0B, 0x01, 0x03, 'a', 0x0A, 0x00, 0x01}), "contains it"},
+        HostileCase{"referenceToOtherKind",
+                    bytes({0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x01, 0x09, 0x02}), "where a array belongs"},
+        HostileCase{"unknownMarker", bytes({0x12}), "unknown marker 0x12"},
+        HostileCase{"trailingBytes", bytes({0x01, 0x01}), "1 bytes after the value"},
+        HostileCase{"externalizable", bytes({0x0A, 0x07, 0x01}), "externalizable"},
+        HostileCase{"tooDeep", repeat(bytes({0x09, 0x03, 0x01}), 200) + bytes({0x01}), "nesting deeper"},
+        HostileCase{"tooDeepObjects", repeat(bytes({0x0A, 0x0B, 0x01, 0x03, 'a'}), 200), "nesting deeper"}),
+    [](const testing::TestParamInfo<HostileCase>& p) { return p.param.name; });
+
+TEST(HostileExpansion, StringReferencesCannotMultiplyMemory) {
+    // One 1000-byte text, then 100 000 references to it: 100 MB if copied blindly.
+    std::string in = bytes({0x09});
+    const int n = 100001;
+    in += bytes({0x80 | (((n << 1 | 1) >> 14) & 0x7F), 0x80 | (((n << 1 | 1) >> 7) & 0x7F), (n << 1 | 1) & 0x7F});
+    in += bytes({0x01, 0x06, 0x8F, 0x51});  // dense part, text of 1000 bytes
+    in += std::string(1000, 'x');
+    in += repeat(bytes({0x06, 0x00}), n - 1);
+    EXPECT_THROW(amf3::decode(in), amf3::Error);
+}
+
+TEST(HostileExpansion, NestedReferencesCannotDoubleWithoutBound) {
+    // [a0, a1, ..., a40] with a0 = [1] and a(k) = [a(k-1), a(k-1)] by reference: a40 alone
+    // would hold 2^40 values, from 300 bytes.
+    std::string in = bytes({0x09, (41 << 1) | 1, 0x01});
+    in += bytes({0x09, 0x03, 0x01, 0x04, 0x01});  // a0 = [1], object 1
+    for (int k = 1; k <= 40; ++k) {
+        in += bytes({0x09, 0x05, 0x01, 0x09, k << 1, 0x09, k << 1});  // a(k-1) is object k
+    }
+    try {
+        amf3::decode(in);
+        FAIL() << "expanded without bound";
+    } catch (const amf3::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("expands"), std::string::npos) << e.what();
+    }
+}
+
+TEST(HostileExpansion, EveryPrefixOfAValidValueIsRefused) {
+    // Truncation at any byte of a realistic record is a clean error, never a partial value.
+    amf3::Value record = amf3::Object{{"STATE_OF_FOUND_WORDS", amf3::Value::strings({"SHIP", "OWL", "SHIP"})},
+                                      {"speed", 5.36},
+                                      {"nested", amf3::Object{{"speed", 1}}}};
+    std::string full = amf3::encode(record);
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        EXPECT_THROW(amf3::decode(full.substr(0, n)), amf3::Error) << "prefix of " << n << " bytes";
+    }
+    EXPECT_EQ(amf3::decode(full), record);
+}
+
+TEST(HostileExpansion, LimitsAreConfigurable) {
+    amf3::Limits tight;
+    tight.maxValues = 4;  // [1] costs the array, its element and the table's copy of both
+    EXPECT_THROW(amf3::decode(amf3::encode(amf3::Array{1, 2, 3}), tight), amf3::Error);
+    EXPECT_NO_THROW(amf3::decode(amf3::encode(amf3::Array{1}), tight));
+}
+
+}  // namespace
