@@ -148,6 +148,9 @@ void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b,
     cairo_save(cr);
     cairo_set_source_surface(cr, data->surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), filterFor(walk.quality, b.smoothing()));
+    // Smoothing samples beyond the image's edge; padding keeps a scaled image's border pixels
+    // solid instead of fading them into transparency.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, data->width(), data->height());
     if (alpha >= 1) {
         cairo_fill(cr);

@@ -72,9 +72,15 @@ void makeContext(FontState& s, GPtr<PangoFontMap> map) {
     pango_context_set_round_glyph_positions(s.context.get(), FALSE);
 }
 
+/// An empty configuration except for the user's cache folder, so that scanning the shipped
+/// fonts is cached between runs (and fontconfig does not complain that it cannot be).
+constexpr const char* FONT_CONFIG_XML =
+    "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+
 bool configureFolder(FontState& s, const std::filesystem::path& dir) {
     FcConfig* config = FcConfigCreate();
     if (!config) return false;
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(FONT_CONFIG_XML), FcFalse);
     std::string d = dir.string();
     FcFontSet* fonts = nullptr;
     if (FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(d.c_str())))
@@ -197,7 +203,7 @@ bool useFontFolder(const std::filesystem::path& dir) {
     FontState& s = state();
     if (s.ownFonts && s.folder == dir) return true;
     if (configureFolder(s, dir)) return true;
-    std::fprintf(stderr, "warning: no fonts in %s; using the system's fonts\n", dir.string().c_str());
+    std::fprintf(stderr, "warning: no fonts in %s\n", dir.string().c_str());
     return false;
 }
 
@@ -249,3 +255,10 @@ void draw(cairo_t* cr, const TextField& field, double alpha) {
 size_t cachedLayouts() { return state().layouts.size(); }
 
 }  // namespace platform::text
+
+#if defined(__SANITIZE_ADDRESS__)
+// Pango loads fontconfig's default configuration on a thread of its own even when a font map
+// has its own; fontconfig keeps a few bytes of that parse for good. Not ours to fix: keep the
+// leak checker of sanitized builds quiet about fontconfig only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
