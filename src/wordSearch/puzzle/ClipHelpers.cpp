@@ -1,0 +1,18 @@
+// Small display-tree helpers used across the puzzle.
+#include "wordSearch/puzzle/ClipHelpers.h"
+
+namespace wordSearch {
+
+void makeDeafToPointer(const platform::DisplayObjectPtr& node) {
+    if (!node) return;
+    node->setMouseEnabled(false);
+    if (auto container = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(node)) {
+        container->setMouseChildren(false);
+    }
+}
+
+void hideAllChildren(const platform::DisplayObjectContainer& container) {
+    for (const auto& child : container.children()) child->setVisible(false);
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,13 @@
+// Small display-tree helpers used across the puzzle: muting pointer input, hiding children.
+#pragma once
+
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace wordSearch {
+
+/// Switches pointer input off on a node and, for a container, on all its children.
+void makeDeafToPointer(const platform::DisplayObjectPtr& node);
+/// Hides every direct child of a container.
+void hideAllChildren(const platform::DisplayObjectContainer& container);
+
+}  // namespace wordSearch

@@ -1,0 +1,197 @@
+// Draws the player's selection as a chain of pieces and marks found words on the tiles' liners.
+#include "wordSearch/puzzle/HighlightController.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/assets/AssetLibrary.h"
+#include "libs/utils/ClipUtil.h"
+#include "wordSearch/puzzle/ClipHelpers.h"
+#include "wordSearch/puzzle/TileController.h"
+#include "wordSearch/puzzle/TileGrid.h"
+
+namespace wordSearch {
+
+namespace {
+
+int sign(double v) { return (v > 0) - (v < 0); }
+
+// Whole part plus one from a fraction of one half: positions on the walk are never negative.
+int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+Step stepBetween(Cell from, Cell to) { return {to.column - from.column, to.row - from.row}; }
+
+Cell cellOf(const TileController& tile) { return {tile.getRowIndex(), tile.getColumnIndex()}; }
+
+bool isStraight(const std::vector<Cell>& cells) {
+    if (cells.empty()) return false;
+    const Step d = stepBetween(cells.front(), cells.back());
+    return d.x == 0 || d.y == 0 || std::abs(d.x) == std::abs(d.y);
+}
+
+}  // namespace
+
+std::vector<Cell> traceSelection(Cell start, Cell end) {
+    const int dr = end.row - start.row, dc = end.column - start.column;
+    int n = static_cast<int>(std::sqrt(static_cast<double>(dc * dc + dr * dr)));
+    double sx = n == 0 ? 0 : static_cast<double>(dc) / n;
+    double sy = n == 0 ? 0 : static_cast<double>(dr) / n;
+    if (std::abs(dc) == std::abs(dr)) {
+        n = std::abs(dc);
+        sx = sign(dc);
+        sy = sign(dr);
+    }
+    std::vector<Cell> cells;
+    double row = start.row, column = start.column;
+    for (int i = 0; i < n; ++i) {
+        const Cell cell{roundHalfUp(row), roundHalfUp(column)};
+        if (cells.empty() || !(cells.back() == cell)) cells.push_back(cell);
+        row += sy;
+        column += sx;
+    }
+    if (cells.empty() || !(cells.back() == end)) cells.push_back(end);
+    return cells;
+}
+
+std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight) {
+    std::vector<std::string> states(cells.size(), "start_0_0");
+    if (!straight || cells.size() < 2) return states;
+    const size_t last = cells.size() - 1;
+    states[0] = "start_" + stepStateSuffix(stepBetween(cells[0], cells[1]));
+    for (size_t j = 1; j < last; ++j) states[j] = "d_" + stepStateSuffix(stepBetween(cells[j - 1], cells[j]));
+    // Both ends point into the line.
+    const Step back = stepBetween(cells[last], cells[last - 1]);
+    states[last] = "start_" + stepStateSuffix(back);
+    return states;
+}
+
+HighlightController::HighlightController(platform::DisplayObjectContainerPtr container,
+                                         const platform::AssetLibrary& library)
+    : mLibrary(library), mContainer(std::move(container)) {
+    fillPool(DEFAULT_TEMPLATE);
+}
+
+HighlightController::~HighlightController() = default;
+
+void HighlightController::fillPool(const std::string& templateName) {
+    for (const auto& piece : mPool) lu::ClipUtil::removeFromParent(piece);
+    mPool.clear();
+    for (int i = 0; i < POOL_SIZE; ++i) {
+        auto piece = mLibrary.instantiate(templateName);
+        if (!piece) piece = mLibrary.instantiate(DEFAULT_TEMPLATE);
+        if (!piece) piece = std::make_shared<platform::MovieClip>();  // an inert piece: nothing to show
+        piece->stop();
+        makeDeafToPointer(piece);
+        mPool.push_back(std::move(piece));
+    }
+}
+
+void HighlightController::setContainerClip(platform::DisplayObjectContainerPtr container) {
+    mContainer = std::move(container);
+}
+
+void HighlightController::setGameAreaController(const TileGrid* grid) { mGrid = grid; }
+
+void HighlightController::reload(const std::string& templateName) { fillPool(templateName); }
+
+void HighlightController::restart() {
+    mStartTile = nullptr;
+    mPiecesInUse = 0;
+    for (const auto& piece : mPool) {
+        hideAllChildren(*piece);
+        lu::ClipUtil::removeFromParent(piece);
+    }
+    mSelectedTiles.clear();
+}
+
+void HighlightController::startHighlighting(TileController* tile) {
+    mStartTile = tile;
+    highlightTo(tile);
+}
+
+void HighlightController::placePiece(int index, const TileController& tile, double scale) {
+    const auto& piece = mPool[static_cast<size_t>(index)];
+    if (mContainer) mContainer->addChild(piece);
+    piece->setScaleX(scale);
+    piece->setScaleY(scale);
+    piece->setX(tile.getXPosition());
+    piece->setY(tile.getYPosition());
+}
+
+void HighlightController::highlightTo(TileController* tile) {
+    mSelectedTiles.clear();
+    if (!mStartTile || !tile || !mGrid) return;
+    const double scale = mStartTile->getScalingFactor();
+    int placed = 0;
+    for (const Cell& cell : traceSelection(cellOf(*mStartTile), cellOf(*tile))) {
+        TileController* cellTile = mGrid->at(cell.row, cell.column);
+        if (!cellTile || placed >= POOL_SIZE) continue;
+        placePiece(placed++, *cellTile, scale);
+        mSelectedTiles.push_back(cellTile);
+    }
+    for (int i = placed; i < mPiecesInUse; ++i) lu::ClipUtil::removeFromParent(mPool[static_cast<size_t>(i)]);
+    mPiecesInUse = placed;
+    updateLook();
+}
+
+bool HighlightController::isValidHighlight() const {
+    std::vector<Cell> ends;
+    if (mSelectedTiles.empty()) return false;
+    ends.push_back(cellOf(*mSelectedTiles.front()));
+    ends.push_back(cellOf(*mSelectedTiles.back()));
+    return isStraight(ends);
+}
+
+void HighlightController::showOnlyState(platform::MovieClip& piece, const std::string& state) {
+    hideAllChildren(piece);
+    if (auto child = piece.getChildByName("mc_" + state)) child->setVisible(true);
+}
+
+void HighlightController::updateLook() {
+    std::vector<Cell> cells;
+    for (const TileController* tile : mSelectedTiles) cells.push_back(cellOf(*tile));
+    const auto states = pieceStates(cells, isValidHighlight());
+    for (size_t j = 0; j < states.size(); ++j) showOnlyState(*mPool[j], states[j]);
+}
+
+std::string HighlightController::getHighlightedWord() const {
+    std::string word;
+    for (const TileController* tile : mSelectedTiles) word += tile->getValue();
+    return word;
+}
+
+void HighlightController::removeHighlighting() {
+    for (int i = 0; i < mPiecesInUse; ++i) lu::ClipUtil::removeFromParent(mPool[static_cast<size_t>(i)]);
+    mPiecesInUse = 0;
+    mSelectedTiles.clear();
+}
+
+void HighlightController::highlightTiles(const std::vector<TileController*>& tiles, bool restoring) {
+    std::vector<Cell> cells;
+    for (const TileController* tile : tiles) cells.push_back(cellOf(*tile));
+    // Callers pass found words only: no straightness test here.
+    const auto states = pieceStates(cells, true);
+    for (size_t j = 0; j < tiles.size(); ++j) {
+        TileController& tile = *tiles[j];
+        tile.setFree(false, restoring);
+        const auto& liner = tile.getHighlighterClip();
+        if (liner) {
+            liner->setVisible(true);
+            // Added to what the liner already shows, so crossing words keep each other's pieces.
+            if (auto child = liner->getChildByName("mc_" + states[j])) child->setVisible(true);
+        }
+        if (j > 0 && j + 1 == tiles.size() && !restoring) tile.setShouldSignalCacheAfterMatchedSparkleAnimation();
+    }
+}
+
+void HighlightController::cleanup() {
+    removeHighlighting();
+    for (const auto& piece : mPool) lu::ClipUtil::removeFromParent(piece);
+    mPool.clear();
+    mContainer.reset();
+    mStartTile = nullptr;
+    mGrid = nullptr;
+    lu::ControlledEventDispatcher::cleanup();
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,92 @@
+// Draws the player's selection as a chain of pieces and marks found words on the tiles' liners.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/events/ControlledEventDispatcher.h"
+#include "platform/display/MovieClip.h"
+#include "wordSearch/puzzle/Direction.h"
+
+namespace platform {
+class AssetLibrary;
+}
+
+namespace wordSearch {
+
+class TileController;
+class TileGrid;
+
+/// A grid cell as (row, column).
+struct Cell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+/// The cells of the run from `start` toward `end`, as the highlighter walks it: the straight
+/// line for a row, column or diagonal, the rounded line otherwise; `end` always last.
+std::vector<Cell> traceSelection(Cell start, Cell end);
+/// The piece state of every cell of a run ("start_1_0", "d_1_0", "start_0_0", ...), for a
+/// straight run; every piece shows "start_0_0" when `straight` is false.
+std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight);
+
+class HighlightController : public lu::ControlledEventDispatcher {
+public:
+    /// Selection pieces kept ready; a selection never needs more than 27.
+    static constexpr int POOL_SIZE = 40;
+    /// The default highlighter template.
+    static constexpr const char* DEFAULT_TEMPLATE = "Highlighter";
+
+    /// Pool := 40 clips of `Highlighter`; pieces go into `container`.
+    HighlightController(platform::DisplayObjectContainerPtr container, const platform::AssetLibrary& library);
+    ~HighlightController() override;
+
+    /// Where pieces placed from now on go.
+    void setContainerClip(platform::DisplayObjectContainerPtr container);
+    /// Gives the tiles by row and column.
+    void setGameAreaController(const TileGrid* grid);
+    /// Replaces the pool with 40 clips of `templateName`.
+    void reload(const std::string& templateName);
+    /// Forgets the selection and hides and detaches every piece.
+    void restart();
+    /// Starts a selection at a tile.
+    void startHighlighting(TileController* tile);
+    /// Rebuilds the selection from the start tile to `tile`.
+    void highlightTo(TileController* tile);
+    /// True when the first and last selected tiles share a row, a column or a diagonal.
+    bool isValidHighlight() const;
+    /// The selected tiles' letters joined in order.
+    std::string getHighlightedWord() const;
+    /// The selected tiles.
+    const std::vector<TileController*>& getHighlighterTileControllersArray() const { return mSelectedTiles; }
+    /// Detaches the pieces in use and clears the selection.
+    void removeHighlighting();
+    /// Marks a found word on its tiles' liners (and plays the matched sparkle unless restoring).
+    void highlightTiles(const std::vector<TileController*>& tiles, bool restoring);
+    /// The pool's clips (piece j draws selected tile j).
+    const std::vector<platform::MovieClipPtr>& pieces() const { return mPool; }
+    /// How many pieces the last drawing placed.
+    int piecesInUse() const { return mPiecesInUse; }
+    /// Drops the container, the pool, the selection and the board.
+    void cleanup() override;
+
+    /// Shows only the child "mc_" + state of a piece.
+    static void showOnlyState(platform::MovieClip& piece, const std::string& state);
+
+private:
+    void fillPool(const std::string& templateName);
+    void placePiece(int index, const TileController& tile, double scale);
+    void updateLook();
+
+    const platform::AssetLibrary& mLibrary;
+    platform::DisplayObjectContainerPtr mContainer;
+    std::vector<platform::MovieClipPtr> mPool;
+    std::vector<TileController*> mSelectedTiles;
+    TileController* mStartTile = nullptr;
+    int mPiecesInUse = 0;
+    const TileGrid* mGrid = nullptr;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,210 @@
+// One cell of the letter grid: its clip, grid place, letter, free flag and three overlays.
+#include "wordSearch/puzzle/TileController.h"
+
+#include "platform/events/Event.h"
+#include "libs/utils/ClipUtil.h"
+#include "wordSearch/puzzle/ClipHelpers.h"
+
+namespace wordSearch {
+
+TileController::TileController() = default;
+
+TileController::~TileController() = default;
+
+void TileController::setGameAreaController(TileOwner* board) { mBoard = board; }
+
+void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::MovieClipPtr liner) {
+    mTileClip = std::move(tileClip);
+    mTileClip->setX(mXPosition);
+    mTileClip->setY(mYPosition);
+    mTileClip->gotoAndStop(1);
+
+    mSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_sparkle");
+    mLiner = std::move(liner);
+    mMatchedSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_matchedSparkle");
+    mHotspot = mTileClip->getChildByName("mc_hotspot");
+    mLetterField = lu::ClipUtil::getTextField(mTileClip.get(), "textField_letter");
+
+    if (mLiner) hideAllChildren(*mLiner);
+
+    // The overlays live on the board's shared layers, not inside the tile clip.
+    for (const auto& node : {platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
+                             mHotspot, platform::DisplayObjectPtr(mMatchedSparkle)}) {
+        lu::ClipUtil::removeFromParent(node);
+    }
+    for (const auto& clip : {mSparkle, mLiner, mMatchedSparkle}) {
+        if (clip) clip->stop();
+    }
+
+    // The board finds the tile under the pointer by position; no part of a tile is a target.
+    for (const auto& node : {platform::DisplayObjectPtr(mTileClip), platform::DisplayObjectPtr(mLetterField),
+                             platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
+                             platform::DisplayObjectPtr(mMatchedSparkle)}) {
+        makeDeafToPointer(node);
+    }
+
+    if (mLetterField) mLetterField->setText(mValue);
+    mIsFree = true;
+    showSparkle(false);
+    showMatchedSparkle(false);
+    removeAllOverlays();
+}
+
+void TileController::setPosition(int x, int y) {
+    mXPosition = x;
+    mYPosition = y;
+    if (mTileClip) {
+        mTileClip->setX(x);
+        mTileClip->setY(y);
+    }
+}
+
+void TileController::setRowAndColumnIndex(int row, int column) {
+    mRowIndex = row;
+    mColumnIndex = column;
+}
+
+double TileController::hotspotWidth() const { return mHotspot ? mHotspot->width() : 0; }
+
+double TileController::hotspotHeight() const { return mHotspot ? mHotspot->height() : 0; }
+
+double TileController::getWidth() const { return hotspotWidth() * getScalingFactor(); }
+
+double TileController::getHeight() const { return hotspotHeight() * getScalingFactor(); }
+
+double TileController::getHalfHeight() const { return hotspotHeight() / 2 * getScalingFactor(); }
+
+double TileController::getScalingFactor() const { return mTileClip ? mTileClip->scaleX() : 1; }
+
+void TileController::setValue(const std::string& value) {
+    mValue = value;
+    if (mLetterField) mLetterField->setText(value);
+}
+
+void TileController::setTextColor(uint32_t color) {
+    if (mLetterField) mLetterField->setTextColor(color);
+}
+
+void TileController::setHighlighterLayer(const platform::DisplayObjectContainerPtr& layer) { mHighlightLayer = layer; }
+
+void TileController::setPermanentHighlighterLayer(const platform::DisplayObjectContainerPtr& layer) {
+    mPermanentHighlightLayer = layer;
+}
+
+namespace {
+
+void copyPlacement(platform::DisplayObject& to, const platform::DisplayObject& from) {
+    to.setX(from.x());
+    to.setY(from.y());
+    to.setScaleX(from.scaleX());
+    to.setScaleY(from.scaleY());
+}
+
+}  // namespace
+
+void TileController::setFree(bool free, bool restoring) {
+    if (free) {
+        mIsFree = true;
+        return;
+    }
+    mIsFree = false;
+    if (mMatchedSparkle && mLiner) copyPlacement(*mMatchedSparkle, *mLiner);
+    if (!restoring) showMatchedSparkle(true);
+    if (auto layer = mPermanentHighlightLayer.lock(); layer && mLiner) layer->addChild(mLiner);
+    if (!restoring) {
+        if (auto layer = mHighlightLayer.lock(); layer && mMatchedSparkle) layer->addChild(mMatchedSparkle);
+    }
+    if (mLiner) mLiner->setVisible(true);
+}
+
+void TileController::showSparkle(bool on) {
+    if (!mSparkle) return;
+    if (!on) {
+        unlistenToEvent(*mSparkle, platform::Event::ENTER_FRAME, platform::Listener(this, &TileController::onSparkleFrame));
+        lu::ClipUtil::removeFromParent(mSparkle);
+        mSparkle->stop();
+        return;
+    }
+    if (mLiner) copyPlacement(*mSparkle, *mLiner);
+    if (auto layer = mHighlightLayer.lock()) layer->addChild(mSparkle);
+    mSparkle->gotoAndPlay(1);
+    listenToEvent(*mSparkle, platform::Event::ENTER_FRAME, platform::Listener(this, &TileController::onSparkleFrame));
+}
+
+void TileController::onSparkleFrame(platform::Event&) {
+    // Removed on its next-to-last frame, so the burst never shows its empty last frame.
+    if (mSparkle->currentFrame() == mSparkle->totalFrames() - 1) showSparkle(false);
+}
+
+void TileController::showMatchedSparkle(bool on) {
+    if (!mMatchedSparkle) return;
+    if (!on) {
+        unlistenToEvent(*mMatchedSparkle, platform::Event::ENTER_FRAME,
+                        platform::Listener(this, &TileController::onMatchedSparkleFrame));
+        mMatchedSparkle->stop();
+        lu::ClipUtil::removeFromParent(mMatchedSparkle);
+        mMatchedSparkle->setVisible(false);
+        return;
+    }
+    mMatchedSparkle->gotoAndPlay(1);
+    mMatchedSparkle->setVisible(true);
+    listenToEvent(*mMatchedSparkle, platform::Event::ENTER_FRAME,
+                  platform::Listener(this, &TileController::onMatchedSparkleFrame));
+}
+
+void TileController::onMatchedSparkleFrame(platform::Event&) {
+    if (mMatchedSparkle->currentFrame() != mMatchedSparkle->totalFrames()) return;
+    showMatchedSparkle(false);
+    if (mShouldSignalCache) {
+        mShouldSignalCache = false;
+        if (mBoard) mBoard->recacheAfterUncoveringWord();
+    }
+}
+
+void TileController::setShouldSignalCacheAfterMatchedSparkleAnimation() { mShouldSignalCache = true; }
+
+bool TileController::isStillDoingMatchedHighlight() const {
+    return mMatchedSparkle && mMatchedSparkle->parent() &&
+           mMatchedSparkle->currentFrame() < mMatchedSparkle->totalFrames();
+}
+
+void TileController::hideMatchedHighlightAfterCaching() {
+    if (!mIsFree && !isStillDoingMatchedHighlight()) removeAllOverlays();
+}
+
+void TileController::removeAllOverlays() {
+    lu::ClipUtil::removeFromParent(mSparkle);
+    lu::ClipUtil::removeFromParent(mLiner);
+    if (mMatchedSparkle) {
+        mMatchedSparkle->setVisible(false);
+        lu::ClipUtil::removeFromParent(mMatchedSparkle);
+    }
+}
+
+void TileController::cleanup() {
+    removeAllOverlays();
+    if (mTileClip) {
+        lu::ClipUtil::removeFromParent(mTileClip);
+        lu::ClipUtil::removeAllChildren(mTileClip.get(), true);
+        mTileClip->stop();
+    }
+    lu::ControlledEventDispatcher::cleanup();
+    for (const auto& clip : {mSparkle, mMatchedSparkle, mLiner}) {
+        if (clip) {
+            lu::ClipUtil::removeFromParent(clip);
+            clip->stop();
+        }
+    }
+    lu::ClipUtil::removeFromParent(mLetterField);
+    mBoard = nullptr;
+    mTileClip.reset();
+    mHotspot.reset();
+    mLetterField.reset();
+    mSparkle.reset();
+    mMatchedSparkle.reset();
+    mLiner.reset();
+    mHighlightLayer.reset();
+    mPermanentHighlightLayer.reset();
+}
+
+}  // namespace wordSearch

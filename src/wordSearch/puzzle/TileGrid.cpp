@@ -1,0 +1,90 @@
+// The board's tiles in row-major order, with the lookups that generation and selection need.
+#include "wordSearch/puzzle/TileGrid.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "wordSearch/puzzle/TileController.h"
+
+namespace wordSearch {
+
+TileGrid::TileGrid() = default;
+TileGrid::~TileGrid() { clear(); }
+TileGrid::TileGrid(TileGrid&&) noexcept = default;
+TileGrid& TileGrid::operator=(TileGrid&&) noexcept = default;
+
+void TileGrid::reset(int rows, int columns) {
+    clear();
+    mRows = rows;
+    mColumns = columns;
+    mTiles.reserve(static_cast<size_t>(std::max(0, rows * columns)));
+}
+
+TileController& TileGrid::append(std::unique_ptr<TileController> tile) {
+    mTiles.push_back(std::move(tile));
+    return *mTiles.back();
+}
+
+void TileGrid::clear() {
+    for (const auto& tile : mTiles) tile->cleanup();
+    mTiles.clear();
+    mRows = 0;
+    mColumns = 0;
+}
+
+TileController* TileGrid::at(int index) const {
+    if (index < 0 || index >= size()) return nullptr;
+    return mTiles[static_cast<size_t>(index)].get();
+}
+
+TileController* TileGrid::at(int row, int column) const {
+    if (row < 0 || row >= mRows || column < 0 || column >= mColumns) return nullptr;
+    return at(row * mColumns + column);
+}
+
+TileController* TileGrid::firstContaining(const std::string& letter) const {
+    for (const auto& tile : mTiles) {
+        if (tile->getValue() == letter) return tile.get();
+    }
+    return nullptr;
+}
+
+std::vector<TileController*> TileGrid::ray(int index, Step step) const {
+    std::vector<TileController*> tiles;
+    const TileController* from = at(index);
+    if (!from) return tiles;
+    int row = from->getRowIndex(), column = from->getColumnIndex();
+    while (TileController* tile = at(row, column)) {
+        tiles.push_back(tile);
+        row += step.y;
+        column += step.x;
+    }
+    return tiles;
+}
+
+TileController* TileGrid::closestTile(int px, int py) const {
+    if (mTiles.empty()) return nullptr;
+    // The reference point of a tile: half a tile right of its corner, a quarter of a tile below.
+    const int a = static_cast<int>(mTiles.front()->getWidth() / 2);
+    const int b = static_cast<int>(mTiles.front()->getHalfHeight() / 2);
+    // Both limits use the width-based a.
+    if (px < -(a / 4.0) || py < -(a / 4.0)) return nullptr;
+    int best = NO_DISTANCE;
+    TileController* answer = nullptr;
+    // Backwards with a strict comparison: a tie goes to the tile of higher index.
+    for (int i = size() - 1; i >= 0; --i) {
+        TileController* tile = mTiles[static_cast<size_t>(i)].get();
+        const double dx = std::abs(tile->getXPosition() + a - px);
+        if (dx >= SEARCH_BOX) continue;
+        const double dy = std::abs(tile->getYPosition() + b - py);
+        if (dy >= SEARCH_BOX) continue;
+        const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+        if (d < best) {
+            best = d;
+            answer = tile;
+        }
+    }
+    return answer;
+}
+
+}  // namespace wordSearch

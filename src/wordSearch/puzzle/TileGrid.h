@@ -1,0 +1,56 @@
+// The board's tiles in row-major order, with the lookups that generation and selection need.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "wordSearch/puzzle/Direction.h"
+
+namespace wordSearch {
+
+class TileController;
+
+class TileGrid {
+public:
+    /// Start value of the best distance in the nearest-tile search.
+    static constexpr int NO_DISTANCE = 9999999;
+    /// Half-size of the nearest-tile search box on each axis, in grid units.
+    static constexpr double SEARCH_BOX = 100;
+
+    TileGrid();
+    ~TileGrid();
+    TileGrid(TileGrid&&) noexcept;
+    TileGrid& operator=(TileGrid&&) noexcept;
+
+    /// Cleans up and drops every tile, then sets the size (no tiles yet).
+    void reset(int rows, int columns);
+    /// Appends the next tile in row-major order.
+    TileController& append(std::unique_ptr<TileController> tile);
+    /// Cleans up and drops every tile; the size becomes 0 × 0.
+    void clear();
+
+    int rows() const { return mRows; }
+    int columns() const { return mColumns; }
+    /// Number of tiles.
+    int size() const { return static_cast<int>(mTiles.size()); }
+    /// The tile at a row-major index, or null.
+    TileController* at(int index) const;
+    /// The tile of a cell, or null for a cell outside the grid.
+    TileController* at(int row, int column) const;
+    /// The first tile in row-major order whose letter is `letter`, or null.
+    TileController* firstContaining(const std::string& letter) const;
+    /// The tiles from `index` to the edge of the grid going `step`, the tile itself first.
+    std::vector<TileController*> ray(int index, Step step) const;
+    /// The tile nearest to a point in grid coordinates (see the board's selection rules), or null.
+    TileController* closestTile(int px, int py) const;
+    /// Every tile in row-major order.
+    const std::vector<std::unique_ptr<TileController>>& tiles() const { return mTiles; }
+
+private:
+    int mRows = 0;
+    int mColumns = 0;
+    std::vector<std::unique_ptr<TileController>> mTiles;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,128 @@
+// One hidden word of the board, and the word bar.
+#include "wordSearch/puzzle/WordController.h"
+
+#include "platform/events/Event.h"
+#include "libs/utils/ClipUtil.h"
+#include "wordSearch/puzzle/ClipHelpers.h"
+#include "wordSearch/puzzle/TileController.h"
+
+namespace wordSearch {
+
+WordController::WordController(std::vector<TileController*> tiles, platform::MovieClipPtr entry)
+    : mArrayOfTileControllers(std::move(tiles)), mEntry(std::move(entry)),
+      mTicker(std::make_shared<platform::Sprite>()) {
+    if (!mEntry) return;
+    mWordField = lu::ClipUtil::getTextField(mEntry.get(), "textField_word");
+    mMarker = lu::ClipUtil::getClip(mEntry.get(), "mc_checkmark");
+    if (mWordField) mWordField->setText(getWord());
+    if (mMarker) {
+        mMarker->setVisible(false);
+        mMarkerXPos = static_cast<int>(mMarker->x());
+        mMarkerYPos = static_cast<int>(mMarker->y());
+    }
+    makeDeafToPointer(mEntry);
+}
+
+WordController::~WordController() = default;
+
+std::string WordController::getWord() const {
+    std::string word;
+    for (const TileController* tile : mArrayOfTileControllers) word += tile->getValue();
+    return word;
+}
+
+TileController* WordController::getStartingTile() const {
+    return mArrayOfTileControllers.empty() ? nullptr : mArrayOfTileControllers.front();
+}
+
+TileController* WordController::getEndingTile() const {
+    return mArrayOfTileControllers.empty() ? nullptr : mArrayOfTileControllers.back();
+}
+
+int WordController::getDirectionX() const {
+    if (mArrayOfTileControllers.size() < 2) return 0;
+    return mArrayOfTileControllers[1]->getColumnIndex() - mArrayOfTileControllers[0]->getColumnIndex();
+}
+
+int WordController::getDirectionY() const {
+    if (mArrayOfTileControllers.size() < 2) return 0;
+    return mArrayOfTileControllers[1]->getRowIndex() - mArrayOfTileControllers[0]->getRowIndex();
+}
+
+bool WordController::isUsing(const TileController* tile) const {
+    for (const TileController* own : mArrayOfTileControllers) {
+        if (own == tile) return true;
+    }
+    return false;
+}
+
+void WordController::markAsSolved() {
+    mIsSolved = true;
+    if (mMarker) mMarker->setVisible(true);
+}
+
+bool WordController::isSolved() const { return mIsSolved; }
+
+void WordController::showHint() {
+    if (TileController* first = getStartingTile()) first->showSparkle(true);
+}
+
+void WordController::showFinder() {
+    TileController* first = getStartingTile();
+    if (!first) return;
+    mCurrentFinderTileControllerIndex = 0;
+    mShowingFinderFrameCount = 0;
+    first->showSparkle(true);
+    mIsShowingFinder = true;
+    listenToEvent(*mTicker, platform::Event::ENTER_FRAME, platform::Listener(this, &WordController::onFinderFrame));
+}
+
+void WordController::onFinderFrame(platform::Event&) {
+    ++mShowingFinderFrameCount;
+    if (mShowingFinderFrameCount % FINDER_TICKS_PER_LETTER != 0) return;
+    ++mCurrentFinderTileControllerIndex;
+    if (mCurrentFinderTileControllerIndex >= static_cast<int>(mArrayOfTileControllers.size())) {
+        stopFinder();
+        return;
+    }
+    mArrayOfTileControllers[static_cast<size_t>(mCurrentFinderTileControllerIndex)]->showSparkle(true);
+}
+
+void WordController::stopFinder() {
+    mIsShowingFinder = false;
+    unlistenToEvent(*mTicker, platform::Event::ENTER_FRAME, platform::Listener(this, &WordController::onFinderFrame));
+}
+
+void WordController::cleanup() {
+    stopFinder();
+    lu::ControlledEventDispatcher::cleanup();
+    lu::ClipUtil::removeFromParent(mEntry);
+    lu::ClipUtil::removeFromParent(mMarker);
+    mArrayOfTileControllers.clear();
+    mEntry.reset();
+    mMarker.reset();
+    mWordField.reset();
+}
+
+WordBarController::WordBarController(platform::MovieClipPtr bar) : mBar(std::move(bar)) {
+    if (!mBar) return;
+    makeDeafToPointer(mBar);
+    mField = lu::ClipUtil::getTextField(mBar.get(), "textField_highlightedWord");
+}
+
+void WordBarController::restart() { setWord(""); }
+
+void WordBarController::setWord(const std::string& text) {
+    if (mField) mField->setText(text);
+}
+
+std::string WordBarController::getWord() const { return mField ? mField->text() : std::string(); }
+
+void WordBarController::cleanup() {
+    setWord("");
+    lu::ControlledEventDispatcher::cleanup();
+    mBar.reset();
+    mField.reset();
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,273 @@
+// The words of the current board and their list beside the grid: rules, marks, sorting, caching.
+#include "wordSearch/puzzle/WordListPanelController.h"
+
+#include <algorithm>
+
+#include "etc/SwipeControl.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/services/Random.h"
+#include "libs/utils/ClipUtil.h"
+#include "wordSearch/puzzle/ClipHelpers.h"
+#include "wordSearch/puzzle/Letters.h"
+#include "wordSearch/puzzle/TileController.h"
+#include "wordSearch/puzzle/WordController.h"
+
+namespace wordSearch {
+
+WordListPanelController::WordListPanelController(const platform::MovieClipPtr& container, bool useTouch,
+                                                 platform::Random& random, const platform::AssetLibrary* library)
+    : mRandom(random), mLibrary(library) {
+    if (container) {
+        mPanel = lu::ClipUtil::getClip(container.get(), "mc_panel");
+        mUpButton = container->getChildByName("btn_up");
+        mDownButton = container->getChildByName("btn_down");
+    }
+    if (mDownButton) mDownButton->setVisible(false);
+    if (mPanel) {
+        mRestingHeight = mPanel->height();
+        mSwipeControl = std::make_unique<lu::SwipeControl>(mPanel, mRestingHeight, useTouch);
+    }
+}
+
+WordListPanelController::~WordListPanelController() = default;
+
+double WordListPanelController::entryHeight() const {
+    for (const auto& word : mArrayOfWordControllers) {
+        if (word->getClip()) return word->getClip()->height();
+    }
+    return 0;
+}
+
+void WordListPanelController::addWord(const std::vector<TileController*>& tiles) {
+    platform::MovieClipPtr entry = mLibrary ? mLibrary->instantiate(ENTRY_TEMPLATE) : nullptr;
+    auto word = std::make_unique<WordController>(tiles, entry);
+    if (entry) {
+        const double height = mArrayOfWordControllers.empty() ? entry->height() : entryHeight();
+        entry->setX(ENTRY_X);
+        entry->setY(static_cast<double>(mArrayOfWordControllers.size()) * height);
+        if (mPanel) mPanel->addChild(entry);
+    }
+    mArrayOfWordControllers.push_back(std::move(word));
+}
+
+void WordListPanelController::releaseCachedImage() {
+    lu::ClipUtil::removeFromParent(mCachedImageNode);
+    mCachedImageNode.reset();
+    mCachedImage.reset();
+}
+
+void WordListPanelController::finishAddingWord() {
+    releaseCachedImage();
+    if (!mPanel) return;
+    // Markers stay live above the image, so they are not drawn into it.
+    for (const auto& word : mArrayOfWordControllers) lu::ClipUtil::removeFromParent(word->getSolvedMarker());
+    const platform::Rectangle bounds = mPanel->localBounds();
+    const int width = std::max(1, static_cast<int>(bounds.right()));
+    const int height = std::max(1, static_cast<int>(bounds.bottom()));
+    mCachedImage = std::make_shared<platform::BitmapData>(width, height, true, 0);
+    mCachedImage->draw(*mPanel, platform::Matrix{}, platform::Quality::Best);
+    for (const auto& word : mArrayOfWordControllers) {
+        if (const auto& entry = word->getClip()) {
+            entry->setVisible(false);
+            entry->stop();
+            lu::ClipUtil::removeFromParent(entry);
+        }
+    }
+    mCachedImageNode = std::make_shared<platform::Bitmap>(mCachedImage, true);
+    mPanel->addChild(mCachedImageNode);
+    markAsSolvedAfterSorting();
+    if (!isClipped()) {
+        if (mUpButton) mUpButton->setVisible(false);
+        if (mDownButton) mDownButton->setVisible(false);
+    }
+}
+
+int WordListPanelController::sortByLength(const WordController& a, const WordController& b) {
+    const size_t la = a.getWord().size(), lb = b.getWord().size();
+    if (la < lb) return 1;
+    if (la > lb) return -1;
+    return 0;
+}
+
+int WordListPanelController::sortByAlphabet(const WordController& a, const WordController& b) {
+    const int c = a.getWord().compare(b.getWord());
+    return c > 0 ? 1 : (c < 0 ? -1 : 0);
+}
+
+template <class Compare>
+void WordListPanelController::sortAndRelayout(Compare compare) {
+    std::stable_sort(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(),
+                     [&](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+    const double height = entryHeight();
+    for (size_t i = 0; i < mArrayOfWordControllers.size(); ++i) {
+        if (const auto& entry = mArrayOfWordControllers[i]->getClip()) {
+            entry->setVisible(true);
+            entry->setX(ENTRY_X);
+            entry->setY(static_cast<double>(i) * height);
+            if (mPanel) mPanel->addChild(entry);
+        }
+    }
+    finishAddingWord();
+}
+
+void WordListPanelController::sortListByLength() { sortAndRelayout(&WordListPanelController::sortByLength); }
+
+void WordListPanelController::sortListByAlphabet() { sortAndRelayout(&WordListPanelController::sortByAlphabet); }
+
+void WordListPanelController::placeMarker(const WordController& word) {
+    const auto& marker = word.getSolvedMarker();
+    const auto& entry = word.getClip();
+    if (!marker || !entry || !mPanel) return;
+    marker->setX(entry->x() + word.getMarkerXPos());
+    marker->setY(entry->y() + word.getMarkerYPos());
+    mPanel->addChild(marker);
+}
+
+void WordListPanelController::markAsSolvedAfterSorting() {
+    for (const auto& word : mArrayOfWordControllers) {
+        if (word->isSolved()) placeMarker(*word);
+    }
+}
+
+bool WordListPanelController::markAsSolved(const std::string& text, bool scroll) {
+    WordController* word = getWordController(text);
+    if (!word) return false;
+    if (!word->isSolved()) {
+        word->markAsSolved();
+        placeMarker(*word);
+        ++mNumberOfWordsSolved;
+        if (isClipped() && scroll && mSwipeControl && word->getClip()) {
+            mSwipeControl->scrollToY(word->getClip()->y() - SCROLL_MARGIN);
+        }
+    }
+    return true;
+}
+
+WordController* WordListPanelController::getWordController(const std::string& text) const {
+    for (const auto& word : mArrayOfWordControllers) {
+        if (word->getWord() == text) return word.get();
+    }
+    return nullptr;
+}
+
+int WordListPanelController::getTotalNumberOfWords() const { return static_cast<int>(mArrayOfWordControllers.size()); }
+
+bool WordListPanelController::areAllSolved() const { return getTotalNumberOfWords() - mNumberOfWordsSolved <= 0; }
+
+bool WordListPanelController::isUsing(const TileController* tile) const {
+    return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(),
+                       [&](const auto& word) { return word->isUsing(tile); });
+}
+
+bool WordListPanelController::isClipped() const { return mPanel && mPanel->height() > mRestingHeight; }
+
+WordController* WordListPanelController::getUnsolvedWordController() {
+    if (areAllSolved()) return nullptr;
+    // Uniform over the unfound words: draw positions until one holds an unfound word.
+    while (true) {
+        const auto index = static_cast<size_t>(mRandom.next() * getTotalNumberOfWords());
+        WordController* word = mArrayOfWordControllers[index].get();
+        if (!word->isSolved()) return word;
+    }
+}
+
+bool WordListPanelController::showHint() {
+    WordController* word = getUnsolvedWordController();
+    if (!word) return false;
+    word->showHint();
+    return true;
+}
+
+bool WordListPanelController::showFinder() {
+    WordController* word = getUnsolvedWordController();
+    if (!word) return false;
+    word->showFinder();
+    return true;
+}
+
+namespace {
+
+// The run's letters joined; nullopt when a tile is empty.
+std::optional<std::string> joinedLetters(const std::vector<TileController*>& tiles) {
+    std::string text;
+    for (const TileController* tile : tiles) {
+        if (tile->getValue().empty()) return std::nullopt;
+        text += tile->getValue();
+    }
+    return text;
+}
+
+}  // namespace
+
+bool WordListPanelController::isOnWordsList(const std::vector<TileController*>& tiles) const {
+    const auto text = joinedLetters(tiles);
+    if (!text) return false;
+    return getWordController(*text) != nullptr;
+}
+
+bool WordListPanelController::substituteIfWordAlreadyOnList(const std::vector<TileController*>& run, Step direction) {
+    const auto letters = joinedLetters(run);
+    if (!letters) return false;
+    const std::string text = toLowerCase(*letters);
+    for (const auto& word : mArrayOfWordControllers) {
+        const std::string listed = toLowerCase(word->getWord());
+        if (listed.empty()) continue;
+        const size_t at = text.find(listed);
+        if (at == std::string::npos) continue;
+        TileController* first = run[at];
+        // Only a copy that runs across the word in both steps is broken, and never on a tile
+        // that a listed word needs.
+        const bool crossesBothSteps = direction.x != word->getDirectionX() && direction.y != word->getDirectionY();
+        if (first != word->getStartingTile() && crossesBothSteps && !isUsing(first)) {
+            first->setValue(randomFillLetter(mRandom));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WordListPanelController::containsPortionOfWordAlreadyOnList(const std::string& word) const {
+    const std::string part = toLowerCase(word);
+    return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(), [&](const auto& listed) {
+        return toLowerCase(listed->getWord()).find(part) != std::string::npos;
+    });
+}
+
+bool WordListPanelController::isConflicting(const std::string& word) const {
+    const std::string whole = toLowerCase(word);
+    return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(), [&](const auto& listed) {
+        const std::string part = toLowerCase(listed->getWord());
+        return !part.empty() && whole.find(part) != std::string::npos;
+    });
+}
+
+std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {
+    std::vector<WordSaveRecord> records;
+    for (const auto& word : mArrayOfWordControllers) {
+        const TileController* first = word->getStartingTile();
+        records.push_back({word->getWord(), first ? first->getRowIndex() : 0, first ? first->getColumnIndex() : 0,
+                           word->getDirectionX(), word->getDirectionY(), word->isSolved()});
+    }
+    return records;
+}
+
+void WordListPanelController::restart() {
+    mNumberOfWordsSolved = 0;
+    for (const auto& word : mArrayOfWordControllers) word->cleanup();
+    mArrayOfWordControllers.clear();
+    if (mSwipeControl) mSwipeControl->restart();
+}
+
+void WordListPanelController::cleanup() {
+    restart();
+    mUpButton.reset();
+    mDownButton.reset();
+    releaseCachedImage();
+    if (mSwipeControl) mSwipeControl->cleanup();
+    lu::ControlledEventDispatcher::cleanup();
+    lu::ClipUtil::removeFromParent(mPanel);
+    mSwipeControl.reset();
+    mPanel.reset();
+}
+
+}  // namespace wordSearch

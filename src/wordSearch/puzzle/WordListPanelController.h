@@ -1,0 +1,128 @@
+// The words of the current board and their list beside the grid: rules, marks, sorting, caching.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/events/ControlledEventDispatcher.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "wordSearch/puzzle/Direction.h"
+
+namespace platform {
+class AssetLibrary;
+class Random;
+}  // namespace platform
+
+namespace lu {
+class SwipeControl;
+}
+
+namespace wordSearch {
+
+class TileController;
+class WordController;
+
+/// One listed word as a saved game keeps it.
+struct WordSaveRecord {
+    std::string word;
+    int tileRowIndex = 0;
+    int tileColumnIndex = 0;
+    int directionX = 0;
+    int directionY = 0;
+    bool isSolved = false;
+    bool operator==(const WordSaveRecord&) const = default;
+};
+
+class WordListPanelController : public lu::ControlledEventDispatcher {
+public:
+    /// Every entry stands at this x inside the panel.
+    static constexpr double ENTRY_X = 10;
+    /// A found word's entry is scrolled to this far below the top of the visible area.
+    static constexpr double SCROLL_MARGIN = 20;
+    /// The template of one entry.
+    static constexpr const char* ENTRY_TEMPLATE = "WordPanel";
+
+    /// Takes `mc_panel`, `btn_up` and `btn_down` from `container` (null: a list without display);
+    /// entries are made from `library` (null: entries without clips).
+    WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, platform::Random& random,
+                            const platform::AssetLibrary* library);
+    ~WordListPanelController() override;
+
+    /// Appends a word for the run of tiles and places its entry below the others.
+    void addWord(const std::vector<TileController*>& tiles);
+    /// Draws the entries into the cached image and shows it in their place.
+    void finishAddingWord();
+    /// Longest word first, then re-lays out and re-caches.
+    void sortListByLength();
+    /// Ascending text order, then re-lays out and re-caches.
+    void sortListByAlphabet();
+    /// Comparison by length: 1 when a is shorter, -1 when longer, 0 when equal.
+    static int sortByLength(const WordController& a, const WordController& b);
+    /// Comparison by text: 1 when a sorts after b, -1 before, 0 equal.
+    static int sortByAlphabet(const WordController& a, const WordController& b);
+    /// Puts every found word's marker above the image beside its entry.
+    void markAsSolvedAfterSorting();
+    /// Marks the first word with exactly that text found; false when none has it.
+    bool markAsSolved(const std::string& word, bool scroll = true);
+    /// The first word with exactly that text, or null.
+    WordController* getWordController(const std::string& word) const;
+    /// Number of listed words.
+    int getTotalNumberOfWords() const;
+    /// Number of words found since the last restart.
+    int getSolvedNumberOfWords() const { return mNumberOfWordsSolved; }
+    /// True when no word is left to find (an empty list counts as all found).
+    bool areAllSolved() const;
+    /// True when some listed word uses that very tile.
+    bool isUsing(const TileController* tile) const;
+    /// True when the list is longer than its visible area.
+    bool isClipped() const;
+    /// Sparkles the first letter of a random unfound word; false when all are found.
+    bool showHint();
+    /// Sweeps the letters of a random unfound word; false when all are found.
+    bool showFinder();
+    /// A random unfound word, or null when all are found.
+    WordController* getUnsolvedWordController();
+    /// True when the run's letters spell a listed word exactly.
+    bool isOnWordsList(const std::vector<TileController*>& tiles) const;
+    /// Breaks one accidental occurrence of a listed word in a run going `direction`.
+    bool substituteIfWordAlreadyOnList(const std::vector<TileController*>& run, Step direction);
+    /// True when some listed word contains `word` (lower case, equality included).
+    bool containsPortionOfWordAlreadyOnList(const std::string& word) const;
+    /// True when `word` contains some listed word (lower case, equality included).
+    bool isConflicting(const std::string& word) const;
+    /// One record per word in display order.
+    std::vector<WordSaveRecord> getSaveData() const;
+    /// The words in display order.
+    const std::vector<std::unique_ptr<WordController>>& getWordControllers() const { return mArrayOfWordControllers; }
+    /// The swipe control of the panel (null without a panel).
+    lu::SwipeControl* getSwipeControl() const { return mSwipeControl.get(); }
+    /// The panel clip (null without one).
+    const platform::MovieClipPtr& getPanelClip() const { return mPanel; }
+    /// Empties the list and returns the panel to its resting position.
+    void restart();
+    /// Releases the words, the image, the swipe control and the panel.
+    void cleanup() override;
+
+private:
+    template <class Compare>
+    void sortAndRelayout(Compare compare);
+    void placeMarker(const WordController& word);
+    double entryHeight() const;
+    void releaseCachedImage();
+
+    std::unique_ptr<lu::SwipeControl> mSwipeControl;
+    platform::MovieClipPtr mPanel;
+    std::vector<std::unique_ptr<WordController>> mArrayOfWordControllers;
+    int mNumberOfWordsSolved = 0;
+    platform::BitmapDataPtr mCachedImage;
+    platform::BitmapPtr mCachedImageNode;
+    double mRestingHeight = 0;
+    platform::DisplayObjectPtr mUpButton;
+    platform::DisplayObjectPtr mDownButton;
+    platform::Random& mRandom;
+    const platform::AssetLibrary* mLibrary;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,71 @@
+// The word list in memory: length buckets, random draws of unused words, the developer export.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/events/ControlledEventDispatcher.h"
+
+namespace platform {
+class Random;
+}
+
+namespace wordSearch {
+
+class WordsDictionary : public lu::ControlledEventDispatcher {
+public:
+    /// Lengths 0..79 have a bucket; longer lines are counted but never drawn.
+    static constexpr int NUMBER_OF_BUCKETS = 80;
+    /// Draws made by one getRandomUnusedWord call before it gives up.
+    static constexpr int NUMBER_OF_ATTEMPTS = 80;
+    /// From this attempt on, the excluded list is ignored.
+    static constexpr int ATTEMPTS_HONOURING_EXCLUDED = 10;
+    /// Up to this attempt the longest allowed length is drawn.
+    static constexpr int LAST_ATTEMPT_AT_LONGEST = 20;
+
+    /// Builds the dictionary from the whole file text, using the runtime's random source.
+    explicit WordsDictionary(std::string_view text);
+    /// As above with a given random source (tests, tools).
+    WordsDictionary(std::string_view text, platform::Random& random);
+
+    /// Keeps the bad-word list (the text split at line feeds) for the export.
+    void setBadWordsFilterData(std::string_view text);
+    /// Number of lines of the file, empty ones included.
+    int getNumberOfWords() const;
+    /// Number of lines minus the number of words marked used on this board.
+    int getNumberOfUnusedWords() const;
+    /// Records a word placed on the current board.
+    void markWordAsUsed(const std::string& word);
+    /// Forgets the words of the previous board.
+    void restart();
+    /// A random word of length minLength..maxLength not used on this board, preferring words
+    /// whose upper-case form is not in `excluded`; nullopt after 80 failed draws.
+    std::optional<std::string> getRandomUnusedWord(int minLength, int maxLength,
+                                                   const std::vector<std::string>* excluded = nullptr);
+    /// The filtered, sorted, lower-cased export text (one word and a line feed each).
+    std::string buildFilteredDictionaryText();
+    /// Offers the filtered export through the platform's save-file dialog as "dict.txt".
+    void saveDictionaryFile();
+    /// Releases listener bookkeeping.
+    void cleanup() override;
+
+    /// Length of a text in 16-bit text units (UTF-8 input; 4-byte sequences count two).
+    static int textLength(std::string_view text);
+    /// The words of one bucket, in file order (tests and tools).
+    const std::vector<std::string>& bucket(int length) const;
+
+private:
+    bool isBucketEmpty(int length) const;
+    bool isUsed(const std::string& word) const;
+
+    platform::Random& mRandom;
+    std::vector<std::string> mAllLines;
+    std::array<std::vector<std::string>, NUMBER_OF_BUCKETS> mBuckets;
+    std::vector<std::string> mUsedWords;
+    std::optional<std::vector<std::string>> mBadWords;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,187 @@
+// The dictionary: building from text, the draw rules of getRandomUnusedWord, and the export.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/Random.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+
+namespace wordSearch {
+namespace {
+
+constexpr int SEEDS = 200;
+
+TEST(WordsDictionaryBuild, FinalLineFeedCountsAsOneEmptyWordThatIsNeverDrawn) {
+    platform::Random random(1);
+    WordsDictionary dictionary("cat\ndog\n", random);
+    EXPECT_EQ(dictionary.getNumberOfWords(), 3);
+    EXPECT_EQ(dictionary.bucket(0).size(), 1u);
+    for (int i = 0; i < 50; ++i) {
+        auto word = dictionary.getRandomUnusedWord(0, 3);
+        ASSERT_TRUE(word);
+        EXPECT_EQ(word->size(), 3u);
+    }
+}
+
+TEST(WordsDictionaryBuild, CarriageReturnsAreDroppedSoCrLfReadsLikeLf) {
+    platform::Random random(1);
+    WordsDictionary lf("cat\ndoge\nbird", random);
+    WordsDictionary crlf("cat\r\ndoge\r\nbi\rrd", random);
+    for (int length = 0; length < WordsDictionary::NUMBER_OF_BUCKETS; ++length) {
+        EXPECT_EQ(lf.bucket(length), crlf.bucket(length)) << "length " << length;
+    }
+    EXPECT_EQ(lf.getNumberOfWords(), crlf.getNumberOfWords());
+}
+
+TEST(WordsDictionaryBuild, LinesOfEightyUnitsOrMoreAreCountedButNeverDrawn) {
+    platform::Random random(1);
+    const std::string longLine(80, 'a');
+    WordsDictionary dictionary(longLine + "\n" + std::string(79, 'b'), random);
+    EXPECT_EQ(dictionary.getNumberOfWords(), 2);
+    EXPECT_FALSE(dictionary.getRandomUnusedWord(80, 80));
+    EXPECT_EQ(dictionary.getRandomUnusedWord(79, 79), std::string(79, 'b'));
+}
+
+TEST(WordsDictionaryBuild, LengthCountsSixteenBitUnits) {
+    EXPECT_EQ(WordsDictionary::textLength("abc"), 3);
+    EXPECT_EQ(WordsDictionary::textLength("\xC3\xA9t\xC3\xA9"), 3);  // été
+    EXPECT_EQ(WordsDictionary::textLength("\xF0\x9F\x98\x80"), 2);  // one emoji, a surrogate pair
+}
+
+TEST(WordsDictionaryDraw, AWordMarkedUsedIsNotReturnedAgainUntilRestart) {
+    for (int seed = 0; seed < SEEDS; ++seed) {
+        platform::Random random(seed);
+        WordsDictionary dictionary("cat\ndog\nant", random);
+        dictionary.markWordAsUsed("cat");
+        dictionary.markWordAsUsed("dog");
+        EXPECT_EQ(dictionary.getNumberOfUnusedWords(), 1);
+        EXPECT_EQ(dictionary.getRandomUnusedWord(3, 3), "ant");
+        dictionary.markWordAsUsed("ant");
+        EXPECT_FALSE(dictionary.getRandomUnusedWord(3, 3));
+        dictionary.restart();
+        EXPECT_EQ(dictionary.getNumberOfUnusedWords(), 3);
+        EXPECT_TRUE(dictionary.getRandomUnusedWord(3, 3));
+    }
+}
+
+TEST(WordsDictionaryDraw, ARangeWithTheMaximumBelowTheMinimumYieldsNoWord) {
+    platform::Random random(3);
+    WordsDictionary dictionary("cat\nhorse\nzebras", random);
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(dictionary.getRandomUnusedWord(5, 4));
+}
+
+TEST(WordsDictionaryDraw, TheLongestAllowedLengthIsPreferred) {
+    // All of 4..6 are stocked: the first 21 attempts draw length 6, and they cannot fail.
+    for (int seed = 0; seed < SEEDS; ++seed) {
+        platform::Random random(seed);
+        WordsDictionary dictionary("dogs\nhorse\nzebras\nparrot\ncats", random);
+        auto word = dictionary.getRandomUnusedWord(4, 6);
+        ASSERT_TRUE(word);
+        EXPECT_EQ(word->size(), 6u);
+    }
+}
+
+TEST(WordsDictionaryDraw, AnEmptyLongestBucketShrinksTheMaximumByOne) {
+    // Bucket 5 is empty, bucket 4 is not: the first attempt fails, the second draws length 4.
+    for (int seed = 0; seed < SEEDS; ++seed) {
+        platform::Random random(seed);
+        WordsDictionary dictionary("dogs\ncats\nant\nbee", random);
+        auto word = dictionary.getRandomUnusedWord(3, 5);
+        ASSERT_TRUE(word);
+        EXPECT_EQ(word->size(), 4u) << "seed " << seed;
+    }
+}
+
+TEST(WordsDictionaryDraw, WithOnlyTheShortestLengthStockedLaterAttemptsDrawIt) {
+    // Buckets 4..6 are empty: the maximum stops at 4 (one above the minimum), attempts 0 to 20
+    // fail, and the random lengths of later attempts give 3.
+    for (int seed = 0; seed < SEEDS; ++seed) {
+        platform::Random random(seed);
+        WordsDictionary dictionary("ant\nbee\nelk", random);
+        auto word = dictionary.getRandomUnusedWord(3, 6);
+        ASSERT_TRUE(word) << "seed " << seed;
+        EXPECT_EQ(word->size(), 3u);
+    }
+}
+
+TEST(WordsDictionaryDraw, TheExcludedListIsHonouredForTheFirstTenAttemptsOnly) {
+    const std::vector<std::string> excluded = {"CAT", "DOG"};
+    int excludedReturned = 0, freeReturned = 0;
+    for (int seed = 0; seed < SEEDS; ++seed) {
+        platform::Random random(seed);
+        // Every word of the length excluded: from attempt 10 on one of them is returned.
+        WordsDictionary allExcluded("cat\ndog", random);
+        auto word = allExcluded.getRandomUnusedWord(3, 3, &excluded);
+        ASSERT_TRUE(word);
+        EXPECT_TRUE(*word == "cat" || *word == "dog");
+
+        // One free word among excluded ones: an excluded word comes back only when ten draws in
+        // a row missed the free word.
+        WordsDictionary oneFree("cat\ndog\nant", random);
+        auto pick = oneFree.getRandomUnusedWord(3, 3, &excluded);
+        ASSERT_TRUE(pick);
+        (*pick == "ant" ? freeReturned : excludedReturned)++;
+    }
+    EXPECT_GT(freeReturned, SEEDS * 95 / 100);
+    // The comparison is on the upper-case form: a lower-case excluded list excludes nothing.
+    platform::Random random(9);
+    const std::vector<std::string> lower = {"cat"};
+    WordsDictionary dictionary("cat", random);
+    EXPECT_EQ(dictionary.getRandomUnusedWord(3, 3, &lower), "cat");
+}
+
+TEST(WordsDictionaryDraw, DrawsAreUniformWithinALength) {
+    platform::Random random(5);
+    WordsDictionary dictionary("ant\nbee\nelk\nyak", random);
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 4000; ++i) counts[*dictionary.getRandomUnusedWord(3, 3)]++;
+    ASSERT_EQ(counts.size(), 4u);
+    for (const auto& [word, n] : counts) EXPECT_NEAR(n, 1000, 150) << word;
+}
+
+TEST(WordsDictionaryExport, FiltersSortsAndLowerCases) {
+    platform::Random random(1);
+    WordsDictionary dictionary(
+        "level\ndaily\nox\ndon't\nZebra\napple\ncross-over\nnew york\nsexy\nkindled\namazonian\n"
+        "a/b\nabc.d\nbadword\nextraordinarily\nencyclopaedical\nbanana\napple\n",
+        random);
+    dictionary.setBadWordsFilterData("  BadWord \r\nother\n");
+    const int before = dictionary.getNumberOfWords();
+    // Zebra sorts before the lower-case words (upper case first) and is written lower-cased;
+    // duplicates are all written; the 16-letter word and every filtered one are left out.
+    EXPECT_EQ(dictionary.buildFilteredDictionaryText(), "zebra\napple\napple\nbanana\nencyclopaedical\n");
+    EXPECT_EQ(dictionary.getNumberOfWords(), before);
+}
+
+TEST(WordsDictionaryExport, WithoutABadWordListOnlyTheFixedRulesApply) {
+    platform::Random random(1);
+    WordsDictionary dictionary("badword\nnoon", random);
+    EXPECT_EQ(dictionary.buildFilteredDictionaryText(), "badword\n");
+}
+
+TEST(WordsDictionaryExport, SaveOffersTheTextAsDictTxt) {
+    const auto folder = std::filesystem::temp_directory_path() / "ws-dictionary-export";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::HeadlessConfig config;
+    config.saveFolder = folder;
+    auto device = std::make_unique<platform::HeadlessDevice>(config);
+    platform::RuntimeOptions options;
+    options.storageDir = folder / "storage";
+    platform::Runtime runtime(std::move(device), options);
+    WordsDictionary dictionary("hello\nnoon\n");
+    dictionary.saveDictionaryFile();
+    std::ifstream in(folder / "dict.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "hello\n");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace wordSearch
