@@ -1,0 +1,239 @@
+// Child order and moving, name lookup, stage membership notices, transforms and invalidation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TestDevice.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<Sprite> named(const std::string& n) {
+    auto s = std::make_shared<Sprite>();
+    s->setName(n);
+    return s;
+}
+
+std::string order(const DisplayObjectContainer& c) {
+    std::string out;
+    for (const auto& ch : c.children()) out += (out.empty() ? "" : ",") + ch->name();
+    return out;
+}
+
+// ---- Child order: a table of operations on a parent [a,b,c] and a second parent [x] ----
+
+struct OrderCase {
+    const char* name;
+    std::function<void(Sprite& p, Sprite& other, std::map<std::string, DisplayObjectPtr>& n)> op;
+    const char* expected;       // parent's children afterwards
+    const char* expectedOther;  // other's children afterwards
+};
+
+class ChildOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(ChildOrderTest, ResultingOrder) {
+    Sprite parent, other;
+    std::map<std::string, DisplayObjectPtr> n;
+    for (const char* k : {"a", "b", "c"}) n[k] = parent.addChild(named(k));
+    n["x"] = other.addChild(named("x"));
+    GetParam().op(parent, other, n);
+    EXPECT_EQ(order(parent), GetParam().expected);
+    EXPECT_EQ(order(other), GetParam().expectedOther);
+    for (const auto& ch : parent.children()) EXPECT_EQ(ch->parent(), &parent);
+    for (const auto& ch : other.children()) EXPECT_EQ(ch->parent(), &other);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayList, ChildOrderTest,
+    ::testing::Values(
+        OrderCase{"AddAppendsOnTop", [](auto&, auto&, auto&) {}, "a,b,c", "x"},
+        OrderCase{"AddExistingMovesToTop", [](auto& p, auto&, auto& n) { p.addChild(n["a"]); }, "b,c,a", "x"},
+        OrderCase{"AddTopmostAgainKeepsOrder", [](auto& p, auto&, auto& n) { p.addChild(n["c"]); }, "a,b,c", "x"},
+        OrderCase{"AddChildAtBottom", [](auto& p, auto&, auto& n) { p.addChildAt(n["c"], 0); }, "c,a,b", "x"},
+        OrderCase{"AddChildAtClampsIndex", [](auto& p, auto&, auto&) { p.addChildAt(named("d"), 99); }, "a,b,c,d", "x"},
+        OrderCase{"AddChildAtNegativeClamps", [](auto& p, auto&, auto&) { p.addChildAt(named("d"), -5); }, "d,a,b,c", "x"},
+        OrderCase{"AddFromOtherParentMovesIt", [](auto& p, auto&, auto& n) { p.addChild(n["x"]); }, "a,b,c,x", ""},
+        OrderCase{"AddChildAtFromOtherParent", [](auto& p, auto&, auto& n) { p.addChildAt(n["x"], 1); }, "a,x,b,c", ""},
+        OrderCase{"MoveToOtherParent", [](auto&, auto& o, auto& n) { o.addChild(n["b"]); }, "a,c", "x,b"},
+        OrderCase{"RemoveChild", [](auto& p, auto&, auto& n) { EXPECT_EQ(p.removeChild(n["b"].get()), n["b"]); }, "a,c", "x"},
+        OrderCase{"RemoveNonChildIsNull", [](auto& p, auto&, auto& n) { EXPECT_EQ(p.removeChild(n["x"].get()), nullptr); }, "a,b,c", "x"},
+        OrderCase{"RemoveChildAtOutOfRange", [](auto& p, auto&, auto&) { EXPECT_EQ(p.removeChildAt(3), nullptr); }, "a,b,c", "x"},
+        OrderCase{"SetChildIndex", [](auto& p, auto&, auto& n) { p.setChildIndex(n["a"].get(), 2); }, "b,c,a", "x"},
+        OrderCase{"SetChildIndexClamps", [](auto& p, auto&, auto& n) { p.setChildIndex(n["c"].get(), -1); }, "c,a,b", "x"},
+        OrderCase{"RemoveChildren", [](auto& p, auto&, auto&) { p.removeChildren(); }, "", "x"},
+        OrderCase{"AddNullIsIgnored", [](auto& p, auto&, auto&) { EXPECT_EQ(p.addChild(nullptr), nullptr); }, "a,b,c", "x"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(DisplayList, RemovedChildSurvivesWhileHeldAndCanBePutBack) {
+    Sprite parent;
+    auto clip = std::make_shared<MovieClip>();
+    parent.addChild(clip);
+    std::weak_ptr<MovieClip> weak = clip;
+    parent.removeChild(clip.get());
+    EXPECT_EQ(clip->parent(), nullptr);
+    clip.reset();
+    EXPECT_TRUE(weak.expired());  // the parent no longer owns it
+
+    auto kept = std::make_shared<Sprite>();
+    parent.addChild(kept);
+    parent.removeChild(kept.get());
+    parent.addChild(kept);
+    EXPECT_EQ(kept->parent(), &parent);
+}
+
+TEST(DisplayList, ChildOutlivingItsParentHasNoParent) {
+    auto child = named("c");
+    {
+        Sprite parent;
+        parent.addChild(child);
+    }
+    EXPECT_EQ(child->parent(), nullptr);
+}
+
+TEST(DisplayList, CyclesAreRefused) {
+    auto a = named("a"), b = named("b");
+    a->addChild(b);
+    EXPECT_THROW(b->addChild(a), std::invalid_argument);
+    EXPECT_THROW(a->addChild(a), std::invalid_argument);
+    EXPECT_EQ(order(*a), "b");
+}
+
+TEST(DisplayList, GetChildByNameFindsFirstDirectChildOnly) {
+    Sprite parent;
+    auto first = parent.addChild(named("btn"));
+    parent.addChild(named("btn"));
+    auto holder = std::static_pointer_cast<Sprite>(parent.addChild(named("holder")));
+    holder->addChild(named("deep"));
+    EXPECT_EQ(parent.getChildByName("btn"), first);
+    EXPECT_EQ(parent.getChildByName("deep"), nullptr);
+    EXPECT_EQ(parent.getChildByName("missing"), nullptr);
+    EXPECT_NE(holder->getChildByName("deep"), nullptr);
+    EXPECT_TRUE(parent.contains(holder->getChildByName("deep").get()));
+    EXPECT_TRUE(parent.contains(&parent));
+    EXPECT_FALSE(holder->contains(first.get()));
+}
+
+// ---- Stage membership ----
+
+class StageMembershipTest : public platformTest::PlatformTest {
+protected:
+    std::vector<std::string> log;
+    void watch(const DisplayObjectPtr& node) {
+        for (const char* type : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE}) {
+            DisplayObject* raw = node.get();
+            node->addEventListener(type, Listener::function(this, type, [this, raw](Event& e) {
+                log.push_back(raw->name() + ":" + e.type() + (raw->stage() ? "+stage" : "-stage"));
+            }));
+        }
+    }
+};
+
+TEST_F(StageMembershipTest, WholeSubtreeHearsJoiningAndLeaving) {
+    auto branch = named("branch");
+    auto leaf = named("leaf");
+    branch->addChild(leaf);
+    watch(branch);
+    watch(leaf);
+    auto holder = named("holder");
+    holder->addChild(branch);
+    EXPECT_TRUE(log.empty()) << "an off-stage parent does not put the branch on the stage";
+
+    rt.stage().addChild(holder);
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:addedToStage+stage", "leaf:addedToStage+stage"}));
+    EXPECT_EQ(leaf->stage(), &rt.stage());
+    log.clear();
+
+    rt.stage().removeChild(holder.get());
+    // Heard while still attached, so listeners can still reach the stage.
+    EXPECT_EQ(log, (std::vector<std::string>{"branch:removedFromStage+stage", "leaf:removedFromStage+stage"}));
+    EXPECT_EQ(leaf->stage(), nullptr);
+}
+
+TEST_F(StageMembershipTest, ReorderingOnStageSendsNothing) {
+    auto a = named("a");
+    rt.stage().addChild(a);
+    rt.stage().addChild(named("b"));
+    watch(a);
+    rt.stage().addChild(a);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(order(rt.stage()), "b,a");
+}
+
+// ---- Transforms ----
+
+TEST(DisplayList, LocalToGlobalThroughScaleAndRotation) {
+    auto outer = named("outer");
+    outer->setX(100);
+    outer->setY(50);
+    outer->setRotation(90);
+    outer->setScaleX(2);
+    outer->setScaleY(2);
+    auto inner = named("inner");
+    inner->setX(10);
+    outer->addChild(inner);
+    // inner (1,0) -> outer (11,0) -> scaled (22,0) -> rotated clockwise (0,22) -> (100,72)
+    Point g = inner->localToGlobal({1, 0});
+    EXPECT_NEAR(g.x, 100, 1e-9);
+    EXPECT_NEAR(g.y, 72, 1e-9);
+    Point back = inner->globalToLocal(g);
+    EXPECT_NEAR(back.x, 1, 1e-9);
+    EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+TEST(DisplayList, BoundsWidthAndHeight) {
+    auto parent = named("p");
+    auto box = std::make_shared<Shape>();
+    box->graphics().beginFill(0xFF0000);
+    box->graphics().drawRect(0, 0, 40, 20);
+    box->setX(10);
+    box->setScaleX(2);
+    parent->addChild(box);
+    EXPECT_DOUBLE_EQ(box->width(), 80);
+    EXPECT_DOUBLE_EQ(box->height(), 20);
+    EXPECT_EQ(parent->localBounds(), (Rectangle{10, 0, 80, 20}));
+    box->setWidth(40);
+    EXPECT_DOUBLE_EQ(box->scaleX(), 1);
+    box->setVisible(false);
+    EXPECT_TRUE(parent->localBounds().isEmpty()) << "invisible children do not count";
+}
+
+// ---- Invalidation ----
+
+TEST(DisplayList, VisibleChangesMoveTheRevisionAndRepeatsDoNot) {
+    auto parent = named("p");
+    auto field = std::make_shared<TextField>();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    std::vector<Step> steps = {
+        {"setX", [&] { parent->setX(5); }, true},
+        {"same x", [&] { parent->setX(5); }, false},
+        {"alpha", [&] { parent->setAlpha(0.5); }, true},
+        {"visible", [&] { parent->setVisible(false); }, true},
+        {"tint", [&] { parent->setTint({0xFF0000, 0.5}); }, true},
+        {"same tint", [&] { parent->setTint({0xFF0000, 0.5}); }, false},
+        {"add child", [&] { parent->addChild(field); }, true},
+        {"set text", [&] { field->setText("hello"); }, true},
+        {"same text", [&] { field->setText("hello"); }, false},
+        {"remove child", [&] { parent->removeChild(field.get()); }, true},
+    };
+    for (const auto& s : steps) {
+        uint64_t before = DisplayObject::displayRevision();
+        s.change();
+        EXPECT_EQ(DisplayObject::displayRevision() != before, s.moves) << s.what;
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,272 @@
+// Tweens, the storage folder's atomic replacement, application files, random numbers, sounds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TestDevice.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Files.h"
+#include "platform/services/Random.h"
+#include "platform/services/Tween.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServicesTest : public platformTest::PlatformTest {
+protected:
+    void writeAsset(const std::string& rel, const std::string& bytes) {
+        fs::path p = rt.root / "assets" / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> folderEntries(const fs::path& dir) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// ---- Tween ----
+
+TEST_F(ServicesTest, TweenMovesLinearlyAndEndsAtItsEndTimeWithTheTargetValue) {
+    auto node = std::make_shared<Sprite>();
+    auto tween = Tween::start(node, Tween::Property::Alpha, 1, 0, 0.1);  // 100 ms, ticks of 25 ms
+    EXPECT_DOUBLE_EQ(node->alpha(), 1);
+    std::vector<double> finishedAt;
+    tween->addEventListener(Event::MOTION_FINISH, Listener::function(this, "end", [&](Event& e) {
+        EXPECT_EQ(e.target(), tween.get());
+        finishedAt.push_back(rt.device->now);
+    }));
+    rt.tick();
+    EXPECT_DOUBLE_EQ(node->alpha(), 0.75);
+    rt.tick(2);
+    EXPECT_DOUBLE_EQ(node->alpha(), 0.25);
+    EXPECT_TRUE(finishedAt.empty());
+    rt.tick();
+    EXPECT_EQ(finishedAt, (std::vector<double>{100}));
+    EXPECT_DOUBLE_EQ(node->alpha(), 0);
+    EXPECT_FALSE(tween->isPlaying());
+    rt.tick(3);
+    EXPECT_EQ(finishedAt.size(), 1u);
+}
+
+TEST_F(ServicesTest, TweenOverOddTimeStepsLandsExactlyOnItsEndValue) {
+    auto node = std::make_shared<Sprite>();
+    auto tween = Tween::start(node, Tween::Property::X, 10, 20, 0.25);
+    for (int i = 0; i < 7; ++i) {
+        rt.device->now += 37;
+        rt.runtime->tick();
+    }
+    EXPECT_EQ(node->x(), 20);
+    EXPECT_FALSE(tween->isPlaying());
+}
+
+TEST_F(ServicesTest, StoppedTweenSendsNoEndNotice) {
+    auto node = std::make_shared<Sprite>();
+    auto tween = Tween::start(node, Tween::Property::Y, 0, 100, 0.1);
+    int ends = 0;
+    tween->addEventListener(Event::MOTION_FINISH, Listener::function(this, "end", [&](Event&) { ++ends; }));
+    rt.tick();
+    tween->stop();
+    rt.tick(10);
+    EXPECT_EQ(ends, 0);
+    EXPECT_DOUBLE_EQ(node->y(), 25);
+}
+
+TEST_F(ServicesTest, RuntimeKeepsARunningTweenAlive) {
+    auto node = std::make_shared<Sprite>();
+    int ends = 0;
+    {
+        auto tween = Tween::start(node, Tween::Property::X, 0, 1, 0.05);
+        tween->addEventListener(Event::MOTION_FINISH, Listener::function(this, "end", [&](Event&) { ++ends; }));
+    }
+    rt.tick(2);
+    EXPECT_EQ(ends, 1);
+}
+
+// ---- Storage ----
+
+TEST_F(ServicesTest, StorageWritesReadsAndReplaces) {
+    Storage& s = rt.runtime->storage();
+    EXPECT_FALSE(s.exists("a.bin"));
+    EXPECT_EQ(s.read("a.bin"), std::nullopt);
+    std::string bytes("one\0two", 7);
+    ASSERT_TRUE(s.write("a.bin", bytes));
+    EXPECT_EQ(s.read("a.bin"), bytes);
+    ASSERT_TRUE(s.write("a.bin", "second"));
+    EXPECT_EQ(s.read("a.bin"), "second");
+    ASSERT_TRUE(s.write("empty.bin", ""));
+    EXPECT_EQ(s.read("empty.bin"), "");
+    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"a.bin", "empty.bin"}));
+    EXPECT_TRUE(s.rename("a.bin", "b.bin"));
+    EXPECT_EQ(s.read("b.bin"), "second");
+    EXPECT_TRUE(s.remove("b.bin"));
+    EXPECT_FALSE(s.remove("b.bin"));
+}
+
+TEST_F(ServicesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
+    Storage& s = rt.runtime->storage();
+    ASSERT_TRUE(s.write("keep.bin", "old"));
+    // The rename cannot replace a folder that has something in it.
+    fs::create_directories(s.folder() / "blocked.bin" / "inside");
+    EXPECT_FALSE(s.write("blocked.bin", "new"));
+    EXPECT_TRUE(fs::is_directory(s.folder() / "blocked.bin" / "inside"));
+    // No temporary file can be made in a folder that does not exist.
+    EXPECT_FALSE(s.write("missing/keep.bin", "new"));
+    EXPECT_EQ(s.read("keep.bin"), "old");
+    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"blocked.bin", "keep.bin"}));
+}
+
+TEST_F(ServicesTest, StorageCreatesItsFolder) {
+    Storage s(rt.root / "deep" / "er");
+    EXPECT_TRUE(fs::is_directory(rt.root / "deep" / "er"));
+    EXPECT_TRUE(s.write("x", "1"));
+}
+
+// ---- Application files ----
+
+TEST_F(ServicesTest, FileLoaderDeliversOnTheNextTick) {
+    writeAsset("data/game.xml", "<game/>");
+    FileLoader ok("data/game.xml"), missing("nope.xml");
+    std::vector<std::string> log;
+    for (FileLoader* l : {&ok, &missing}) {
+        for (const char* type : {Event::COMPLETE, Event::IO_ERROR}) {
+            l->addEventListener(type, Listener::function(this, type, [&log, l](Event& e) {
+                log.push_back(l->path() + ":" + e.type());
+            }));
+        }
+    }
+    ok.load();
+    missing.load();
+    EXPECT_TRUE(log.empty()) << "never inside load()";
+    rt.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"data/game.xml:complete", "nope.xml:ioError"}));
+    EXPECT_EQ(ok.data(), "<game/>");
+    rt.tick();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(ServicesTest, ClosedOrDestroyedLoaderSendsNothing) {
+    writeAsset("a.txt", "a");
+    int notices = 0;
+    FileLoader closed("a.txt");
+    closed.addEventListener(Event::COMPLETE, Listener::function(this, "n", [&](Event&) { ++notices; }));
+    closed.load();
+    closed.close();
+    {
+        FileLoader gone("a.txt");
+        gone.addEventListener(Event::COMPLETE, Listener::function(this, "n", [&](Event&) { ++notices; }));
+        gone.load();
+    }
+    rt.tick();
+    EXPECT_EQ(notices, 0);
+}
+
+// ---- Random ----
+
+TEST(Random, KnownSequenceForASeed) {
+    // Reference values from an independent implementation of xoshiro256** / splitmix64.
+    Random r(0);
+    EXPECT_EQ(r.nextRaw(), 0x99EC5F36CB75F2B4ULL);
+    EXPECT_EQ(r.nextRaw(), 0xBF6E1F784956452AULL);
+    EXPECT_EQ(r.nextRaw(), 0x1A5F849D4933E6E0ULL);
+    Random s(42);
+    EXPECT_DOUBLE_EQ(s.next(), 0.08386297105988216);
+    Random t(0x5EED);
+    EXPECT_DOUBLE_EQ(t.next(), 0.9343863391160464);
+}
+
+TEST(Random, ReseedingRepeatsAndValuesStayInRange) {
+    Random r(7);
+    std::vector<double> first;
+    for (int i = 0; i < 5; ++i) first.push_back(r.next());
+    r.seed(7);
+    for (double v : first) EXPECT_EQ(r.next(), v);
+    std::vector<int> counts(25, 0);
+    for (int i = 0; i < 10000; ++i) {
+        double v = r.next();
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 1);
+        int k = r.nextInt(25);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 25);
+        ++counts[size_t(k)];
+    }
+    for (int c : counts) EXPECT_GT(c, 0);
+    EXPECT_EQ(r.nextInt(0), 0);
+    EXPECT_EQ(r.nextInt(-3), 0);
+}
+
+// ---- Sounds ----
+
+TEST_F(ServicesTest, SoundManagerPlaysStopsAndSetsOneVolume) {
+    writeAsset("sounds/click.wav", "RIFF");
+    writeAsset("sounds/music.ogg", "OggS");
+    // Library files sit in assets/library/; their sound files are named from the asset folder.
+    rt.runtime->library().loadText(R"(<library><sound name="ClickSound" file="sounds/click.wav"/></library>)",
+                                   "sounds.xml", rt.root / "assets" / "library");
+    SoundManager sm;
+    EXPECT_TRUE(sm.addLibrarySound("ClickSound", "click"));
+    EXPECT_FALSE(sm.addLibrarySound("ClickSound", "click")) << "a taken name is refused";
+    EXPECT_FALSE(sm.addLibrarySound("NoSuchSound", "other"));
+    EXPECT_FALSE(sm.hasSound("other"));
+
+    std::vector<std::string> loaded;
+    sm.addEventListener(Event::SOUND_LOAD_COMPLETE, Listener::function(this, "loaded", [&](Event& e) {
+        loaded.push_back(static_cast<SoundEvent&>(e).soundName);
+    }));
+    EXPECT_TRUE(sm.addExternalSound("sounds/music.ogg", "music"));
+    EXPECT_TRUE(loaded.empty());
+    rt.tick();
+    EXPECT_EQ(loaded, (std::vector<std::string>{"music"}));
+
+    sm.setVolume(0.5);
+    sm.playSound("click");
+    sm.playSound("music", 0, 999);
+    sm.playSound("unknown");
+    auto& rec = rt.device->sound.records;
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[0].label, "click");
+    EXPECT_EQ(rec[0].volume, 0.5);
+    EXPECT_EQ(rec[1].loops, 999);
+
+    rt.device->sound.finish(0);  // the click has played out
+    rec.clear();
+    sm.setVolume(0.25);
+    ASSERT_EQ(rec.size(), 1u) << "only playing sounds are told";
+    EXPECT_EQ(rec[0].kind, SoundRecord::Kind::Volume);
+    EXPECT_EQ(rec[0].label, "music");
+    sm.stopSound("music");
+    EXPECT_EQ(rec.back().kind, SoundRecord::Kind::Stop);
+    EXPECT_TRUE(rt.device->sound.playing.empty());
+}
+
+// ---- Application ----
+
+TEST_F(ServicesTest, ApplicationNoticesReachApplicationAndStage) {
+    std::vector<std::string> log;
+    Application& app = rt.runtime->application();
+    for (const char* type : {Event::ACTIVATE, Event::DEACTIVATE, Event::EXITING}) {
+        app.addEventListener(type, Listener::function(this, type, [&](Event& e) { log.push_back("app:" + e.type()); }));
+        rt.stage().addEventListener(type, Listener::function(this, type, [&](Event& e) { log.push_back("stage:" + e.type()); }));
+    }
+    app.handleDeactivate();
+    EXPECT_FALSE(app.isActive());
+    app.handleActivate();
+    app.exit();
+    app.exit();
+    EXPECT_EQ(log, (std::vector<std::string>{"app:deactivate", "stage:deactivate", "app:activate", "stage:activate",
+                                             "app:exiting"}));
+    EXPECT_EQ(rt.device->quitRequests, 2);
+    EXPECT_EQ(app.platformVersion().substr(0, 3), "LNX");
+}
+
+}  // namespace
+}  // namespace platform
