@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "platform/sdl/SdlBackend.h"
+
 namespace app {
 
 namespace {
@@ -13,18 +15,11 @@ namespace {
 constexpr int MAX_WINDOW_SIDE = 16384;
 
 WindowSize parseWindowSize(const std::string& text) {
-    size_t x = text.find_first_of("xX");
-    WindowSize size;
-    auto parseSide = [&](const std::string& part, int& out) {
-        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
-        return !part.empty() && ec == std::errc() && end == part.data() + part.size() && out >= 1 &&
-               out <= MAX_WINDOW_SIDE;
-    };
-    if (x == std::string::npos || !parseSide(text.substr(0, x), size.width) ||
-        !parseSide(text.substr(x + 1), size.height))
+    auto size = platform::parseWindowSize(text);
+    if (!size || size->first > MAX_WINDOW_SIDE || size->second > MAX_WINDOW_SIDE)
         throw UsageError("--windowed expects WIDTHxHEIGHT with sides from 1 to " +
                          std::to_string(MAX_WINDOW_SIDE) + ", not '" + text + "'");
-    return size;
+    return {size->first, size->second};
 }
 
 uint64_t parseSeed(const std::string& text) {

@@ -13,10 +13,10 @@ namespace {
 
 constexpr const char* SCENE_TEMPLATE = "PlaceholderScene";
 constexpr const char* BUTTON_NAME = "btn_demo";
-constexpr const char* COUNTER_NAME = "txt_clicks";
+constexpr const char* COUNTER_NAME = "textField_footer";
 
 /// Shows "PlaceholderScene" and drives its button: the pressed face while held, the up face on
-/// release or when the pointer leaves, and a click counter in the scene's text field.
+/// release or when the pointer leaves; each click shows the count in the footer text.
 class PlaceholderScene : public platform::EventDispatcher {
 public:
     explicit PlaceholderScene(platform::Runtime& runtime)
@@ -33,7 +33,6 @@ public:
         mButton->addEventListener(MouseEvent::MOUSE_UP, platform::Listener(this, &PlaceholderScene::onRelease));
         mButton->addEventListener(MouseEvent::ROLL_OUT, platform::Listener(this, &PlaceholderScene::onRelease));
         mButton->addEventListener(MouseEvent::CLICK, platform::Listener(this, &PlaceholderScene::onClick));
-        showCount();
         runtime.stage().addChild(mScene);
     }
 
@@ -46,9 +45,6 @@ private:
     void onRelease(platform::Event&) { mButton->gotoAndStop("up"); }
     void onClick(platform::Event&) {
         ++mClicks;
-        showCount();
-    }
-    void showCount() {
         if (mCounter) mCounter->setText("Clicks: " + std::to_string(mClicks));
     }
 

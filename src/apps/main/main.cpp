@@ -8,9 +8,12 @@
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/assets/Gallery.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlBackend.h"
 #include "wordSearch/Edition.h"
 
 namespace {
@@ -24,7 +27,9 @@ std::filesystem::path executableDir(const char* argv0) {
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
-void loadLibrary(platform::Runtime& runtime) {
+// The fonts and templates of the asset folder, as the window's loop would use them.
+void prepareAssets(platform::Runtime& runtime) {
+    platform::Renderer::useFontFolder(runtime.assetDir() / "fonts");
     runtime.library().loadFolder(runtime.assetDir() / "library");
 }
 
@@ -36,7 +41,7 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     platform::Runtime runtime(std::move(device), std::move(options));
     // A developer export from a script lands beside the stores.
     headless.config().saveFolder = runtime.storage().folder();
-    loadLibrary(runtime);
+    prepareAssets(runtime);
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
     auto root = app::createApplicationRoot(runtime, &runner);
     int rc = runner.runFile(*cl.script);
@@ -44,7 +49,30 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     return rc;
 }
 
-int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options);
+int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
+    // Templates are drawn as the running application draws them: on a (headless) runtime.
+    platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
+    prepareAssets(runtime);
+    int images = platform::writeGallery(runtime.library(), *cl.gallery);
+    std::cout << images << " images and index.html written to " << cl.gallery->string() << "\n";
+    return EXIT_SUCCESS;
+}
+
+int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
+    platform::SdlWindowOptions window;
+    window.title = lite ? "Word Search Lite" : "Word Search";
+    if (cl.windowed) {
+        window.width = cl.windowed->width;
+        window.height = cl.windowed->height;
+    }
+    window.fullscreen = cl.fullscreen;
+    platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
+    prepareAssets(runtime);
+    auto root = app::createApplicationRoot(runtime, nullptr);
+    int rc = platform::runSdlLoop(runtime);
+    root.reset();
+    return rc;
+}
 
 }  // namespace
 
@@ -81,7 +109,7 @@ int main(int argc, char** argv) {
     try {
         if (cl.gallery) return runGallery(cl, std::move(options));
         if (cl.headless) return runHeadless(cl, std::move(options));
-        return runWindow(cl, std::move(options));
+        return runWindow(cl, std::move(options), lite);
     } catch (const platform::AssetError& e) {
         std::cerr << program << ": the asset library is broken: " << e.what() << "\n";
     } catch (const std::exception& e) {

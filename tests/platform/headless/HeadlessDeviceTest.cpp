@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "TestScene.h"
+#include "platform/assets/AssetLibrary.h"
 #include "platform/services/Audio.h"
 
 using namespace platform;
