@@ -72,7 +72,10 @@ for _ in $(seq 100); do
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
-SDL_AUDIODRIVER=dummy "$exe" --windowed 1067x720 --storage "$work/storage" >"$work/app.log" 2>&1 &
+# The X11 video driver leaves allocations of system libraries (D-Bus, drivers it unloads) behind
+# at exit; our own code's leaks are checked by the headless runs above and the unit tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  "$exe" --windowed 1067x720 --storage "$work/storage" >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=""
 for _ in $(seq 200); do
