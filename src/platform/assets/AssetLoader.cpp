@@ -756,7 +756,7 @@ NodeDef parseNode(const RawElement& raw, const std::string& file, const Ctx& ctx
 // ============================================================================================
 
 std::shared_ptr<const TemplateTimeline> parseTimeline(const Elem& t, const ClipDef& clip) {
-    static constexpr std::array<std::string_view, 2> attrs = {"frames", "loop"};
+    static constexpr std::array<std::string_view, 3> attrs = {"name", "frames", "loop"};
     t.allow(attrs);
     int total = t.integer("frames", 0, 1, MAX_FRAMES);
     std::vector<FrameLabel> labels;
@@ -826,7 +826,28 @@ void parseClipBody(const Elem& e, ClipDef& clip, bool timelineAllowed) {
         }
         clip.children.push_back(parseNode(c, e.file(), e.ctx()));
     }
-    if (timeline) clip.timeline = parseTimeline(Elem(*timeline, e.file(), e.ctx()), clip);
+    if (!timeline) return;
+    // <timeline use="name"/> takes a named timeline of the library (shared by similar clips).
+    if (const RawAttribute* use = timeline->attribute("use")) {
+        if (timeline->attributes.size() != 1 || !timeline->children.empty())
+            throw AssetError(e.file(), timeline->line, "<timeline use=...> takes nothing else");
+        auto it = e.ctx().lib.definitions.find(use->value);
+        if (it == e.ctx().lib.definitions.end() || it->second->element.tag != "timeline")
+            throw AssetError(e.file(), use->line, "<timeline>: unknown timeline '" + use->value + "'");
+        try {
+            clip.timeline = parseTimeline(Elem(it->second->element, it->second->file, e.ctx()), clip);
+        } catch (const AssetError& err) {
+            // The fault may lie with either side: name both places.
+            std::string what = err.what();
+            throw AssetError(e.file(), use->line, "<timeline use=\"" + use->value + "\">: " +
+                                                      what.substr(what.find(": ") + 2) + " (at " + err.file + ":" +
+                                                      std::to_string(err.line) + ")");
+        }
+        return;
+    }
+    if (timeline->attribute("name"))
+        throw AssetError(e.file(), timeline->line, "a named <timeline> belongs directly in <library>");
+    clip.timeline = parseTimeline(Elem(*timeline, e.file(), e.ctx()), clip);
 }
 
 // ============================================================================================
@@ -834,7 +855,8 @@ void parseClipBody(const Elem& e, ClipDef& clip, bool timelineAllowed) {
 // ============================================================================================
 
 bool isDefinition(const std::string& tag) {
-    return tag == "color" || tag == "linear" || tag == "radial" || tag == "shadow" || tag == "style";
+    return tag == "color" || tag == "linear" || tag == "radial" || tag == "shadow" || tag == "style" ||
+           tag == "timeline";
 }
 
 /// Parses a definition once with a unit box, so that mistakes show even when it is unused.
@@ -851,6 +873,8 @@ void checkDefinition(const Definition& def, const Ctx& ctx) {
         gradientFill(e, {0, 0, 1, 1}, 1);
     } else if (tag == "shadow") {
         parseShadow(e);
+    } else if (tag == "timeline") {
+        // Checked where it is used: its targets are the children of the clip that uses it.
     } else {
         e.noChildren();  // a style is a bag of attributes; the style chain was resolved by Elem
     }
@@ -990,7 +1014,7 @@ void loadSources(const std::vector<SourceFile>& files, LibraryContents& into) {
             if (c.tag == "sound" || c.tag == "template") continue;
             if (!isDefinition(c.tag))
                 throw AssetError(src.name, c.line, "unknown element <" + c.tag +
-                                                       "> (expected color, linear, radial, shadow, style, sound or template)");
+                                                       "> (expected color, linear, radial, shadow, style, timeline, sound or template)");
             const RawAttribute* name = c.attribute("name");
             if (!name || name->value.empty()) throw AssetError(src.name, c.line, "<" + c.tag + "> needs a 'name' attribute");
             if (auto it = into.definitions.find(name->value); it != into.definitions.end())
