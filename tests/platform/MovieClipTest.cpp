@@ -161,6 +161,24 @@ TEST_F(MovieClipTest, EnterFrameReachesListenersOnAndOffDisplayUntilRemoved) {
     EXPECT_EQ(offCount, 2);
 }
 
+TEST_F(MovieClipTest, EnterFrameFollowsSubscriptionOrderAndResubscribingCountsOnce) {
+    std::vector<std::shared_ptr<Sprite>> nodes;
+    std::string order;
+    for (char n : std::string("abc")) {
+        auto node = std::make_shared<Sprite>();
+        node->addEventListener(Event::ENTER_FRAME, Listener::function(this, std::string(1, n), [&order, n](Event&) { order += n; }));
+        nodes.push_back(node);
+    }
+    // "a" leaves and comes back twice: it is now the latest subscriber, and only once.
+    auto a = Listener::function(this, "a", [&order](Event&) { order += 'a'; });
+    for (int i = 0; i < 2; ++i) {
+        nodes[0]->removeEventListener(Event::ENTER_FRAME, a);
+        nodes[0]->addEventListener(Event::ENTER_FRAME, a);
+    }
+    rt.tick();
+    EXPECT_EQ(order, "bca");
+}
+
 TEST_F(MovieClipTest, FrameJobThatStopsItselfRunsOnce) {
     auto node = std::make_shared<Sprite>();
     int runs = 0;

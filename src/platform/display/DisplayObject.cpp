@@ -38,7 +38,7 @@ void setLocalPointer(Event& e, const DisplayObject& node) {
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
-    if (Runtime::exists()) Runtime::current().unregisterEnterFrame(this);
+    if (Runtime::exists() && hasEventListener(Event::ENTER_FRAME)) Runtime::current().unregisterEnterFrame(this);
 }
 
 uint64_t DisplayObject::displayRevision() { return gDisplayRevision; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
@@ -24,19 +25,54 @@ std::filesystem::path defaultStorageDir() {
     return std::filesystem::current_path() / "storage";
 }
 
+// Members in the order they registered. Adding and removing cost O(1): a removal only forgets
+// the member's serial, and the entries left behind are dropped when the next tick walks the list.
 template <class T>
-void removeEntry(std::vector<std::pair<T*, std::weak_ptr<const void>>>& list, T* item) {
-    auto it = std::find_if(list.begin(), list.end(), [item](const auto& e) { return e.first == item; });
-    if (it != list.end()) list.erase(it);
-}
-
-template <class T>
-void addEntry(std::vector<std::pair<T*, std::weak_ptr<const void>>>& list, T* item) {
-    if (std::none_of(list.begin(), list.end(), [item](const auto& e) { return e.first == item; })) {
-        list.emplace_back(item, item->lifetimeToken());
+class Registry {
+public:
+    void add(T* item) {
+        if (mSerials.count(item)) return;
+        mSerials[item] = ++mNextSerial;
+        mEntries.push_back({item, item->lifetimeToken(), mNextSerial});
     }
-}
+    void remove(T* item) { mSerials.erase(item); }
+    void clear() {
+        mSerials.clear();
+        mEntries.clear();
+    }
+    /// The live members now, for one walk; later changes do not affect it.
+    std::vector<std::pair<T*, std::weak_ptr<const void>>> snapshot() {
+        std::vector<std::pair<T*, std::weak_ptr<const void>>> out;
+        out.reserve(mSerials.size());
+        size_t kept = 0;
+        for (size_t i = 0; i < mEntries.size(); ++i) {
+            Entry& e = mEntries[i];
+            auto it = mSerials.find(e.item);
+            if (it == mSerials.end() || it->second != e.serial) continue;
+            out.emplace_back(e.item, e.alive);
+            if (kept != i) mEntries[kept] = std::move(e);  // a self-move would empty the token
+            ++kept;
+        }
+        mEntries.resize(kept);
+        return out;
+    }
+
+private:
+    struct Entry {
+        T* item;
+        std::weak_ptr<const void> alive;
+        uint64_t serial;
+    };
+    std::vector<Entry> mEntries;
+    std::unordered_map<const T*, uint64_t> mSerials;
+    uint64_t mNextSerial = 0;
+};
 }  // namespace
+
+struct Runtime::Registries {
+    Registry<DisplayObject> enterFrame;
+    Registry<MovieClip> playing;
+};
 
 // ---- Application ----
 
@@ -63,10 +99,10 @@ void Application::exit() {
 // ---- Runtime ----
 
 Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
-    : mOptions(std::move(options)), mDevice(std::move(device)), mRandom(mOptions.seed) {
+    : mOptions(std::move(options)), mDevice(std::move(device)), mRandom(mOptions.seed),
+      mRegistries(std::make_unique<Registries>()) {
     if (sCurrent) throw std::logic_error("a platform runtime is already running");
     if (!mDevice) throw std::invalid_argument("the runtime needs a device");
-    sCurrent = this;
     mStage = std::make_shared<Stage>(mOptions.designWidth, mOptions.designHeight);
     Device* dev = mDevice.get();
     mStage->onFrameRateChanged = [dev](double fps) { dev->setFrameRate(fps); };
@@ -74,12 +110,14 @@ Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
     mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? defaultStorageDir()
                                                                      : mOptions.storageDir);
     mLibrary = std::make_unique<AssetLibrary>();
+    // Last, so that a failed construction leaves no dangling current runtime.
+    sCurrent = this;
 }
 
 Runtime::~Runtime() {
     // Nodes and clips that die with the stage must not reach back into a runtime half gone.
-    mEnterFrame.clear();
-    mPlaying.clear();
+    mRegistries->enterFrame.clear();
+    mRegistries->playing.clear();
     mTweens.clear();
     mPosted.clear();
     sCurrent = nullptr;
@@ -112,24 +150,24 @@ void Runtime::tick() {
         if (it != mTweens.end()) mTweens.erase(it);
     }
 
-    auto playing = mPlaying;
+    auto playing = mRegistries->playing.snapshot();
     for (const auto& [clip, alive] : playing) {
         if (!alive.expired()) clip->advanceTimeline();
     }
 
     // Every node that listens, on the display or off it, in the order they subscribed.
-    auto listeners = mEnterFrame;
+    auto listeners = mRegistries->enterFrame.snapshot();
     for (const auto& [node, alive] : listeners) {
         if (alive.expired()) continue;
-        auto held = node->weak_from_this().lock();
+        auto held = node->weak_from_this().lock();  // a listener may drop the node's last owner
         node->dispatchEvent(Event(Event::ENTER_FRAME));
     }
 }
 
-void Runtime::registerEnterFrame(DisplayObject* node) { addEntry(mEnterFrame, node); }
-void Runtime::unregisterEnterFrame(DisplayObject* node) { removeEntry(mEnterFrame, node); }
-void Runtime::registerPlaying(MovieClip* clip) { addEntry(mPlaying, clip); }
-void Runtime::unregisterPlaying(MovieClip* clip) { removeEntry(mPlaying, clip); }
+void Runtime::registerEnterFrame(DisplayObject* node) { mRegistries->enterFrame.add(node); }
+void Runtime::unregisterEnterFrame(DisplayObject* node) { mRegistries->enterFrame.remove(node); }
+void Runtime::registerPlaying(MovieClip* clip) { mRegistries->playing.add(clip); }
+void Runtime::unregisterPlaying(MovieClip* clip) { mRegistries->playing.remove(clip); }
 
 void Runtime::addTween(std::shared_ptr<Tween> tween) {
     if (tween) mTweens.push_back(std::move(tween));

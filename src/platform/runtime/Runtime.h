@@ -109,8 +109,9 @@ private:
     std::unique_ptr<Storage> mStorage;
     std::unique_ptr<AssetLibrary> mLibrary;
     std::vector<std::function<void()>> mPosted;
-    std::vector<std::pair<DisplayObject*, std::weak_ptr<const void>>> mEnterFrame;
-    std::vector<std::pair<MovieClip*, std::weak_ptr<const void>>> mPlaying;
+    /// The frame-tick listeners and the playing clips (constant-time add and remove).
+    struct Registries;
+    std::unique_ptr<Registries> mRegistries;
     std::vector<std::shared_ptr<Tween>> mTweens;
     uint64_t mTicks = 0;
 };
