@@ -184,3 +184,28 @@ TEST_F(HeadlessApp, PlaceholderButtonPressesReleasesAndCounts) {
         for (int x = int(b.x); x < int(b.x + b.width); ++x) changed += up->getPixel32(x, y) != down->getPixel32(x, y);
     EXPECT_GT(changed, int(b.width * b.height / 10)) << "the pressed face looks like the up face";
 }
+
+TEST_F(HeadlessApp, StorageOptionWinsOverTheEnvironment) {
+    fs::path script = at("tick.txt");
+    std::ofstream(script) << "tick 1\n";
+    std::string env = "WORDSEARCH_STORAGE=" + quoted(at("from-env")) + " ";
+    Result r = runCommand(env + WS_APP_EXE + " --headless --script " + quoted(script));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(at("from-env")));
+    r = runCommand(env + WS_APP_EXE + " --headless --storage " + quoted(at("from-option")) + " --script " +
+                   quoted(script));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_directory(at("from-option")));
+    fs::remove_all(at("from-env"));
+    r = runCommand(env + WS_APP_EXE + " --headless --storage " + quoted(at("from-option")) + " --script " +
+                   quoted(script));
+    EXPECT_FALSE(fs::exists(at("from-env")));
+}
+
+TEST_F(HeadlessApp, GalleryWritesEveryTemplateAndAnIndex) {
+    Result r = runCommand(std::string(WS_APP_EXE) + " --gallery " + quoted(at("gallery")));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::exists(at("gallery/index.html")));
+    EXPECT_TRUE(fs::exists(at("gallery/PlaceholderScene_01.png")));
+    EXPECT_NE(r.output.find("written to"), std::string::npos) << r.output;
+}
