@@ -355,3 +355,16 @@ TEST_F(RunnerTest, RegisteredCommandsRunWithCheckedArguments) {
     std::vector<std::string> expected = {"1:-", "2:bad"};
     EXPECT_EQ(calls, expected);
 }
+
+TEST(RunnerOnAPhone, ResizeChangesTheScreenAndTheStageFollowsInNoScale) {
+    HeadlessRuntime h(HeadlessConfig::phone());
+    h.stage().setScaleMode(ScaleMode::NoScale);
+    std::ostringstream out, err;
+    ScriptRunner runner(*h.runtime, *h.device, out, err);
+    std::istringstream script("resize 800 1280\ndump\n");
+    ASSERT_EQ(runner.run(script, "phone.txt"), 0) << err.str();
+    EXPECT_EQ(h.runtime->application().screenResolution(), (Point{800, 1280}));
+    EXPECT_FALSE(h.runtime->application().windowSize());
+    EXPECT_NE(out.str().find("\"stage\": {\"width\": 800, \"height\": 1280"), std::string::npos) << out.str();
+    EXPECT_EQ(renderStage(h.stage())->width(), 800);
+}
