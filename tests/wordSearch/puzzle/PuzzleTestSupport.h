@@ -1,0 +1,63 @@
+// Helpers of the puzzle tests: bare grids, synthetic dictionaries, grid read-outs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/Random.h"
+#include "wordSearch/puzzle/TileController.h"
+#include "wordSearch/puzzle/TileGrid.h"
+
+namespace wordSearch::testing {
+
+/// A rows × columns grid of tiles without clips (letters only), laid out 10 units a cell.
+inline void makeBareGrid(TileGrid& grid, int rows, int columns) {
+    grid.reset(rows, columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            auto tile = std::make_unique<TileController>();
+            tile->setRowAndColumnIndex(r, c);
+            tile->setPosition(c * 10, r * 10);
+            grid.append(std::move(tile));
+        }
+    }
+}
+
+/// Letters row by row, "." for an empty cell.
+inline std::vector<std::string> gridRows(const TileGrid& grid) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < grid.rows(); ++r) {
+        std::string line;
+        for (int c = 0; c < grid.columns(); ++c) {
+            const std::string& v = grid.at(r, c)->getValue();
+            line += v.empty() ? "." : v;
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+/// Writes rows of letters ("." for empty) onto a grid.
+inline void setGridRows(TileGrid& grid, const std::vector<std::string>& rows) {
+    for (int r = 0; r < grid.rows(); ++r) {
+        for (int c = 0; c < grid.columns(); ++c) {
+            const char ch = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            grid.at(r, c)->setValue(ch == '.' ? "" : std::string(1, ch));
+        }
+    }
+}
+
+/// A dictionary text of `count` random lower-case words of 3 to 15 letters (a to z).
+inline std::string syntheticDictionary(uint64_t seed, int count) {
+    platform::Random random(seed);
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int length = 3 + random.nextInt(13);
+        for (int k = 0; k < length; ++k) text += static_cast<char>('a' + random.nextInt(26));
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace wordSearch::testing
