@@ -1,0 +1,393 @@
+// Game: start-up, the flow between screens, activation, stage scaling and the sound volumes.
+//
+// Sections: start-up · stage scaling · activation · sound and music · screens (creation and the
+// events each one leads to) · title screen events.
+#include "wordSearch/Game.h"
+
+#include <pugixml.hpp>
+
+#include "libs/events/GameEvent.h"
+#include "libs/ui/ScreenController.h"
+#include "libs/utils/ClipUtil.h"
+#include "libs/utils/DebugConsole.h"
+#include "libs/utils/XMLLoader.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Files.h"
+#include "wordSearch/Edition.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/StageLayout.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/screens/TitleScreenController.h"
+
+namespace wordSearch {
+
+using platform::Event;
+using platform::Listener;
+
+namespace {
+
+platform::Runtime& runtime() { return platform::Runtime::current(); }
+
+/// The effects, in the order they are registered: (name, sound template).
+struct EffectSound {
+    const char* name;
+    const char* templateName;
+};
+constexpr EffectSound EFFECT_SOUNDS[] = {
+    {"click1b", "ClickSound"},   {"match", "MatchSound"},         {"bing", "BingSound"},
+    {"win", "WinSound"},         {"clickGrid", "ClickSound"},     {"badClick", "BadClickSound"},
+    {"clickButton", "ClickButtonSound"},
+};
+
+/// Orientations a quarter turn from the device's default: the two landscape sides.
+bool isAllowedOrientation(const std::string& orientation) {
+    return orientation == "rotatedLeft" || orientation == "rotatedRight";
+}
+
+bool soundIsOn(const GameState& state) { return state.getState(GameState::SOUND_IS_ON).asBool(); }
+double storedSoundVolume(const GameState& state) {
+    return state.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber();
+}
+double storedMusicVolume(const GameState& state) {
+    return state.getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber();
+}
+
+double valueOf(const Event& event) {
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    return parameters && parameters->value ? *parameters->value : 0.0;
+}
+
+}  // namespace
+
+Game::Game() {
+    stop();
+    addEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
+}
+
+Game::~Game() {
+    if (platform::Runtime::exists()) {
+        auto& rt = runtime();
+        for (auto* source : {static_cast<platform::EventDispatcher*>(&rt.stage()),
+                             static_cast<platform::EventDispatcher*>(&rt.application())}) {
+            source->removeEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
+            source->removeEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
+            source->removeEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
+        }
+        rt.stage().removeEventListener(platform::StageOrientationEvent::ORIENTATION_CHANGING,
+                                       Listener(this, &Game::onOrientationChanging));
+    }
+    if (Globals::SOUND_MANAGER == mSoundManager.get()) Globals::SOUND_MANAGER = nullptr;
+    if (Globals::MUSIC_MANAGER == mMusicManager.get()) Globals::MUSIC_MANAGER = nullptr;
+    if (Globals::DEBUG_CONSOLE == mDebugConsole.get()) Globals::DEBUG_CONSOLE = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+// ---------------------------------------------------------------------------------------------
+
+void Game::onAddedToStage(Event&) {
+    removeEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
+    auto& rt = runtime();
+    auto& stage = rt.stage();
+    bool mobile = Globals::isMobile();
+
+    // On a phone the root scales itself; on a desktop the platform fits the design space.
+    if (mobile) {
+        stage.setScaleMode(platform::ScaleMode::NoScale);
+        stage.setAlign("TL");
+    }
+    stage.addEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
+    stage.addEventListener(platform::StageOrientationEvent::ORIENTATION_CHANGING,
+                           Listener(this, &Game::onOrientationChanging));
+    if (!Globals::isAndroid()) stage.setAutoOrients(true);
+    stage.addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
+    stage.addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
+
+    mSoundManager = std::make_unique<platform::SoundManager>();
+    mMusicManager = std::make_unique<platform::SoundManager>();
+    Globals::IS_LITE_VERSION = kIsLiteEdition;
+    Globals::ADS_ENABLED = kIsLiteEdition;
+    Globals::SOUND_MANAGER = mSoundManager.get();
+    Globals::MUSIC_MANAGER = mMusicManager.get();
+
+    if (auto consoleClip = rt.library().instantiate("DebugConsoleClip")) {
+        mDebugConsole = std::make_unique<lu::DebugConsole>(consoleClip);
+        Globals::DEBUG_CONSOLE = mDebugConsole.get();
+        mDebugConsole->hide();
+    }
+
+    stage.setTouchPointMode(true);
+    rt.application().addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
+    rt.application().addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
+
+    mLoaderScreen = rt.library().instantiate("LoaderScreen");
+    if (mLoaderScreen) {
+        if (auto message = lu::ClipUtil::getTextField(mLoaderScreen.get(), "textField_message"))
+            message->setText(LOADING_TEXT);
+        addChild(mLoaderScreen);
+    }
+
+    mXmlLoader = loadConfiguration(GAME_XML_PATH);
+    mXmlLoader->addEventListener(lu::XMLLoader::EVENT_ERROR, Listener(this, &Game::onConfigurationError));
+
+    // A desktop lays itself out at once and on every window resize; the platform has no
+    // application menu to trim.
+    if (!mobile) {
+        handleResize();
+        rt.application().addEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
+    }
+}
+
+std::unique_ptr<lu::XMLLoader> Game::loadConfiguration(const std::string& path) {
+    auto loader = std::make_unique<lu::XMLLoader>(path);
+    loader->addEventListener(lu::XMLLoader::EVENT_COMPLETE, Listener(this, &Game::onConfigurationLoaded));
+    return loader;
+}
+
+void Game::onConfigurationError(Event&) {
+    // One retry at the fallback path, which has no error path of its own: when it fails too,
+    // the loader screen simply stays.
+    mXmlFallbackLoader = loadConfiguration(GAME_XML_FALLBACK_PATH);
+}
+
+void Game::onConfigurationLoaded(Event& event) {
+    const auto* parameters = static_cast<lu::GameEvent&>(event).getParameters();
+    mXML = parameters ? parameters->xml : nullptr;
+    // The loader has cleaned itself up after raising this; it stays as an inert object.
+    registerSounds();
+
+    mDictionaryLoader = std::make_shared<platform::FileLoader>(DICTIONARY_PATH);
+    mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
+    mDictionaryLoader->load();
+}
+
+void Game::onDictionaryLoaded(Event&) {
+    mWordsDictionary = std::make_unique<WordsDictionary>(mDictionaryLoader->data());
+    mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
+    restart();
+    if (Globals::GENERATE_DICIONARY_TO_FILTER_BAD_WORDS) {
+        mFilterLoader = std::make_shared<platform::FileLoader>(FILTER_PATH);
+        mFilterLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onFilterLoaded));
+        mFilterLoader->load();
+    }
+}
+
+void Game::onFilterLoaded(Event&) {
+    mFilterLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onFilterLoaded));
+    if (mWordsDictionary) mWordsDictionary->setBadWordsFilterData(mFilterLoader->data());
+}
+
+void Game::restart() {
+    auto& storage = runtime().storage();
+    mGameState = std::make_unique<GameState>(storage, mXML);
+    mWordsState = std::make_unique<WordsState>(storage);
+    mSavedGameState = std::make_unique<SavedGameState>(storage);
+    mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
+    mMusicManager->setVolume(storedMusicVolume(*mGameState));
+    showTitleScreen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage scaling
+// ---------------------------------------------------------------------------------------------
+
+void Game::onStageResize(Event&) {
+    // A phone lays itself out once, at the first announcement of the stage's size.
+    if (Globals::isMobile())
+        runtime().stage().removeEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
+    handleResize();
+}
+
+void Game::handleResize() {
+    try {
+        auto& rt = runtime();
+        auto& stage = rt.stage();
+        StageFacts facts;
+        facts.stageWidth = stage.stageWidth();
+        facts.stageHeight = stage.stageHeight();
+        facts.mobile = Globals::isMobile();
+        facts.windows = Globals::isWindowsOS();
+        facts.lite = Globals::IS_LITE_VERSION;
+        facts.screenResolution = rt.application().screenResolution();
+        facts.windowSize = rt.application().windowSize();
+        Globals::IS_IOS = Globals::isIOS();
+        Globals::IS_ANDROID = Globals::isAndroid();
+
+        StageLayout layout = computeStageLayout(facts);
+        if (layout.root) {
+            setScaleX(layout.root->scale);
+            setScaleY(layout.root->scale);
+            setX(layout.root->x);
+            setY(layout.root->y);
+        }
+        Globals::TOP_Y = layout.bounds.topY;
+        Globals::BOTTOM_Y = layout.bounds.bottomY;
+        Globals::LEFT_X = layout.bounds.leftX;
+        if (layout.bounds.rightX) Globals::RIGHT_X = *layout.bounds.rightX;
+        Globals::SCALING_FACTOR = layout.bounds.scalingFactor;
+    } catch (...) {
+        // A device fact the platform cannot give: the bounds keep their previous values.
+    }
+}
+
+void Game::onOrientationChanging(Event& event) {
+    auto* orientation = dynamic_cast<platform::StageOrientationEvent*>(&event);
+    if (orientation && !isAllowedOrientation(orientation->afterOrientation)) event.preventDefault();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation: the stage and the application both notify; each change is acted on once.
+// ---------------------------------------------------------------------------------------------
+
+void Game::onActivate(Event&) {
+    if (mAppIsActive) return;
+    mAppIsActive = true;
+    if (mGameState && soundIsOn(*mGameState)) applyStoredVolumes();
+    runtime().stage().setFrameRate(Globals::FRAME_RATE);
+}
+
+void Game::onDeactivate(Event&) {
+    if (!mAppIsActive) return;
+    mAppIsActive = false;
+    if (mSavedGameState) mSavedGameState->save();
+    if (mWordsState) mWordsState->save();
+    if (mGameState) mGameState->save();
+    if (mSoundManager) mSoundManager->setVolume(0);
+    if (mMusicManager) mMusicManager->setVolume(0);
+    runtime().stage().setFrameRate(Globals::INACTIVE_FRAME_RATE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sound and music
+// ---------------------------------------------------------------------------------------------
+
+void Game::registerSounds() {
+    mMusicManager->addEventListener(Event::SOUND_LOAD_COMPLETE, Listener(this, &Game::onMusicLoaded));
+    mMusicManager->addExternalSound(MUSIC_FILE, MUSIC_NAME);
+    for (const auto& sound : EFFECT_SOUNDS) mSoundManager->addLibrarySound(sound.templateName, sound.name);
+}
+
+void Game::onMusicLoaded(platform::SoundEvent& event) {
+    if (event.soundName == MUSIC_NAME) restartMusic();
+}
+
+void Game::restartMusic() {
+    if (!mMusicManager) return;
+    mMusicManager->stopSound(MUSIC_NAME);
+    mMusicManager->playSound(MUSIC_NAME, 0, MUSIC_LOOPS);
+}
+
+void Game::applyStoredVolumes() {
+    mSoundManager->setVolume(storedSoundVolume(*mGameState));
+    mMusicManager->setVolume(storedMusicVolume(*mGameState));
+}
+
+void Game::onSoundStateChanged(Event&) {
+    if (!mGameState) return;
+    if (soundIsOn(*mGameState)) {
+        applyStoredVolumes();
+    } else {
+        mSoundManager->setVolume(0);
+        mMusicManager->setVolume(0);
+    }
+}
+
+void Game::onSoundVolumeChanged(Event& event) {
+    double value = valueOf(event);
+    mSoundManager->setVolume(value);
+    if (mGameState) mGameState->setState(GameState::STATE_OF_SOUND_VOLUME, value);
+}
+
+void Game::onMusicVolumeChanged(Event& event) {
+    double value = valueOf(event);
+    mMusicManager->setVolume(value);
+    if (mGameState) mGameState->setState(GameState::STATE_OF_MUSIC_VOLUME, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+// ---------------------------------------------------------------------------------------------
+
+void Game::subscribeRoutes(platform::EventDispatcher& screen, const std::vector<Route>& routes) {
+    for (const auto& route : routes) screen.addEventListener(route.event, Listener(this, route.handler));
+}
+
+void Game::transitionTo(lu::ScreenController* screen) {
+    if (!screen || screen == mCurrentScreenController) return;
+    if (mCurrentScreenController) mCurrentScreenController->transitionOut();
+    saveSettings();
+    mCurrentScreenController = screen;
+    screen->transitionIn();
+    addChild(screen->getClip());
+    attachDebugConsole();
+}
+
+void Game::attachDebugConsole() {
+    if (!mDebugConsole) return;
+    if (Globals::DEBUG_MODE) mDebugConsole->addTo(*this);
+    mDebugConsole->setPosition(DEBUG_CONSOLE_X, DEBUG_CONSOLE_Y);
+}
+
+void Game::saveSettings() {
+    if (mGameState) mGameState->save();
+}
+
+void Game::hideLoaderScreen() {
+    if (!mLoaderScreen) return;
+    lu::ClipUtil::removeFromParent(mLoaderScreen);
+    mLoaderScreen->stop();
+}
+
+void Game::showTitleScreen() {
+    if (!mTitleScreenController) {
+        auto clip = runtime().library().instantiate("TitleScreen");
+        if (!clip) return;
+        mTitleScreenController = std::make_unique<TitleScreenController>(clip, *mGameState, mSoundManager.get());
+        subscribeRoutes(*mTitleScreenController,
+                        {{TitleScreenController::EVENT_START_BUTTON_CLICKED, &Game::onStartClicked},
+                         {TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onContinueClicked},
+                         {TitleScreenController::EVENT_STAT_BUTTON_CLICKED, &Game::onStatClicked},
+                         {TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED, &Game::onOptionsClicked},
+                         {TitleScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
+                         {Globals::EVENT_QUIT_BUTTON_CLICKED, &Game::onQuitClicked},
+                         {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
+                         {Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED, &Game::onSaveDictionaryClicked}});
+    }
+    hideLoaderScreen();
+    restartMusic();
+    mTitleScreenController->update();
+    transitionTo(mTitleScreenController.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Title screen events
+// ---------------------------------------------------------------------------------------------
+
+void Game::onStartClicked(Event&) { mIsContinuingSavedGame = false; }
+
+void Game::onContinueClicked(Event&) {}
+
+void Game::onStatClicked(Event&) {}
+
+void Game::onOptionsClicked(Event&) {}
+
+void Game::onShowHelp(Event&) {}
+
+void Game::onQuitClicked(Event&) { runtime().application().exit(); }
+
+void Game::onLinkClicked(Event&) {}
+
+void Game::onSaveDictionaryClicked(Event&) {
+    if (mWordsDictionary) mWordsDictionary->saveDictionaryFile();
+}
+
+void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
+
+}  // namespace wordSearch

@@ -1,0 +1,153 @@
+// Game: the application root. Start-up, the stores, the flow between screens, activation,
+// stage scaling and the sound volumes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/MovieClip.h"
+#include "platform/events/Event.h"
+
+namespace pugi {
+class xml_document;
+}
+namespace platform {
+class FileLoader;
+class SoundManager;
+class SoundEvent;
+}  // namespace platform
+namespace lu {
+class DebugConsole;
+class ScreenController;
+class XMLLoader;
+}  // namespace lu
+
+namespace wordSearch {
+
+class GameState;
+class SavedGameState;
+class TitleScreenController;
+class WordsDictionary;
+class WordsState;
+
+/// The outermost clip. Put it on the stage and it starts the application; it owns every store,
+/// screen and manager it creates until it is destroyed.
+class Game : public platform::MovieClip {
+public:
+    /// The configuration document and its fallback path.
+    static constexpr const char* GAME_XML_PATH = "game.xml";
+    static constexpr const char* GAME_XML_FALLBACK_PATH = "bin/game.xml";
+    /// The word list and the bad-word list of the developer export.
+    static constexpr const char* DICTIONARY_PATH = "dictionary/dictionaryclean.txt";
+    static constexpr const char* FILTER_PATH = "dictionary/filter.txt";
+    /// The music track and its registered name.
+    static constexpr const char* MUSIC_FILE = "silence.mp3";
+    static constexpr const char* MUSIC_NAME = "silenceMusic";
+    /// Loop count that keeps the music running for the whole session.
+    static constexpr int MUSIC_LOOPS = 9999999;
+    /// The text of the loader screen while files load.
+    static constexpr const char* LOADING_TEXT = "LOADING";
+    /// Where the debug console sits.
+    static constexpr double DEBUG_CONSOLE_X = 0;
+    static constexpr double DEBUG_CONSOLE_Y = 120;
+
+    Game();
+    ~Game() override;
+
+    // ---- What tests and the runner may look at ----
+    /// The screen shown by the last transitionTo, or null.
+    lu::ScreenController* currentScreen() const { return mCurrentScreenController; }
+    /// The title screen once it has been shown, or null.
+    TitleScreenController* titleScreen() const { return mTitleScreenController.get(); }
+    /// The loader screen clip (null when its template is missing).
+    const std::shared_ptr<platform::MovieClip>& loaderScreen() const { return mLoaderScreen; }
+    /// The stores, once restart() has run.
+    GameState* gameState() const { return mGameState.get(); }
+    WordsState* wordsState() const { return mWordsState.get(); }
+    SavedGameState* savedGameState() const { return mSavedGameState.get(); }
+    /// The dictionary, once loaded.
+    WordsDictionary* wordsDictionary() const { return mWordsDictionary.get(); }
+    platform::SoundManager* soundManager() const { return mSoundManager.get(); }
+    platform::SoundManager* musicManager() const { return mMusicManager.get(); }
+    bool isAppActive() const { return mAppIsActive; }
+
+    /// Shows `screen` as the current screen; the outgoing one transitions out. Nothing when it
+    /// is already current.
+    void transitionTo(lu::ScreenController* screen);
+
+private:
+    // Start-up, in the order the completion notices arrive.
+    void onAddedToStage(platform::Event& event);
+    std::unique_ptr<lu::XMLLoader> loadConfiguration(const std::string& path);
+    void onConfigurationLoaded(platform::Event& event);
+    void onConfigurationError(platform::Event& event);
+    void registerSounds();
+    void onDictionaryLoaded(platform::Event& event);
+    void onFilterLoaded(platform::Event& event);
+    void restart();
+
+    // Stage scaling and orientation.
+    void onStageResize(platform::Event& event);
+    void handleResize();
+    void onOrientationChanging(platform::Event& event);
+
+    // Activation.
+    void onActivate(platform::Event& event);
+    void onDeactivate(platform::Event& event);
+
+    // Sound and music.
+    void onMusicLoaded(platform::SoundEvent& event);
+    void restartMusic();
+    void applyStoredVolumes();
+    void onSoundStateChanged(platform::Event& event);
+    void onSoundVolumeChanged(platform::Event& event);
+    void onMusicVolumeChanged(platform::Event& event);
+
+    // Screens and overlays.
+    void showTitleScreen();
+    void hideLoaderScreen();
+    void attachDebugConsole();
+    void saveSettings();
+
+    // Events of the title screen.
+    void onStartClicked(platform::Event& event);
+    void onContinueClicked(platform::Event& event);
+    void onStatClicked(platform::Event& event);
+    void onOptionsClicked(platform::Event& event);
+    void onShowHelp(platform::Event& event);
+    void onQuitClicked(platform::Event& event);
+    void onLinkClicked(platform::Event& event);
+    void onSaveDictionaryClicked(platform::Event& event);
+    void onAddDebugConsole(platform::Event& event);
+
+    /// An event name and the handler it leads to; each screen subscribes its table.
+    struct Route {
+        const char* event;
+        void (Game::*handler)(platform::Event&);
+    };
+    void subscribeRoutes(platform::EventDispatcher& screen, const std::vector<Route>& routes);
+
+    std::shared_ptr<platform::MovieClip> mLoaderScreen;
+    std::shared_ptr<const pugi::xml_document> mXML;
+    std::unique_ptr<lu::XMLLoader> mXmlLoader;
+    std::unique_ptr<lu::XMLLoader> mXmlFallbackLoader;
+    std::shared_ptr<platform::FileLoader> mDictionaryLoader;
+    std::shared_ptr<platform::FileLoader> mFilterLoader;
+    std::unique_ptr<WordsDictionary> mWordsDictionary;
+    std::unique_ptr<GameState> mGameState;
+    std::unique_ptr<WordsState> mWordsState;
+    std::unique_ptr<SavedGameState> mSavedGameState;
+    std::unique_ptr<platform::SoundManager> mSoundManager;
+    std::unique_ptr<platform::SoundManager> mMusicManager;
+    std::unique_ptr<lu::DebugConsole> mDebugConsole;
+    std::unique_ptr<TitleScreenController> mTitleScreenController;
+    lu::ScreenController* mCurrentScreenController = nullptr;
+    bool mIsContinuingSavedGame = true;
+    int32_t mSaveGameSlotNumberToContinue = -1;
+    bool mAppIsActive = false;
+};
+
+}  // namespace wordSearch

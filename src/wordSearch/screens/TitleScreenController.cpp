@@ -1,0 +1,81 @@
+// TitleScreenController: buttons to events, and the visibility rules of the title screen.
+#include "wordSearch/screens/TitleScreenController.h"
+
+#include "libs/events/GameEvent.h"
+#include "libs/ui/LuButton.h"
+#include "libs/utils/ClipUtil.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/persistence/GameState.h"
+
+namespace wordSearch {
+
+namespace {
+
+/// Each button and the event its click raises.
+struct ButtonRoute {
+    const char* child;
+    const char* event;
+};
+constexpr ButtonRoute BUTTON_ROUTES[] = {
+    {TitleScreenController::START_BUTTON, TitleScreenController::EVENT_START_BUTTON_CLICKED},
+    {TitleScreenController::CONTINUE_BUTTON, TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED},
+    {TitleScreenController::OPTIONS_BUTTON, TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED},
+    {TitleScreenController::STAT_BUTTON, TitleScreenController::EVENT_STAT_BUTTON_CLICKED},
+    {TitleScreenController::HELP_BUTTON, TitleScreenController::EVENT_SHOW_HELP_SCREEN},
+    {TitleScreenController::QUIT_BUTTON, Globals::EVENT_QUIT_BUTTON_CLICKED},
+    {TitleScreenController::LINK_BUTTON, Globals::EVENT_LINK_BUTTON_CLICKED},
+    {TitleScreenController::SAVE_DICTIONARY_BUTTON, Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED},
+};
+
+}  // namespace
+
+TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip> clip,
+                                             GameState& gameState, platform::SoundManager* soundManager)
+    : lu::ScreenController(std::move(clip)), mGameState(&gameState) {
+    for (const auto& route : BUTTON_ROUTES) {
+        auto button = std::make_unique<lu::LuButton>(lu::ClipUtil::getClip(getClip().get(), route.child),
+                                                     soundManager);
+        listenToEvent(*button, lu::LuButton::EVENT_BUTTON_CLICKED,
+                      platform::Listener(this, &TitleScreenController::onButtonClicked));
+        mButtons.push_back({route.child, std::move(button), route.event});
+    }
+
+    if (!Globals::GENERATE_DICIONARY_TO_FILTER_BAD_WORDS) button(SAVE_DICTIONARY_BUTTON)->setVisible(false);
+    if (Globals::isIOS()) {
+        button(QUIT_BUTTON)->setVisible(false);
+        button(QUIT_BUTTON)->setEnabled(false);
+    }
+    if (!Globals::IS_LITE_VERSION)
+        lu::ClipUtil::removeFromParent(getClip()->getChildByName(LITE_BADGE));
+}
+
+TitleScreenController::~TitleScreenController() = default;
+
+void TitleScreenController::update() {
+    auto played = mGameState->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
+    button(STAT_BUTTON)->setVisible(played > 0);
+}
+
+lu::LuButton* TitleScreenController::button(const std::string& name) const {
+    // Every button exists; over an absent template child it is inert.
+    for (const auto& entry : mButtons)
+        if (name == entry.child) return entry.button.get();
+    return nullptr;
+}
+
+void TitleScreenController::onButtonClicked(platform::Event& event) {
+    for (const auto& entry : mButtons) {
+        if (entry.button.get() == event.target()) {
+            dispatchEvent(lu::GameEvent(entry.event));
+            return;
+        }
+    }
+}
+
+void TitleScreenController::cleanup() {
+    lu::ScreenController::cleanup();
+    for (auto& entry : mButtons) entry.button->cleanup();
+    mButtons.clear();
+}
+
+}  // namespace wordSearch

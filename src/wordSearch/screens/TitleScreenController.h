@@ -1,0 +1,69 @@
+// TitleScreenController: the title screen, the hub between games; it only raises events.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/ui/ScreenController.h"
+
+namespace platform {
+class SoundManager;
+}
+namespace lu {
+class LuButton;
+}
+
+namespace wordSearch {
+
+class GameState;
+
+/// Wraps a clip of the `TitleScreen` template. Each button raises its own event; the
+/// application root decides what follows.
+class TitleScreenController : public lu::ScreenController {
+public:
+    static constexpr const char* EVENT_START_BUTTON_CLICKED = "EVENT_START_BUTTON_CLICKED";
+    static constexpr const char* EVENT_CONTINUE_BUTTON_CLICKED = "EVENT_CONTINUE_BUTTON_CLICKED";
+    static constexpr const char* EVENT_OPTIONS_BUTTON_CLICKED = "EVENT_OPTIONS_BUTTON_CLICKED";
+    static constexpr const char* EVENT_STAT_BUTTON_CLICKED = "EVENT_STAT_BUTTON_CLICKED";
+    static constexpr const char* EVENT_SHOW_HELP_SCREEN = "EVENT_SHOW_HELP_SCREEN";
+
+    /// Template children used by the screen.
+    static constexpr const char* START_BUTTON = "btn_start";
+    static constexpr const char* CONTINUE_BUTTON = "btn_continue";
+    static constexpr const char* OPTIONS_BUTTON = "btn_options";
+    static constexpr const char* STAT_BUTTON = "btn_stat";
+    static constexpr const char* HELP_BUTTON = "btn_help";
+    static constexpr const char* QUIT_BUTTON = "btn_quit";
+    static constexpr const char* LINK_BUTTON = "btn_link";
+    static constexpr const char* SAVE_DICTIONARY_BUTTON = "btn_saveDictionary";
+    static constexpr const char* LITE_BADGE = "mc_lite";
+
+    /// Makes the eight buttons (clicks play through `soundManager`) and applies the fixed
+    /// visibility rules: the export button only with the developer switch, no quit button on
+    /// iOS, the "lite" badge only in the ad-supported edition.
+    TitleScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& gameState,
+                          platform::SoundManager* soundManager);
+    ~TitleScreenController() override;
+
+    /// Shows the statistics button once a game has been completed, hides it otherwise.
+    void update();
+    /// The button over the template child `name` (inert when the template lacks it); null for
+    /// a name that is not one of the eight.
+    lu::LuButton* button(const std::string& name) const;
+    /// Releases the buttons and the clip.
+    void cleanup() override;
+
+private:
+    struct ButtonEvent {
+        const char* child;
+        std::unique_ptr<lu::LuButton> button;
+        const char* event;
+    };
+    void onButtonClicked(platform::Event& event);
+
+    GameState* mGameState;
+    std::vector<ButtonEvent> mButtons;
+};
+
+}  // namespace wordSearch

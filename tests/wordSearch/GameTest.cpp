@@ -1,0 +1,375 @@
+// The application root on the headless back end: start-up, flow, activation, sound, scaling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "libs/ui/LuButton.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/services/Audio.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/screens/TitleScreenController.h"
+
+namespace wordSearch::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SoundRecord;
+
+constexpr const char* SETTINGS_FILE = "wordSearch.dat1.1.dat";
+constexpr const char* WORDS_FILE = "wordSearchWordStates.dat1.1.dat";
+constexpr const char* SLOTS_FILE = "wordSearchSavedGame.dat";
+
+std::string textOf(const std::shared_ptr<platform::DisplayObject>& node) {
+    auto field = std::dynamic_pointer_cast<platform::TextField>(node);
+    return field ? field->text() : "<no text field>";
+}
+
+bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
+
+class GameTest : public GameFixture {
+protected:
+    std::vector<SoundRecord> records(SoundRecord::Kind kind, const std::string& label) const {
+        std::vector<SoundRecord> out;
+        for (const auto& r : mDevice->headlessAudio().records())
+            if (r.kind == kind && r.label == label) out.push_back(r);
+        return out;
+    }
+    /// Writes a settings file before the Game starts, as an earlier run would have left it.
+    void storeSettings(bool soundIsOn, double soundVolume, double musicVolume) {
+        GameState state(mRuntime->storage());
+        state.setState(GameState::SOUND_IS_ON, soundIsOn);
+        state.setState(GameState::STATE_OF_SOUND_VOLUME, soundVolume);
+        state.setState(GameState::STATE_OF_MUSIC_VOLUME, musicVolume);
+        state.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1);
+        state.save();
+        state.cleanup();
+    }
+    void completeOneGame() { mGame->gameState()->setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1); }
+};
+
+// ---- Start-up ---------------------------------------------------------------------------------
+
+TEST_F(GameTest, StartUpShowsTheLoaderThenTheTitleScreen) {
+    makeRuntime();
+    addGame();
+    ASSERT_TRUE(mGame->loaderScreen());
+    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
+    EXPECT_EQ(textOf(node("LoaderScreen/textField_message")), "LOADING");
+    EXPECT_EQ(mGame->currentScreen(), nullptr);
+
+    ticks(5);
+    ASSERT_NE(mGame->titleScreen(), nullptr);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+    EXPECT_FALSE(onDisplay(mGame->loaderScreen())) << "the title screen takes the loader away";
+    EXPECT_FALSE(mGame->loaderScreen()->isPlaying());
+    ASSERT_NE(mGame->wordsDictionary(), nullptr);
+    EXPECT_GT(mGame->wordsDictionary()->getNumberOfWords(), 1000);
+    EXPECT_NE(mGame->gameState(), nullptr);
+    EXPECT_NE(mGame->wordsState(), nullptr);
+    EXPECT_NE(mGame->savedGameState(), nullptr);
+    EXPECT_EQ(Globals::SOUND_MANAGER, mGame->soundManager());
+    EXPECT_EQ(Globals::MUSIC_MANAGER, mGame->musicManager());
+}
+
+TEST_F(GameTest, ConfigurationFallsBackToBinGameXml) {
+    startGame({}, [](const fs::path& assets) {
+        fs::create_directories(assets / "bin");
+        fs::rename(assets / "game.xml", assets / "bin" / "game.xml");
+    });
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_NE(mGame->titleScreen(), nullptr);
+}
+
+struct MissingFileCase {
+    const char* label;
+    std::vector<const char*> removed;
+    bool soundsRegistered;
+};
+
+class GameMissingFile : public GameTest, public ::testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(GameMissingFile, LeavesTheLoaderUp) {
+    startGame({}, [](const fs::path& assets) {
+        for (const char* file : GetParam().removed) fs::remove(assets / file);
+    });
+    ticks(40);
+    EXPECT_EQ(mGame->currentScreen(), nullptr);
+    EXPECT_EQ(mGame->gameState(), nullptr);
+    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
+    EXPECT_EQ(textOf(node("LoaderScreen/textField_message")), "LOADING");
+    EXPECT_EQ(mGame->soundManager()->hasSound("clickButton"), GetParam().soundsRegistered);
+    // Activation still works without the stores.
+    activate();
+    deactivate();
+    EXPECT_EQ(mDevice->frameRate(), Globals::INACTIVE_FRAME_RATE);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, GameMissingFile,
+                         ::testing::Values(MissingFileCase{"bothConfigurationPaths", {"game.xml"}, false},
+                                           MissingFileCase{"dictionary", {"dictionary/dictionaryclean.txt"}, true}),
+                         [](const auto& p) { return std::string(p.param.label); });
+
+// ---- Screens and flow -------------------------------------------------------------------------
+
+TEST_F(GameTest, TransitionToTheCurrentScreenDoesNothing) {
+    startGame();
+    completeOneGame();  // from now on a settings save writes the file
+    auto title = node("TitleScreen");
+    int index = mGame->getChildIndex(title.get());
+    mGame->transitionTo(mGame->currentScreen());
+    ticks(40);  // a transition out would have taken the clip away after 0.25 s
+    EXPECT_TRUE(onDisplay(title));
+    EXPECT_EQ(mGame->getChildIndex(title.get()), index);
+    EXPECT_FALSE(stored(SETTINGS_FILE)) << "no save without a transition";
+    activate();
+    deactivate();
+    EXPECT_TRUE(stored(SETTINGS_FILE)) << "the settings store does save once a game is completed";
+}
+
+TEST_F(GameTest, TitleScreenFollowsTheEditionPlatformAndStatistics) {
+    startGame();
+    EXPECT_EQ(node("TitleScreen/mc_lite"), nullptr) << "the full edition has no lite badge";
+    EXPECT_FALSE(node("TitleScreen/btn_saveDictionary")->visible());
+    EXPECT_TRUE(node("TitleScreen/btn_quit")->visible());
+    EXPECT_FALSE(node("TitleScreen/btn_stat")->visible()) << "no completed game yet";
+    completeOneGame();
+    mGame->titleScreen()->update();
+    EXPECT_TRUE(node("TitleScreen/btn_stat")->visible());
+    mGame->gameState()->setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 0);
+    mGame->titleScreen()->update();
+    EXPECT_FALSE(node("TitleScreen/btn_stat")->visible());
+}
+
+TEST_F(GameTest, TitleScreenHasNoQuitButtonOnIos) {
+    platform::HeadlessConfig config;
+    config.platformVersion = "IOS 17";
+    config.mobile = true;
+    config.windowSize.reset();
+    startGame(config);
+    ASSERT_NE(mGame->titleScreen(), nullptr);
+    EXPECT_FALSE(node("TitleScreen/btn_quit")->visible());
+}
+
+TEST_F(GameTest, TitleButtonsRaiseTheirEvents) {
+    startGame();
+    std::vector<std::string> raised;
+    const char* events[] = {TitleScreenController::EVENT_START_BUTTON_CLICKED,
+                            TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED,
+                            TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED,
+                            TitleScreenController::EVENT_SHOW_HELP_SCREEN,
+                            Globals::EVENT_LINK_BUTTON_CLICKED};
+    for (const char* e : events)
+        mGame->titleScreen()->addEventListener(
+            e, platform::Listener::function(this, e, [&raised](platform::Event& ev) { raised.push_back(ev.type()); }));
+    for (const char* button : {"btn_start", "btn_continue", "btn_options", "btn_help", "btn_link"})
+        click(std::string("TitleScreen/") + button);
+    EXPECT_EQ(raised, std::vector<std::string>(std::begin(events), std::end(events)));
+    // None of them leaves the title screen while the screens they lead to are not built.
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    ticks(20);
+    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+}
+
+TEST_F(GameTest, QuitButtonEndsTheApplicationAndTheStoresSave) {
+    startGame();
+    completeOneGame();
+    click("TitleScreen/btn_quit");
+    EXPECT_TRUE(mDevice->quitRequested());
+    EXPECT_TRUE(mRuntime->application().exiting());
+    EXPECT_TRUE(stored(SETTINGS_FILE));
+    EXPECT_TRUE(stored(WORDS_FILE));
+    EXPECT_TRUE(stored(SLOTS_FILE));
+}
+
+// ---- Activation -------------------------------------------------------------------------------
+
+TEST_F(GameTest, ActivationIsActedOnOncePerChange) {
+    startGame();
+    mDevice->headlessAudio().clearRecords();
+    activate();  // the application and the stage both notify
+    activate();
+    EXPECT_EQ(mDevice->frameRate(), Globals::FRAME_RATE);
+    EXPECT_EQ(records(SoundRecord::Kind::Volume, Game::MUSIC_NAME).size(), 1u);
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.2);
+
+    mDevice->headlessAudio().clearRecords();
+    deactivate();
+    deactivate();
+    EXPECT_EQ(mDevice->frameRate(), Globals::INACTIVE_FRAME_RATE);
+    auto muted = records(SoundRecord::Kind::Volume, Game::MUSIC_NAME);
+    ASSERT_EQ(muted.size(), 1u);
+    EXPECT_EQ(muted[0].volume, 0);
+    EXPECT_EQ(mGame->soundManager()->volume(), 0);
+    EXPECT_TRUE(stored(WORDS_FILE));
+    EXPECT_TRUE(stored(SLOTS_FILE));
+    EXPECT_FALSE(stored(SETTINGS_FILE)) << "settings are written only after a completed game";
+
+    activate();
+    EXPECT_EQ(mDevice->frameRate(), Globals::FRAME_RATE);
+    EXPECT_DOUBLE_EQ(mGame->soundManager()->volume(), 1);
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.2);
+}
+
+TEST_F(GameTest, DeactivatingWithSoundOffKeepsBothVolumesAtZero) {
+    makeRuntime();
+    storeSettings(false, 0.7, 0.4);
+    addGame();
+    ticks(5);
+    EXPECT_EQ(mGame->soundManager()->volume(), 0) << "effects follow the switch";
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.4) << "music ignores it at start-up";
+    activate();
+    deactivate();
+    activate();
+    EXPECT_EQ(mGame->soundManager()->volume(), 0);
+    EXPECT_EQ(mGame->musicManager()->volume(), 0);
+}
+
+// ---- Sound and music --------------------------------------------------------------------------
+
+TEST_F(GameTest, RegistersTheMusicAndTheSevenEffects) {
+    startGame();
+    EXPECT_TRUE(mGame->musicManager()->hasSound(Game::MUSIC_NAME));
+    for (const char* name : {"click1b", "match", "bing", "win", "clickGrid", "badClick", "clickButton"})
+        EXPECT_TRUE(mGame->soundManager()->hasSound(name)) << name;
+    // The music started when it loaded and again with the title screen, each time stopped first
+    // (the very first start had nothing playing to stop).
+    auto plays = records(SoundRecord::Kind::Play, Game::MUSIC_NAME);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays.back().loops, Game::MUSIC_LOOPS);
+    EXPECT_EQ(records(SoundRecord::Kind::Stop, Game::MUSIC_NAME).size(), 1u);
+    // One template, two independent sounds.
+    mDevice->headlessAudio().clearRecords();
+    mGame->soundManager()->playSound("click1b");
+    mGame->soundManager()->playSound("clickGrid");
+    EXPECT_EQ(records(SoundRecord::Kind::Play, "click1b").size(), 1u);
+    EXPECT_EQ(records(SoundRecord::Kind::Play, "clickGrid").size(), 1u);
+}
+
+TEST_F(GameTest, ButtonClicksPlayAtTheStoredEffectsVolume) {
+    makeRuntime();
+    storeSettings(true, 0.6, 0.3);
+    addGame();
+    ticks(5);
+    click("TitleScreen/btn_continue");
+    auto clicks = records(SoundRecord::Kind::Play, "clickButton");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_DOUBLE_EQ(clicks[0].volume, 0.6);
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.3);
+}
+
+TEST_F(GameTest, WithSoundOffAClickPlaysSilently) {
+    makeRuntime();
+    storeSettings(false, 0.6, 0.3);
+    addGame();
+    ticks(5);
+    click("TitleScreen/btn_help");
+    auto clicks = records(SoundRecord::Kind::Play, "clickButton");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].volume, 0);
+}
+
+// ---- Stage scaling ----------------------------------------------------------------------------
+
+struct PhoneCase {
+    const char* label;
+    const char* platformVersion;
+    platform::Point screen;
+    double scale, x, y, topY, bottomY;
+};
+
+class GamePhoneLayout : public GameTest, public ::testing::WithParamInterface<PhoneCase> {};
+
+TEST_P(GamePhoneLayout, ScalesTheRootAtTheFirstResize) {
+    const auto& c = GetParam();
+    platform::HeadlessConfig config;
+    config.platformVersion = c.platformVersion;
+    config.screenResolution = c.screen;
+    config.windowSize.reset();
+    config.mobile = true;
+    makeRuntime(config);
+    addGame();
+    auto& stage = mRuntime->stage();
+    EXPECT_EQ(stage.scaleMode(), platform::ScaleMode::NoScale);
+    EXPECT_EQ(stage.align(), "TL");
+    // The platform announces the stage's size (portrait here: the longer side still counts as
+    // the width).
+    stage.handleResize(c.screen.y, c.screen.x);
+    EXPECT_NEAR(mGame->scaleX(), c.scale, 1e-3);
+    EXPECT_EQ(mGame->scaleY(), mGame->scaleX());
+    EXPECT_DOUBLE_EQ(mGame->x(), c.x);
+    EXPECT_DOUBLE_EQ(mGame->y(), c.y);
+    EXPECT_NEAR(Globals::TOP_Y, c.topY, 0.01);
+    EXPECT_NEAR(Globals::BOTTOM_Y, c.bottomY, 0.01);
+    EXPECT_EQ(Globals::LEFT_X, 0);
+    EXPECT_EQ(Globals::RIGHT_X, Globals::MOVIE_WIDTH);
+    EXPECT_NEAR(Globals::SCALING_FACTOR, c.scale, 1e-3);
+    EXPECT_EQ(Globals::IS_ANDROID, std::string(c.platformVersion).starts_with("AND"));
+    EXPECT_EQ(Globals::IS_IOS, std::string(c.platformVersion).starts_with("IOS"));
+
+    // Only the first announcement counts on a phone.
+    mDevice->config().screenResolution = {800, 600};
+    stage.handleResize(800, 600);
+    EXPECT_DOUBLE_EQ(mGame->x(), c.x);
+    ticks(5);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StageScaling, GamePhoneLayout,
+    ::testing::Values(PhoneCase{"android1280x800", "AND 14", {1280, 800}, 800.0 / 720, 47.5, 0, 0, 720},
+                      PhoneCase{"ipad2048x1536", "IOS 17", {2048, 1536}, 2048.0 / 1067, 0, 77.5, -40.38, 759.87}),
+    [](const auto& p) { return std::string(p.param.label); });
+
+TEST_F(GameTest, DesktopWindowSetsTheSideBoundsAndFollowsResizes) {
+    platform::HeadlessConfig config;
+    config.windowSize = platform::Point{1600, 900};
+    makeRuntime(config);
+    addGame();  // a desktop lays itself out at once
+    EXPECT_NEAR(Globals::LEFT_X, -106.8, 1e-9);
+    EXPECT_NEAR(Globals::RIGHT_X, 1173.2, 1e-9);
+    EXPECT_NEAR(Globals::TOP_Y, 0, 1e-9);
+    EXPECT_NEAR(Globals::BOTTOM_Y, 720, 1e-9);
+    EXPECT_EQ(mGame->scaleX(), 1);
+    EXPECT_EQ(mGame->x(), 0);
+
+    mDevice->config().windowSize = platform::Point{1067, 900};
+    mRuntime->stage().handleResize(1067, 900);
+    EXPECT_NEAR(Globals::LEFT_X, 0, 1e-9);
+    EXPECT_NEAR(Globals::RIGHT_X, 1067, 1e-9);
+    EXPECT_NEAR(Globals::TOP_Y, -90, 1e-9);
+    EXPECT_NEAR(Globals::BOTTOM_Y, 810, 1e-9);
+}
+
+struct OrientationCase {
+    const char* after;
+    bool allowed;
+};
+
+TEST_F(GameTest, OnlyTheTwoLandscapeSidesAreAllowed) {
+    platform::HeadlessConfig config;
+    config.platformVersion = "IOS 17";
+    config.mobile = true;
+    config.windowSize.reset();
+    startGame(config);
+    auto& stage = mRuntime->stage();
+    EXPECT_TRUE(stage.autoOrients());
+    const OrientationCase cases[] = {
+        {"rotatedLeft", true}, {"rotatedRight", true}, {"default", false}, {"upsideDown", false}, {"unknown", false}};
+    for (const auto& c : cases) EXPECT_EQ(stage.handleOrientationChanging(c.after), c.allowed) << c.after;
+}
+
+TEST_F(GameTest, AndroidDoesNotTurnOnAutomaticReorientation) {
+    startGame(platform::HeadlessConfig::phone());
+    EXPECT_FALSE(mRuntime->stage().autoOrients());
+}
+
+}  // namespace
+}  // namespace wordSearch::testing
