@@ -95,27 +95,36 @@ differing() {
   n=$(compare -metric AE -fuzz 6% "$1[$region]" "$2[$region]" null: 2>&1 || true)
   python3 -c 'import sys; print(int(float(sys.argv[1].split()[0])))' "$n" || fail "compare: $n"
 }
-shot() {
-  sleep 0.7  # the game draws on change; give it a frame or two
-  import -window "$wid" "$work/$1" || fail "screenshot $1"
-}
 area=$((bw * bh))
+tolerance=$((area / 50))
+
+# Takes screenshots until the button region looks like `reference` (the game draws when the display
+# changes, a moment after the input), at most about ten seconds. Prints the last difference.
+shot_until() {
+  local name=$1 reference=$2 diff=""
+  for _ in $(seq 50); do
+    sleep 0.2
+    import -window "$wid" "$work/$name" || fail "screenshot $name"
+    diff=$(differing "$work/$name" "$reference")
+    [ "$diff" -le "$tolerance" ] && break
+  done
+  echo "$diff"
+}
+
+faces=$(differing "$work/headless-up.png" "$work/headless-down.png")
+[ "$faces" -gt $((area / 10)) ] || fail "the button's faces hardly differ ($faces of $area px)"
 
 xdotool mousemove --window "$wid" "$cx" "$cy"
-shot window-up.png
+up=$(shot_until window-up.png "$work/headless-up.png")
 xdotool mousedown 1
-shot window-down.png
+down=$(shot_until window-down.png "$work/headless-down.png")
 xdotool mouseup 1
-shot window-released.png
-
-up_vs_down=$(differing "$work/window-up.png" "$work/window-down.png")
-down_vs_headless=$(differing "$work/window-down.png" "$work/headless-down.png")
-released_vs_up=$(differing "$work/window-released.png" "$work/headless-up.png")
-echo "button region ${region}: up/down differ in $up_vs_down px, down/headless-down in $down_vs_headless," \
-  "released/headless-up in $released_vs_up (of $area)"
-[ "$up_vs_down" -gt $((area / 10)) ] || fail "holding the button did not change its face"
-[ "$down_vs_headless" -le $((area / 50)) ] || fail "the pressed face differs from the headless pressed face"
-[ "$released_vs_up" -le $((area / 50)) ] || fail "after release the button does not show its up face"
+released=$(shot_until window-released.png "$work/headless-up.png")
+echo "button region ${region} ($area px): faces differ in $faces px; window against headless:" \
+  "up $up, held $down, released $released px"
+[ "$up" -le "$tolerance" ] || fail "the window does not show the button's up face"
+[ "$down" -le "$tolerance" ] || fail "holding the button down does not show its pressed face"
+[ "$released" -le "$tolerance" ] || fail "after release the button does not show its up face"
 
 "$closer" "$wid" || fail "could not ask the window to close"
 for _ in $(seq 100); do
