@@ -1,5 +1,8 @@
 // Tweens, the storage folder's atomic replacement, application files, random numbers, sounds.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <string>
@@ -122,6 +125,24 @@ TEST_F(ServicesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(s.write("missing/keep.bin", "new"));
     EXPECT_EQ(s.read("keep.bin"), "old");
     EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"blocked.bin", "keep.bin"}));
+}
+
+TEST_F(ServicesTest, WriteThatFailsHalfwayLeavesTheOldFileWhole) {
+    Storage& s = rt.runtime->storage();
+    ASSERT_TRUE(s.write("state.amf", "old contents"));
+    // Files may not grow past 1 KiB for a moment: the write of 64 KiB fails partway through.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = s.write("state.amf", std::string(64 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(s.read("state.amf"), "old contents");
+    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"state.amf"}));
 }
 
 TEST_F(ServicesTest, StorageCreatesItsFolder) {
