@@ -266,14 +266,20 @@ std::optional<Paint> parseHex(std::string_view v) {
 }
 
 /// A paint value: "none", "#RGB", "#RRGGBB", "#RRGGBBAA" or "@name" of a colour or gradient.
-Paint resolvePaint(const Elem& e, const AttrRef& a, const Ctx& ctx, int depth = 0) {
-    std::string_view v = trim(a.attr->value);
-    if (v == "none") return {};
-    if (auto hex = parseHex(v)) return *hex;
-    if (v.size() > 1 && v[0] == '@') {
+/// Colour names may refer to other colour names; a chain that does not end is reported at
+/// the attribute that starts it.
+Paint resolvePaint(const Elem& e, const AttrRef& a, const Ctx& ctx) {
+    AttrRef at = a;
+    std::optional<Elem> defElem;
+    for (int depth = 0;; ++depth) {
+        const Elem& where = defElem ? *defElem : e;
+        std::string_view v = trim(at.attr->value);
+        if (v == "none") return {};
+        if (auto hex = parseHex(v)) return *hex;
+        if (v.size() < 2 || v[0] != '@') where.failAt(at, "not a colour (use #RRGGBB, #RRGGBBAA, @name or none)");
         if (depth > MAX_REFERENCE_DEPTH) e.failAt(a, "colour references too deep or circular");
         auto it = ctx.lib.definitions.find(std::string(v.substr(1)));
-        if (it == ctx.lib.definitions.end()) e.failAt(a, "unknown colour or gradient");
+        if (it == ctx.lib.definitions.end()) where.failAt(at, "unknown colour or gradient");
         const Definition& def = *it->second;
         if (def.element.tag == "linear" || def.element.tag == "radial") {
             Paint p;
@@ -281,13 +287,12 @@ Paint resolvePaint(const Elem& e, const AttrRef& a, const Ctx& ctx, int depth = 
             p.gradient = &def;
             return p;
         }
-        if (def.element.tag != "color") e.failAt(a, "names a <" + def.element.tag + ">, not a colour");
+        if (def.element.tag != "color") where.failAt(at, "names a <" + def.element.tag + ">, not a colour");
+        defElem.emplace(def.element, def.file, ctx);
         const RawAttribute* value = def.element.attribute("value");
-        Elem defElem(def.element, def.file, ctx);
-        if (!value) defElem.fail("needs a 'value' attribute");
-        return resolvePaint(defElem, {value, &def.file}, ctx, depth + 1);
+        if (!value) defElem->fail("needs a 'value' attribute");
+        at = {value, &def.file};
     }
-    e.failAt(a, "not a colour (use #RRGGBB, #RRGGBBAA, @name or none)");
 }
 
 /// A plain colour (no gradient); `fallback` when the attribute is absent.
@@ -589,7 +594,8 @@ void drawPrimitive(const Elem& e, Graphics& g) {
     if (fill.kind == Fill::Kind::Solid) g.beginFill(fill.color, fill.alpha);
     else if (fill.kind != Fill::Kind::None) g.beginGradientFill(fill);
     geometry(0, 0, 0);
-    if (fill.kind != Fill::Kind::None) g.endFill();
+    // Ends the path (stroke-only ones too) so that the next style starts a new one.
+    g.endFill();
     g.lineStyle(0);
 }
 
@@ -808,8 +814,32 @@ std::shared_ptr<const TemplateTimeline> parseTimeline(const Elem& t, const ClipD
             if (!any) k.fail("sets nothing (give x, y, scale, scaleX, scaleY, rotation, alpha or visible)");
         }
     }
+    // A track without a key on frame 1 starts from the child as it is drawn, so a single key
+    // later on means "move there from where it is".
     std::vector<TemplateTimeline::Track> list;
-    for (auto& [key, track] : tracks) list.push_back(std::move(track));
+    for (auto& [key, track] : tracks) {
+        bool hasFirst = false;
+        for (const auto& k : track.keys) hasFirst = hasFirst || k.frame == 1;
+        if (!hasFirst) {
+            const NodeDef* child = nullptr;
+            for (const auto& c : clip.children)
+                if (c.name == track.target && !child) child = &c;
+            const PropertySet& p = child->props;
+            using P = TemplateTimeline::Property;
+            double v = 0;
+            switch (track.property) {
+                case P::X: v = p.x.value_or(0); break;
+                case P::Y: v = p.y.value_or(0); break;
+                case P::ScaleX: v = p.scaleX.value_or(1); break;
+                case P::ScaleY: v = p.scaleY.value_or(1); break;
+                case P::Rotation: v = p.rotation.value_or(0); break;
+                case P::Alpha: v = p.alpha.value_or(1); break;
+                case P::Visible: v = p.visible.value_or(true) ? 1 : 0; break;
+            }
+            track.keys.insert(track.keys.begin(), {1, v, true});
+        }
+        list.push_back(std::move(track));
+    }
     return std::make_shared<TemplateTimeline>(total ? total : lastFrame, std::move(labels), std::move(list),
                                               t.flag("loop", true));
 }

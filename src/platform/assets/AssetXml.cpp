@@ -59,8 +59,12 @@ struct Converter {
                 case pugi::node_pcdata:
                 case pugi::node_cdata: {
                     std::string_view v = c.value();
-                    if (out.textLine == 0 && v.find_first_not_of(" \t\r\n") != std::string_view::npos)
-                        out.textLine = lines.lineOf(c.offset_debug());
+                    size_t first = v.find_first_not_of(" \t\r\n");
+                    // Line breaks survive pugixml's end-of-line normalisation, so counting them
+                    // in the value finds the line of its first character.
+                    if (out.textLine == 0 && first != std::string_view::npos)
+                        out.textLine = lines.lineOf(c.offset_debug()) +
+                                       int(std::count(v.begin(), v.begin() + first, '\n'));
                     out.text += v;
                     break;
                 }
