@@ -4,7 +4,6 @@
 #include "libs/events/GameEvent.h"
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/Util.h"
-#include "platform/display/Stage.h"
 
 namespace lu {
 
@@ -32,11 +31,10 @@ DebugConsole::DebugConsole(std::shared_ptr<platform::MovieClip> clip) {
     listenToEvent(mClearButton.get(), press, platform::Listener(this, &DebugConsole::onClear));
     listenToEvent(mPauseButton.get(), press, platform::Listener(this, &DebugConsole::onPause));
     if (mCommandField) {
-        // The command line is typed into: an input field that takes the keyboard focus when
-        // pressed.
+        // The command line is typed into: as an input field it takes the keyboard focus when
+        // the stage sees a press on it.
         mCommandField->setType(platform::TextField::Type::Input);
         mCommandField->setMouseEnabled(true);
-        listenToEvent(*mCommandField, press, platform::Listener(this, &DebugConsole::onCommandFieldPressed));
     }
     fold();
 }
@@ -107,17 +105,12 @@ void DebugConsole::onClear(platform::MouseEvent&) {
 
 void DebugConsole::onPause(platform::MouseEvent&) { mPaused = !mPaused; }
 
-void DebugConsole::onCommandFieldPressed(platform::MouseEvent&) {
-    if (mCommandField && mCommandField->stage()) mCommandField->stage()->setFocus(mCommandField);
-}
-
 void DebugConsole::unlistenButtons() {
     unlistenToObject(mToggleButton.get());
     unlistenToObject(mToggleButton2.get());
     unlistenToObject(mDoCommandButton.get());
     unlistenToObject(mClearButton.get());
     unlistenToObject(mPauseButton.get());
-    unlistenToObject(mCommandField.get());
 }
 
 void DebugConsole::cleanup() {

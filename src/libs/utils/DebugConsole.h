@@ -48,7 +48,6 @@ private:
     void onDoCommand(platform::MouseEvent& event);
     void onClear(platform::MouseEvent& event);
     void onPause(platform::MouseEvent& event);
-    void onCommandFieldPressed(platform::MouseEvent& event);
     void fold();
     void unlistenButtons();
 
