@@ -153,11 +153,21 @@ bool Date::operator==(const Date& o) const { return sameNumber(millis, o.millis)
 Array::Array() = default;
 Array::Array(std::initializer_list<Value> values) : dense(values) {}
 Array::Array(std::vector<Value> values) : dense(std::move(values)) {}
+Array::Array(const Array&) = default;
+Array::Array(Array&&) noexcept = default;
+Array& Array::operator=(const Array&) = default;
+Array& Array::operator=(Array&&) noexcept = default;
+Array::~Array() = default;
 bool Array::operator==(const Array& o) const {
     return dense == o.dense && sameMembers(associative, o.associative);
 }
 
 Object::Object() = default;
+Object::Object(const Object&) = default;
+Object::Object(Object&&) noexcept = default;
+Object& Object::operator=(const Object&) = default;
+Object& Object::operator=(Object&&) noexcept = default;
+Object::~Object() = default;
 Object::Object(std::initializer_list<Member> values) {
     for (const Member& m : values) set(m.name, m.value);
 }
@@ -192,11 +202,21 @@ bool VectorDouble::operator==(const VectorDouble& o) const {
 }
 
 VectorObject::VectorObject() = default;
+VectorObject::VectorObject(const VectorObject&) = default;
+VectorObject::VectorObject(VectorObject&&) noexcept = default;
+VectorObject& VectorObject::operator=(const VectorObject&) = default;
+VectorObject& VectorObject::operator=(VectorObject&&) noexcept = default;
+VectorObject::~VectorObject() = default;
 bool VectorObject::operator==(const VectorObject& o) const {
     return typeName == o.typeName && fixed == o.fixed && items == o.items;
 }
 
 Dictionary::Dictionary() = default;
+Dictionary::Dictionary(const Dictionary&) = default;
+Dictionary::Dictionary(Dictionary&&) noexcept = default;
+Dictionary& Dictionary::operator=(const Dictionary&) = default;
+Dictionary& Dictionary::operator=(Dictionary&&) noexcept = default;
+Dictionary::~Dictionary() = default;
 bool Dictionary::operator==(const Dictionary& o) const {
     return weakKeys == o.weakKeys && entries == o.entries;
 }

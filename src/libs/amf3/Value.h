@@ -37,6 +37,11 @@ struct Array {
     /// A dense array of these values.
     Array(std::initializer_list<Value> values);
     explicit Array(std::vector<Value> values);
+    Array(const Array&);
+    Array(Array&&) noexcept;
+    Array& operator=(const Array&);
+    Array& operator=(Array&&) noexcept;
+    ~Array();
     bool operator==(const Array& o) const;
 };
 
@@ -51,6 +56,11 @@ struct Object {
     Object();
     /// An anonymous dynamic object with these members.
     Object(std::initializer_list<Member> values);
+    Object(const Object&);
+    Object(Object&&) noexcept;
+    Object& operator=(const Object&);
+    Object& operator=(Object&&) noexcept;
+    ~Object();
     /// The member's value, or nullptr when there is none.
     const Value* find(std::string_view name) const;
     Value* find(std::string_view name);
@@ -100,6 +110,11 @@ struct VectorObject {
     std::vector<Value> items;
     bool fixed = false;
     VectorObject();
+    VectorObject(const VectorObject&);
+    VectorObject(VectorObject&&) noexcept;
+    VectorObject& operator=(const VectorObject&);
+    VectorObject& operator=(VectorObject&&) noexcept;
+    ~VectorObject();
     bool operator==(const VectorObject& o) const;
 };
 
@@ -108,6 +123,11 @@ struct Dictionary {
     std::vector<Entry> entries;
     bool weakKeys = false;
     Dictionary();
+    Dictionary(const Dictionary&);
+    Dictionary(Dictionary&&) noexcept;
+    Dictionary& operator=(const Dictionary&);
+    Dictionary& operator=(Dictionary&&) noexcept;
+    ~Dictionary();
     bool operator==(const Dictionary& o) const;
 };
 

@@ -1,0 +1,131 @@
+// The settings and statistics store, and the file handling shared by every store: one AMF3
+// record per file in the storage folder, the one-time takeover of the earlier version's file,
+// atomic saves, and damaged files kept aside instead of overwritten.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "libs/amf3/Value.h"
+#include "libs/events/ControlledEventDispatcher.h"
+#include "platform/events/Event.h"
+#include "platform/services/Files.h"
+
+namespace pugi {
+class xml_document;
+}
+
+namespace wordSearch {
+
+/// Key/value record of the player's settings and lifetime statistics, kept in
+/// "wordSearch.dat1.1.dat". Written only once a game has been completed.
+class GameState : public lu::ControlledEventDispatcher {
+public:
+    /// The version suffix of the current file's name.
+    static constexpr const char* VERSION = "1.1.dat";
+    /// The suffix given to a file that could not be read, when it is moved aside.
+    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+
+    static constexpr const char* STATE_OF_SOUND_VOLUME = "soundVolume";
+    static constexpr const char* STATE_OF_MUSIC_VOLUME = "musicVolume";
+    static constexpr const char* SOUND_IS_ON = "soundIsOn";
+    static constexpr const char* STATE_NUMBER_OF_ROWS = "numOfRows";
+    static constexpr const char* STATE_NUMBER_OF_COLUMNS = "numOfColumns";
+    static constexpr const char* STATE_WORD_DENSITY = "wordDensity";
+    static constexpr const char* STATE_WORD_DIRECTIONS_ARRAY = "wordDirectionsArray";
+    static constexpr const char* STATE_TEXT_COLOR = "textColor";
+    static constexpr const char* STATE_GRID_COLOR = "gridColor";
+    static constexpr const char* STATE_GRID_TINT = "gridTint";
+    static constexpr const char* STATE_TILE_SET_NAME = "tileSetName";
+    static constexpr const char* STATE_HIGHLIGHTER_NAME = "highlighterName";
+    static constexpr const char* STATE_HIGHLIGHT_LINER_NAME = "highlightLinerName";
+    static constexpr const char* STATE_HIGHLIGHT_SET_NAME = "highlightSetName";
+    static constexpr const char* STATE_DIM_IS_ON = "isDimOn";
+    static constexpr const char* STATE_IS_FIRST_TIME = "isFirstTime";
+    static constexpr const char* STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP = "hasShownScrollTooltipHelp";
+    static constexpr const char* STATE_TOTAL_NUMBER_OF_GAMES_PLAYED = "totalNumberOfGamesPlayed";
+    static constexpr const char* STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING = "totalNumberOfSecondsPlaying";
+    static constexpr const char* STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES =
+        "totalNumberOfWordsEverFoundIncludingDuplicates";
+    static constexpr const char* STATE_SPEED = "speed";
+    static constexpr const char* STATE_NEWEST_WORDS_ARRAY = "newestWordsArray";
+    static constexpr const char* STATE_HAS_TRANSFERRED_FROM_BASE_VERSION = "hasTransferredFromBaseVersion";
+    static constexpr const char* STATE_ADS_ENABLED = "adsEnabled";
+
+    /// The running application's exit notices, or none without a runtime (tests).
+    static platform::EventDispatcher* applicationExitNotices();
+
+    /// Keeps `document`, writes the defaults, saves on `exitNotices`' EXITING notice (when
+    /// given), and loads the file from `storage`.
+    explicit GameState(platform::Storage& storage,
+                       std::shared_ptr<const pugi::xml_document> document = nullptr,
+                       platform::EventDispatcher* exitNotices = applicationExitNotices());
+    ~GameState() override;
+
+    /// The value stored under `key` (also when it is none), otherwise getDefault(key).
+    amf3::Value getState(const std::string& key) const;
+    /// Stores `value` under `key`; does not save.
+    void setState(const std::string& key, amf3::Value value);
+    /// The answer for a key the record does not hold: a new list "E", "S", "NE", "SE" for
+    /// "wordDirectionsArray", none for every other key.
+    virtual amf3::Value getDefault(const std::string& key) const;
+
+    /// Writes the record to the current file when this store's rule allows it. A failed write
+    /// is skipped; the record stays in memory for the next save.
+    void save();
+    /// Replaces the record with the current file's; runs restoreFromBaseSaveData() when the
+    /// file does not exist. A file that cannot be read leaves the record as it is.
+    virtual void load();
+    /// Replaces the record with the earlier version's file's, when that reads; then sets
+    /// "hasTransferredFromBaseVersion" to true in every case.
+    virtual void restoreFromBaseSaveData();
+    /// cleanup(), then the defaults. The exit subscription stays.
+    virtual void reset();
+
+    /// The current file's name: the base name followed by VERSION. Remembered in mFilename.
+    virtual std::string getFilename();
+    /// The earlier version's file name; empty when the store has none.
+    virtual std::string getBaseFilename() const;
+
+    /// The base cleanup, then drops the record.
+    void cleanup() override;
+
+protected:
+    /// Chooses a constructor that does not reset or load: stores built on this one do that from
+    /// their own constructor, through start(), so that their own overrides run.
+    struct Deferred {};
+    GameState(platform::Storage& storage, std::shared_ptr<const pugi::xml_document> document,
+              platform::EventDispatcher* exitNotices, Deferred);
+    /// reset(), the exit subscription, load(): the construction sequence of every store.
+    void start();
+
+    /// True when save() may write now.
+    virtual bool saveAllowed() const;
+    /// True when a record read from a file is one this store can use; any other record is
+    /// treated as an unreadable file.
+    virtual bool acceptsRecord(const amf3::Object& record) const;
+    /// Reads `name` as a record: nullopt when it is missing (`damaged` false) or cannot be read
+    /// or used (`damaged` true).
+    std::optional<amf3::Object> readRecord(const std::string& name, bool& damaged) const;
+    /// True when the last load found the current file present but unreadable.
+    bool currentFileDamaged() const { return mDamagedFile.has_value(); }
+
+    amf3::Object mStates;
+    std::shared_ptr<const pugi::xml_document> mXML;
+    std::string mFilename;
+
+private:
+    void onExiting(platform::Event& event);
+    /// Moves an unreadable current file aside before the first write replaces it; false when
+    /// that failed and the file must not be overwritten.
+    bool keepDamagedFile(const std::string& name);
+
+    platform::Storage& mStorage;
+    platform::EventDispatcher* mExitNotices = nullptr;
+    std::weak_ptr<const void> mExitNoticesAlive;
+    /// The current file when it existed at load but could not be read.
+    std::optional<std::string> mDamagedFile;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,64 @@
+// The found-words history: every word found in a completed game, and the words new in the game
+// being played, which join the history when it is completed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "wordSearch/persistence/GameState.h"
+
+namespace wordSearch {
+
+/// The history store, kept in "wordSearchWordStates.dat1.1.dat" and saved unconditionally.
+class WordsState : public GameState {
+public:
+    /// The record's one key, holding the history.
+    static constexpr const char* STATE_OF_FOUND_WORDS = "STATE_OF_FOUND_WORDS";
+
+    /// Empty lists, the exit subscription, then the file from `storage`.
+    explicit WordsState(platform::Storage& storage,
+                        platform::EventDispatcher* exitNotices = applicationExitNotices());
+
+    /// cleanup(); an empty record holding an empty history; no newly found words.
+    void reset() override;
+    /// The base load (an unreadable current file also falls back to the earlier version's),
+    /// then the history from the record.
+    void load() override;
+    /// The base restore, then the history from the record.
+    void restoreFromBaseSaveData() override;
+    /// Empties the history, then the base cleanup.
+    void cleanup() override;
+    std::string getBaseFilename() const override;
+
+    /// Forgets the newly found words (a new board).
+    void resetArrayOfNewlyFoundWords();
+    /// Appends `word` to the newly found words unless the history holds it (exact match).
+    void addToNewlyFoundWordsArray(const std::string& word);
+    /// Appends the newly found words to the history, last found first, and empties them.
+    void moveNewlyFoundWordsToRegularList();
+    /// A copy of the newly found words, in the order found.
+    std::vector<std::string> getDuplicateArrayOfNewlyFoundWords() const;
+    /// The newly found word at `index`, or "" outside the list.
+    std::string getNewlyFoundWordAt(int index) const;
+    int getNumberOfNewlyFoundWords() const { return static_cast<int>(mArrayOfNewlyFoundWords.size()); }
+    const std::vector<std::string>& getArrayOfNewlyFoundWords() const { return mArrayOfNewlyFoundWords; }
+    int getNumberOfFoundWords() const { return static_cast<int>(mArrayOfFoundWords.size()); }
+    /// The history, oldest first.
+    const std::vector<std::string>& getArrayOFoundWords() const { return mArrayOfFoundWords; }
+
+protected:
+    bool saveAllowed() const override { return true; }
+    /// The history, when present, must be a list of texts.
+    bool acceptsRecord(const amf3::Object& record) const override;
+
+private:
+    /// Puts the history into the record, which is what gets saved.
+    void storeFoundWords();
+    /// Takes the history from the record (an absent one is empty).
+    void takeFoundWords();
+
+    std::vector<std::string> mArrayOfFoundWords;
+    std::vector<std::string> mArrayOfNewlyFoundWords;
+};
+
+}  // namespace wordSearch

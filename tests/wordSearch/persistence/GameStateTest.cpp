@@ -1,0 +1,192 @@
+// The settings store: defaults, the save rule, the takeover of the earlier version's file,
+// records without keys, byte-compatible files, exit saves and damaged files kept aside.
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "platform/events/EventDispatcher.h"
+#include "wordSearch/persistence/GameState.h"
+
+namespace wordSearch {
+namespace {
+
+using amf3::Value;
+
+constexpr const char* CURRENT = "wordSearch.dat1.1.dat";
+constexpr const char* BASE = "wordSearch.dat";
+
+class GameStateTest : public test::StoreFixture {
+protected:
+    // A completed game: the one thing that lets the settings file be written.
+    static void completeAGame(GameState& state) { state.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1); }
+};
+
+TEST_F(GameStateTest, FirstRunHasTheDefaultsAndWritesNothingBeforeACompletedGame) {
+    GameState state(storage(), nullptr, nullptr);
+    EXPECT_EQ(state.getState("numOfRows"), Value(12));
+    EXPECT_EQ(state.getState("numOfColumns"), Value(12));
+    EXPECT_EQ(state.getState("soundVolume"), Value(1));
+    EXPECT_EQ(state.getState("musicVolume"), Value(0.2));
+    EXPECT_EQ(state.getState("wordDirectionsArray"), Value::strings({"E", "S", "NE", "SE"}));
+    EXPECT_EQ(state.getState("soundIsOn"), Value(true));
+    EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
+    EXPECT_TRUE(state.getState("highlightSetName").isNone());
+
+    state.setState("numOfRows", 15);
+    for (int i = 0; i < 3; ++i) state.save();
+    EXPECT_FALSE(exists(CURRENT));
+    EXPECT_FALSE(exists(BASE));
+
+    completeAGame(state);
+    state.save();
+    ASSERT_TRUE(exists(CURRENT));
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("numOfRows"), Value(15));
+}
+
+TEST_F(GameStateTest, WritesTheFileTheEarlierVersionWrote) {
+    // Same record as the independently written vector, key order included: same bytes.
+    GameState state(storage(), nullptr, nullptr);
+    state.setState("totalNumberOfGamesPlayed", 3);
+    state.setState("totalNumberOfSecondsPlaying", 123.456);
+    state.setState("totalNumberOfWordsEverFoundIncludingDuplicates", 69);
+    state.setState("speed", 5.36);
+    state.setState("newestWordsArray", Value::strings({"APPLE", "ZEBRA"}));
+    state.save();
+    EXPECT_EQ(readRaw(CURRENT), vector("obj_settings"));
+}
+
+TEST_F(GameStateTest, LoadsTheEarlierVersionsFileOnceAndLeavesItUntouched) {
+    writeRaw(BASE, vector("obj_settings"));
+    const std::string baseBytes = readRaw(BASE);
+    {
+        GameState state(storage(), nullptr, nullptr);
+        EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(3));
+        EXPECT_EQ(state.getState("speed"), Value(5.36));
+        EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
+        state.setState("wordDensity", 20);
+        state.save();
+    }
+    EXPECT_EQ(readRaw(BASE), baseBytes);
+    // Later runs read the current file; a changed base file no longer matters.
+    writeRecord(BASE, amf3::Object{{"wordDensity", 5}});
+    GameState again(storage(), nullptr, nullptr);
+    EXPECT_EQ(again.getState("wordDensity"), Value(20));
+}
+
+TEST_F(GameStateTest, ALoadedRecordReplacesTheDefaults) {
+    // A file from before "hasShownScrollTooltipHelp" existed, without directions either.
+    writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 2}, {"soundIsOn", false}});
+    GameState state(storage(), nullptr, nullptr);
+    EXPECT_EQ(state.getState("soundIsOn"), Value(false));
+    EXPECT_TRUE(state.getState("hasShownScrollTooltipHelp").isNone());
+    EXPECT_TRUE(state.getState("soundVolume").isNone());
+    EXPECT_EQ(state.getState("wordDirectionsArray"), Value::strings({"E", "S", "NE", "SE"}));
+    // Found, so nothing was taken over.
+    EXPECT_TRUE(state.getState("hasTransferredFromBaseVersion").isNone());
+}
+
+TEST_F(GameStateTest, AStoredNoneIsAnsweredAsStored) {
+    writeRecord(CURRENT, amf3::Object{{"wordDirectionsArray", nullptr}});
+    GameState state(storage(), nullptr, nullptr);
+    EXPECT_TRUE(state.getState("wordDirectionsArray").isNull());
+}
+
+TEST_F(GameStateTest, ResetRestoresTheDefaultsButWritesNothingUntilAGameIsCompleted) {
+    writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 7}, {"highlightSetName", "c2"}});
+    const std::string before = readRaw(CURRENT);
+    GameState state(storage(), nullptr, nullptr);
+    EXPECT_EQ(state.getState("highlightSetName"), Value("c2"));
+    state.reset();
+    EXPECT_TRUE(state.getState("highlightSetName").isNone());
+    EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(0));
+    state.save();
+    EXPECT_EQ(readRaw(CURRENT), before);
+}
+
+TEST_F(GameStateTest, RestoreOnRequestTakesTheBaseFileAgain) {
+    writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 7}});
+    writeRecord(BASE, amf3::Object{{"totalNumberOfGamesPlayed", 2}, {"speed", 4}});
+    GameState state(storage(), nullptr, nullptr);
+    EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(7));
+    state.restoreFromBaseSaveData();
+    EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(2));
+    EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
+}
+
+TEST_F(GameStateTest, SavesOnTheExitNoticeAlsoAfterAReset) {
+    platform::EventDispatcher application;
+    GameState state(storage(), nullptr, &application);
+    state.reset();  // its cleanup must not drop the exit subscription
+    completeAGame(state);
+    application.dispatchEvent(platform::Event(platform::Event::EXITING));
+    ASSERT_TRUE(exists(CURRENT));
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
+}
+
+TEST_F(GameStateTest, AFailedWriteKeepsTheRecordForTheNextSave) {
+    // A folder where the file should be makes every write fail.
+    std::filesystem::create_directory(path(CURRENT));
+    GameState state(storage(), nullptr, nullptr);
+    completeAGame(state);
+    state.save();
+    EXPECT_TRUE(std::filesystem::is_directory(path(CURRENT)));
+    std::filesystem::remove(path(CURRENT));
+    state.save();
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
+}
+
+// ---- Damaged files ------------------------------------------------------------------------
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+};
+
+class DamagedSettingsFile : public GameStateTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedSettingsFile, IsKeptAsideAndNeverOverwritten) {
+    const std::string damaged = GetParam().bytes;
+    writeRaw(CURRENT, damaged);
+    writeRecord(BASE, amf3::Object{{"numOfRows", 17}});
+    GameState state(storage(), nullptr, nullptr);
+    // The defaults stay; the earlier version's file is for a missing file only.
+    EXPECT_EQ(state.getState("numOfRows"), Value(12));
+    EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(false));
+
+    state.save();  // no completed game: nothing is written, nothing is moved
+    EXPECT_EQ(readRaw(CURRENT), damaged);
+    EXPECT_FALSE(exists(std::string(CURRENT) + ".damaged"));
+
+    completeAGame(state);
+    state.save();
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
+    state.save();  // moved once only
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+}
+
+std::string truncatedSettings() {
+    std::string full = test::StoreFixture::vector("obj_settings");
+    return full.substr(0, full.size() / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedSettingsFile,
+    testing::Values(DamageCase{"garbage", "\x0a\x0b\x01\xff\xff\xff\xff\x00 not a record"},
+                    DamageCase{"truncated", truncatedSettings()}, DamageCase{"empty", ""},
+                    DamageCase{"notARecord", amf3::encode(amf3::Array{1, 2, 3})},
+                    DamageCase{"trailingBytes", amf3::encode(amf3::Object{{"speed", 1}}) + "x"}),
+    [](const testing::TestParamInfo<DamageCase>& p) { return p.param.name; });
+
+TEST_F(GameStateTest, AnEarlierDamagedCopyIsKeptToo) {
+    writeRaw(CURRENT, "first damage");
+    writeRaw(std::string(CURRENT) + ".damaged", "older damage");
+    GameState state(storage(), nullptr, nullptr);
+    completeAGame(state);
+    state.save();
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), "older damage");
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged.2"), "first damage");
+    EXPECT_TRUE(readRecord(CURRENT).isObject());
+}
+
+}  // namespace
+}  // namespace wordSearch

@@ -1,0 +1,65 @@
+// Test helper: a fresh storage folder per test, with raw file access beside the stores.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "libs/amf3/Reader.h"
+#include "libs/amf3/Writer.h"
+#include "platform/services/Files.h"
+
+namespace wordSearch::test {
+
+class StoreFixture : public testing::Test {
+public:
+    /// The bytes of one of the independent AMF3 vectors.
+    static std::string vector(const std::string& name) {
+        std::ifstream in(std::filesystem::path(WS_VECTOR_DIR) / "amf3" / (name + ".amf3"), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+protected:
+    StoreFixture() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ws-stores-XXXXXX").string();
+        mFolder = ::mkdtemp(pattern.data());
+        mStorage.emplace(mFolder);
+    }
+    ~StoreFixture() override {
+        std::error_code ec;
+        std::filesystem::remove_all(mFolder, ec);
+    }
+
+    platform::Storage& storage() { return *mStorage; }
+    std::filesystem::path path(const std::string& name) const { return mFolder / name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+    void writeRaw(const std::string& name, const std::string& bytes) {
+        std::ofstream out(path(name), std::ios::binary);
+        out << bytes;
+    }
+    std::string readRaw(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void writeRecord(const std::string& name, const amf3::Value& record) {
+        writeRaw(name, amf3::encode(record));
+    }
+    /// The file's record as a value (throws amf3::Error when it is not one).
+    amf3::Value readRecord(const std::string& name) const { return amf3::decode(readRaw(name)); }
+
+private:
+    std::filesystem::path mFolder;
+    std::optional<platform::Storage> mStorage;
+};
+
+}  // namespace wordSearch::test

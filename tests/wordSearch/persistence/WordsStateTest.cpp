@@ -1,0 +1,126 @@
+// The found-words history: newly found words, their move into the history last-found first,
+// the unconditional save, the takeover of the earlier version's file and damaged files.
+#include <gtest/gtest.h>
+
+#include "StoreFixture.h"
+#include "wordSearch/persistence/WordsState.h"
+
+namespace wordSearch {
+namespace {
+
+using amf3::Value;
+
+constexpr const char* CURRENT = "wordSearchWordStates.dat1.1.dat";
+constexpr const char* BASE = "wordSearchWordStates.dat";
+
+using Words = std::vector<std::string>;
+
+class WordsStateTest : public test::StoreFixture {
+protected:
+    Words savedHistory() {
+        return readRecord(CURRENT).object()->find(WordsState::STATE_OF_FOUND_WORDS)->asStrings();
+    }
+};
+
+TEST_F(WordsStateTest, FirstRunStartsEmptyAndSavesAtOnce) {
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getNumberOfFoundWords(), 0);
+    EXPECT_EQ(words.getState("hasTransferredFromBaseVersion"), Value(true));
+    words.save();
+    EXPECT_EQ(savedHistory(), Words{});
+}
+
+TEST_F(WordsStateTest, NewWordsJoinTheHistoryLastFoundFirst) {
+    writeRecord(CURRENT, amf3::Object{{"STATE_OF_FOUND_WORDS", Value::strings({"OWL"})}});
+    WordsState words(storage(), nullptr);
+    words.resetArrayOfNewlyFoundWords();
+    for (const char* w : {"CAT", "OWL", "DOG", "EMU", "owl"}) words.addToNewlyFoundWordsArray(w);
+    // "OWL" was known; the comparison is exact, so "owl" is new.
+    EXPECT_EQ(words.getDuplicateArrayOfNewlyFoundWords(), (Words{"CAT", "DOG", "EMU", "owl"}));
+    EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 4);
+
+    words.moveNewlyFoundWordsToRegularList();
+    EXPECT_EQ(words.getArrayOFoundWords(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
+    EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
+    words.save();
+    EXPECT_EQ(savedHistory(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
+}
+
+TEST_F(WordsStateTest, AWordMatchedTwiceInOneGameIsNewTwice) {
+    WordsState words(storage(), nullptr);
+    words.addToNewlyFoundWordsArray("KITE");
+    words.addToNewlyFoundWordsArray("KITE");
+    words.moveNewlyFoundWordsToRegularList();
+    EXPECT_EQ(words.getArrayOFoundWords(), (Words{"KITE", "KITE"}));
+    words.addToNewlyFoundWordsArray("KITE");
+    EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
+}
+
+TEST_F(WordsStateTest, NewlyFoundWordAtOutsideTheListIsEmpty) {
+    WordsState words(storage(), nullptr);
+    words.addToNewlyFoundWordsArray("A");
+    words.addToNewlyFoundWordsArray("B");
+    EXPECT_EQ(words.getNewlyFoundWordAt(0), "A");
+    EXPECT_EQ(words.getNewlyFoundWordAt(1), "B");
+    EXPECT_EQ(words.getNewlyFoundWordAt(-1), "");
+    EXPECT_EQ(words.getNewlyFoundWordAt(2), "");
+}
+
+TEST_F(WordsStateTest, ASaveInTheMiddleOfAGameLeavesOutItsWords) {
+    WordsState words(storage(), nullptr);
+    words.addToNewlyFoundWordsArray("PEAR");
+    words.save();
+    EXPECT_EQ(savedHistory(), Words{});
+    WordsState reloaded(storage(), nullptr);
+    EXPECT_EQ(reloaded.getNumberOfFoundWords(), 0);
+    EXPECT_EQ(reloaded.getNumberOfNewlyFoundWords(), 0);
+}
+
+TEST_F(WordsStateTest, TakesOverTheEarlierVersionsHistory) {
+    writeRaw(BASE, vector("obj_found_words"));
+    const Words expected = amf3::decode(vector("obj_found_words")).object()->find("STATE_OF_FOUND_WORDS")->asStrings();
+    ASSERT_EQ(expected.size(), 200u);
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getArrayOFoundWords(), expected);
+    EXPECT_EQ(words.getState("hasTransferredFromBaseVersion"), Value(true));
+    words.addToNewlyFoundWordsArray("SHIP");  // known from the earlier version
+    EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
+    words.save();
+    EXPECT_EQ(savedHistory(), expected);
+    EXPECT_EQ(readRaw(BASE), vector("obj_found_words"));
+}
+
+TEST_F(WordsStateTest, ResetEmptiesTheHistoryAndTheNextSaveWritesIt) {
+    writeRaw(CURRENT, vector("obj_found_words"));
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getNumberOfFoundWords(), 200);
+    words.addToNewlyFoundWordsArray("NEWWORD");
+    words.reset();
+    EXPECT_EQ(words.getNumberOfFoundWords(), 0);
+    EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
+    words.save();
+    EXPECT_EQ(savedHistory(), Words{});
+}
+
+TEST_F(WordsStateTest, ADamagedHistoryIsKeptAndTheEarlierOneUsed) {
+    const std::string damaged = vector("obj_found_words").substr(0, 100);
+    writeRaw(CURRENT, damaged);
+    writeRecord(BASE, amf3::Object{{"STATE_OF_FOUND_WORDS", Value::strings({"OLD"})}});
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getArrayOFoundWords(), Words{"OLD"});
+    words.save();
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(savedHistory(), Words{"OLD"});
+}
+
+TEST_F(WordsStateTest, AHistoryThatIsNotAListOfTextsCountsAsDamaged) {
+    const Value odd = amf3::Object{{"STATE_OF_FOUND_WORDS", amf3::Array{"A", 3}}};
+    writeRecord(CURRENT, odd);
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getNumberOfFoundWords(), 0);
+    words.save();
+    EXPECT_EQ(readRecord(std::string(CURRENT) + ".damaged"), odd);
+}
+
+}  // namespace
+}  // namespace wordSearch
