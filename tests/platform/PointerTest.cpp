@@ -290,6 +290,29 @@ TEST_F(PointerTest, OutIsRaisedWhileTheButtonIsHeld) {
     EXPECT_TRUE(heldDuringOut);
 }
 
+TEST_F(PointerTest, HandCursorOverButtonModeSpritesAndTheirChildren) {
+    button->setButtonMode(true);
+    struct Step {
+        Point to;
+        bool hand;
+    };
+    for (const Step& s : {Step{{105, 105}, true}, Step{{120, 120}, true}, Step{{355, 155}, false},
+                          Step{{175, 125}, true}, Step{{50, 50}, false}}) {
+        stage().handlePointerMove(s.to.x, s.to.y);
+        EXPECT_EQ(rt.device->handCursor, s.hand) << s.to.x << "," << s.to.y;
+    }
+}
+
+TEST_F(PointerTest, RollOutReachesAncestorsWhenTheHoveredNodeDied) {
+    std::vector<std::string> outs;
+    button->addEventListener(MouseEvent::ROLL_OUT, Listener::function(this, "out", [&](Event&) { outs.push_back("button"); }));
+    stage().handlePointerMove(120, 120);  // over the label inside the button
+    button->removeChild(label.get());
+    label.reset();
+    stage().handlePointerMove(50, 50);
+    EXPECT_EQ(outs, (std::vector<std::string>{"button"}));
+}
+
 // ---- Touch points ----
 
 TEST_F(PointerTest, PrimaryTouchAlsoDrivesThePointerInTouchPointMode) {

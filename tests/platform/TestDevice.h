@@ -61,12 +61,14 @@ public:
     platform::Point screenResolution() const override { return {1067, 720}; }
     std::optional<platform::Point> windowSize() const override { return std::nullopt; }
     void requestQuit() override { ++quitRequests; }
+    void setHandCursor(bool on) override { handCursor = on; }
     bool saveFileDialog(const std::string&, const std::string&) override { return false; }
 
     double now = 0;
     RecordingAudio sound;
     std::vector<double> frameRates;
     int quitRequests = 0;
+    bool handCursor = false;
 };
 
 /// A runtime over a TestDevice with a fresh storage folder and asset folder per test.

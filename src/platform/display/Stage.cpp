@@ -12,6 +12,7 @@
 
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -104,7 +105,8 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
         if (auto h = w.lock()) before.push_back(std::move(h));
     }
     DisplayObject* oldTarget = mHoverChain.empty() ? nullptr : mHoverChain.front().lock().get();
-    if (oldTarget == target) return;
+    // Unchanged, unless the old target has died and its ancestors still need their roll-outs.
+    if (oldTarget == target && (target || mHoverChain.empty())) return;
     mHoverChain.clear();
     for (const auto& n : now) mHoverChain.push_back(n);
 
@@ -123,6 +125,13 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
         (*it)->dispatchEvent(e);
     }
     if (target) dispatchMouse(target, MouseEvent::MOUSE_OVER, x, y);
+
+    // The pointing hand over a button-mode sprite or anything inside one (desktop back ends).
+    bool hand = std::any_of(now.begin(), now.end(), [](const auto& n) {
+        auto* s = dynamic_cast<const Sprite*>(n.get());
+        return s && s->buttonMode();
+    });
+    if (Runtime::exists()) Runtime::current().device().setHandCursor(hand);
 }
 
 void Stage::handlePointerDown(double x, double y) {
