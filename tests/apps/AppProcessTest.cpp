@@ -140,12 +140,12 @@ TEST_F(HeadlessApp, ScriptErrorExitsNonZeroNamingTheLine) {
     EXPECT_NE(r.output.find("script.txt:3: click: missing arguments"), std::string::npos) << r.output;
 }
 
-TEST_F(HeadlessApp, PlaceholderButtonPressesReleasesAndCounts) {
-    // First run: where the button is.
-    Result first = runScript("tick 2\ndump " + at("start.json").string() + "\n");
+TEST_F(HeadlessApp, TitleLinkButtonPressesAndReleases) {
+    // First run: where the button is, once start-up has reached the title screen.
+    Result first = runScript("tick 5\ndump " + at("start.json").string() + "\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string start = readFile(at("start.json"));
-    std::string button = nodeLine(start, "btn_demo");
+    std::string button = nodeLine(start, "btn_link");
     ASSERT_FALSE(button.empty()) << start;
     EXPECT_NE(button.find("\"label\": \"up\""), std::string::npos) << button;
     Bounds b = boundsOf(button);
@@ -155,24 +155,25 @@ TEST_F(HeadlessApp, PlaceholderButtonPressesReleasesAndCounts) {
     centre << b.x + b.width / 2 << " " << b.y + b.height / 2;
 
     // Second run: hold it down, look, let go, click it by name, quit.
-    Result r = runScript("tick 2\n"
+    Result r = runScript("tick 5\n"
                          "shot " + at("up.png").string() + "\n"
                          "press " + centre.str() + "\n"
                          "tick 1\n"
                          "dump " + at("pressed.json").string() + "\n"
                          "shot " + at("down.png").string() + "\n"
                          "release " + centre.str() + "\n"
-                         "click-name btn_demo\n"
+                         "click-name TitleScreen/btn_link\n"
                          "tick 1\n"
                          "dump " + at("after.json").string() + "\n"
                          "shot " + at("after.png").string() + "\n"
                          "quit\n"
                          "tick 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_demo").find("\"label\": \"down\""), std::string::npos);
+    EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_link").find("\"label\": \"down\""), std::string::npos);
     std::string after = readFile(at("after.json"));
-    EXPECT_NE(nodeLine(after, "btn_demo").find("\"label\": \"up\""), std::string::npos);
-    EXPECT_NE(after.find("\"text\": \"Clicks: 2\""), std::string::npos) << after;
+    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"up\""), std::string::npos);
+    // The link leads nowhere: the title screen stays.
+    EXPECT_NE(nodeLine(after, "TitleScreen").find("\"shown\": true"), std::string::npos) << after;
 
     auto up = platform::BitmapData::fromPng(at("up.png").string());
     auto down = platform::BitmapData::fromPng(at("down.png").string());
@@ -203,7 +204,8 @@ TEST_F(HeadlessApp, StorageOptionWinsOverTheEnvironment) {
 }
 
 TEST_F(HeadlessApp, GalleryWritesEveryTemplateAndAnIndex) {
-    Result r = runCommand(std::string(WS_APP_EXE) + " --gallery " + quoted(at("gallery")));
+    Result r = runCommand(std::string(WS_APP_EXE) + " --storage " + quoted(at("storage")) + " --gallery " +
+                          quoted(at("gallery")));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::exists(at("gallery/index.html")));
     EXPECT_TRUE(fs::exists(at("gallery/PlaceholderScene_01.png")));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the built game in a real window under Xvfb, holds the placeholder button down with xdotool,
+# Starts the built game in a real window under Xvfb, holds the title screen's link button down with xdotool,
 # checks screenshots of the pressed and released faces, closes the window and expects exit 0.
 # Usage: real_window_test.sh WORDSEARCH_EXE X11_CLOSE_WINDOW_EXE. Exit 77 (skip) without Xvfb.
 set -euo pipefail
@@ -32,21 +32,21 @@ fail() {
 
 # Where the button is, and how its faces look, from the headless back end (same renderer).
 cat >"$work/probe.txt" <<EOF
-tick 2
+tick 5
 dump $work/tree.json
 EOF
 "$exe" --headless --storage "$work/probe-storage" --script "$work/probe.txt" || fail "headless probe run"
 read -r bx by bw bh < <(python3 - "$work/tree.json" <<'EOF'
 import json, sys
 nodes = json.load(open(sys.argv[1]))["nodes"]
-b = next(n for n in nodes if n["name"] == "btn_demo" and n["shown"])["bounds"]
+b = next(n for n in nodes if n["name"] == "btn_link" and n["shown"])["bounds"]
 print(int(b["x"]), int(b["y"]), int(b["width"]), int(b["height"]))
 EOF
 )
 cx=$((bx + bw / 2))
 cy=$((by + bh / 2))
 cat >"$work/faces.txt" <<EOF
-tick 2
+tick 5
 shot $work/headless-up.png
 press $cx $cy
 tick 1
