@@ -27,9 +27,8 @@ void LuAnimatedCounter::start(int32_t from, int32_t to) {
 }
 
 bool LuAnimatedCounter::isCounting() const {
-    return isListeningToObject(mTextField.get(), platform::Event::ENTER_FRAME,
-                               platform::Listener(const_cast<LuAnimatedCounter*>(this),
-                                                  &LuAnimatedCounter::onEnterFrame));
+    // The frame job is the counter's only outside subscription.
+    return outsideSubscriptionCount().value_or(0) > 0;
 }
 
 void LuAnimatedCounter::stop() {

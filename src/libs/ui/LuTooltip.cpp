@@ -1,8 +1,6 @@
 // Tooltip: a dialog that animates while shown.
 #include "libs/ui/LuTooltip.h"
 
-#include "libs/utils/ClipUtil.h"
-
 namespace lu {
 
 LuTooltip::LuTooltip(std::shared_ptr<platform::MovieClip> clip, platform::SoundManager* soundHandler)
@@ -14,8 +12,8 @@ void LuTooltip::show(bool visible) {
     if (visible) {
         mClip->play();
     } else {
+        // The base has already taken the clip off the display.
         mClip->stop();
-        ClipUtil::removeFromParent(mClip.get());
     }
 }
 
