@@ -51,8 +51,10 @@ shot $work/headless-up.png
 press $cx $cy
 tick 1
 shot $work/headless-down.png
+release $cx $cy
+quit
 EOF
-"$exe" --headless --storage "$work/probe-storage" --script "$work/faces.txt" || fail "headless faces run"
+"$exe" --headless --storage "$work/faces-storage" --script "$work/faces.txt" || fail "headless faces run"
 
 # A display nobody uses.
 display=""
@@ -138,4 +140,10 @@ rc=0
 wait "$app_pid" || rc=$?
 app_pid=""
 [ "$rc" -eq 0 ] || fail "the game exited with $rc: $(cat "$work/app.log")"
+
+# Closing the window is quitting: the exit notice saves what a headless quit saves.
+saved_window=$(ls -A "$work/storage" | sort | tr '\n' ' ')
+saved_headless=$(ls -A "$work/faces-storage" | sort | tr '\n' ' ')
+echo "saved on close: ${saved_window:-nothing} (headless quit: ${saved_headless:-nothing})"
+[ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than a headless quit"
 echo "PASS"
