@@ -82,11 +82,14 @@ TEST_F(ButtonTest, PressElsewhereAndReleaseOnTheButtonIsNoClick) {
     EXPECT_EQ(frameLabel(), "up");
 }
 
-TEST_F(ButtonTest, HoveringChangesNothing) {
+TEST_F(ButtonTest, HoveringShowsTheHandButChangesNothingElse) {
     move(CX, CY);
+    EXPECT_TRUE(device->handCursor());
     move(CX + 10, CY);
     EXPECT_EQ(frameLabel(), "up");
     EXPECT_TRUE(recorder.events.empty());
+    move(CX + 300, CY + 200);
+    EXPECT_FALSE(device->handCursor());
 }
 
 TEST_F(ButtonTest, AClickOnTheCaptionIsAClickOfTheButton) {
