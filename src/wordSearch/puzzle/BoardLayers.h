@@ -1,0 +1,63 @@
+// The board's four layers and its two cached images (tiles with found-word liners, letters).
+#pragma once
+
+#include <memory>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/geom/Geometry.h"
+
+namespace wordSearch {
+
+class BoardLayers {
+public:
+    /// The margin between `mc_gameArea`'s corner and the grid's origin.
+    static constexpr double ORIGIN_OFFSET = 50;
+
+    /// Creates the layers for a game area of `area`'s size less the margins.
+    BoardLayers(platform::DisplayObjectContainerPtr gameArea, platform::Rectangle area);
+    ~BoardLayers();
+
+    /// The tile clips (drawn into the tiles image, never shown).
+    const platform::SpritePtr& tilesLayer() const { return mTilesLayer; }
+    /// The letter fields (drawn into the letters image once per board, never shown).
+    const platform::SpritePtr& contentLayer() const { return mContentLayer; }
+    /// The liners of used tiles (drawn over the tiles image, never shown).
+    const platform::SpritePtr& permanentHighlightLayer() const { return mPermanentHighlightLayer; }
+    /// The selection pieces and sparkles (shown between the two images).
+    const platform::SpritePtr& highlightLayer() const { return mHighlightLayer; }
+    /// The game-area rectangle (grid coordinates start at its corner).
+    const platform::Rectangle& area() const { return mArea; }
+
+    /// Empties every layer, children and their children.
+    void emptyAll();
+    /// Draws the content layer into the letters image and shows the image instead.
+    void cacheLetters(platform::Quality quality);
+    /// Redraws the tiles image from the tiles layer and stacks image, highlight layer and
+    /// letters image on top of the game area.
+    void recacheTiles(platform::Quality quality);
+    /// Draws the permanent highlight layer over the tiles image.
+    void drawPermanentHighlights(platform::Quality quality);
+    /// The tiles image (null before the first redraw).
+    const platform::BitmapDataPtr& tilesImage() const { return mTilesImage; }
+    /// The letters image (null before the first caching).
+    const platform::BitmapDataPtr& lettersImage() const { return mLettersImage; }
+    /// Releases the images and takes every layer and image off the display.
+    void release();
+
+private:
+    platform::BitmapPtr show(platform::BitmapPtr node, const platform::BitmapDataPtr& data);
+
+    platform::DisplayObjectContainerPtr mGameArea;
+    platform::Rectangle mArea;
+    platform::SpritePtr mTilesLayer;
+    platform::SpritePtr mContentLayer;
+    platform::SpritePtr mPermanentHighlightLayer;
+    platform::SpritePtr mHighlightLayer;
+    platform::BitmapDataPtr mTilesImage;
+    platform::BitmapDataPtr mLettersImage;
+    platform::BitmapPtr mTilesImageNode;
+    platform::BitmapPtr mLettersImageNode;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,336 @@
+// The board: construction, restart and layout, the build jobs, completion, caching and dim.
+#include "wordSearch/puzzle/GameAreaController.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "libs/events/GameEvent.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/runtime/Runtime.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/BoardLayers.h"
+#include "wordSearch/puzzle/BoardOwner.h"
+#include "wordSearch/puzzle/ClipHelpers.h"
+#include "wordSearch/puzzle/HighlightController.h"
+#include "wordSearch/puzzle/WordController.h"
+#include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+
+namespace wordSearch {
+
+using platform::Event;
+using platform::Listener;
+using platform::MouseEvent;
+using platform::TouchEvent;
+
+namespace {
+
+uint32_t parseHexColor(const std::string& text) {
+    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16)) & 0xFFFFFF;
+}
+
+platform::Rectangle measureGameArea(const platform::MovieClipPtr& gameArea) {
+    const double w = gameArea ? gameArea->width() : 0;
+    const double h = gameArea ? gameArea->height() : 0;
+    return {BoardLayers::ORIGIN_OFFSET, BoardLayers::ORIGIN_OFFSET, w - 2 * BoardLayers::ORIGIN_OFFSET,
+            h - 2 * BoardLayers::ORIGIN_OFFSET};
+}
+
+std::string templateOrDefault(const platform::AssetLibrary& library, const std::string& name,
+                              const char* fallback) {
+    return !name.empty() && library.has(name) ? name : fallback;
+}
+
+}  // namespace
+
+// ============================================================================================
+// Construction
+// ============================================================================================
+
+GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameState& settings,
+                                       WordsState& wordsHistory, platform::SoundManager* sounds,
+                                       WordsDictionary& dictionary, BoardOwner& owner)
+    : mScreenClip(std::move(screenClip)), mSettings(settings), mWordsHistory(wordsHistory), mSounds(sounds),
+      mDictionary(dictionary), mOwner(owner), mRandom(platform::Runtime::current().random()),
+      mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
+      mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
+      mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
+                                                          mIsTouchMode, mRandom, &mLibrary)),
+      mGenerator(mGrid, mDictionary, *mWordList, mRandom), mOverlapChecker(mGrid, *mWordList) {
+    mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
+    mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
+    mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
+}
+
+GameAreaController::~GameAreaController() = default;
+
+TileController* GameAreaController::getTileControllerAtRowAndColumn(int row, int column) const {
+    return mGrid.at(row, column);
+}
+
+TileController* GameAreaController::getTileControllerContainingThisLetter(const std::string& letter) const {
+    return mGrid.firstContaining(letter);
+}
+
+std::string GameAreaController::settingText(const char* key) const { return mSettings.getState(key).asString(); }
+
+BoardLook GameAreaController::lookFromSettings() const {
+    return {settingText(GameState::STATE_GRID_COLOR),      settingText(GameState::STATE_GRID_TINT),
+            settingText(GameState::STATE_TILE_SET_NAME),   settingText(GameState::STATE_TEXT_COLOR),
+            settingText(GameState::STATE_HIGHLIGHTER_NAME), settingText(GameState::STATE_HIGHLIGHT_LINER_NAME)};
+}
+
+platform::Quality GameAreaController::defaultQuality() const {
+    return Globals::isMobile() ? Globals::DEFAULT_STAGE_QUALITY : platform::Quality::Best;
+}
+
+// ============================================================================================
+// Restart and layout
+// ============================================================================================
+
+void GameAreaController::restart(bool continuing, int slot) {
+    stopBuildJobs();
+    stopReleaseWait();
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onEndGameWaitFrame));
+    mDictionary.restart();
+    mArrayOfHighlightedTileControllers.clear();
+    // Words and the highlighter refer to the tiles: let go of them before the tiles go.
+    mWordList->restart();
+    if (mHighlighter) mHighlighter->restart();
+    mBlankTiles.clear();
+    mGrid.clear();
+    mIsContinuing = continuing;
+    mSlot = slot;
+    mIsDragging = false;
+    mIsReady = false;
+    mStartOfTouchTileController = nullptr;
+    mWordsHistory.resetArrayOfNewlyFoundWords();
+    mEndGameWaitFrameCount = 0;
+    mSettings.setState(GameState::STATE_DIM_IS_ON, false);
+    mOwner.updateInGameMenuDimState();
+    mAllowedDirections = stepsForDirectionNames(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
+    mLayers->emptyAll();
+    if (mCounterField) mCounterField->setText("0");
+    mWordList->restart();
+    mWordBar->restart();
+    mWordBar->setWord(mIsTouchMode ? PROMPT_TOUCH : PROMPT_MOUSE);
+    if (!mTileMeasure) mTileMeasure = mLibrary.instantiate(DEFAULT_TILE_TEMPLATE);
+    if (!mHighlighter) mHighlighter = std::make_unique<HighlightController>(mGameArea, mLibrary);
+    mHighlighter->restart();
+    mHighlighter->setGameAreaController(&mGrid);
+
+    const int rows = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
+    const int columns = mSettings.getState(GameState::STATE_NUMBER_OF_COLUMNS).asInt();
+    const double density = mSettings.getState(GameState::STATE_WORD_DENSITY).asNumber();
+    mTargetWordCount = BoardGenerator::targetWordCount(rows, columns, density, mDictionary.getNumberOfWords());
+    layOutGrid(rows, columns, lookFromSettings());
+
+    mGenerator.start(mAllowedDirections, mTargetWordCount, &mWordsHistory.getArrayOFoundWords());
+    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
+}
+
+void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
+    mGrid.reset(rows, columns);
+    mTextColor = look.textColor;
+    const platform::Rectangle area = mLayers->area();
+    const auto hotspot = mTileMeasure ? mTileMeasure->getChildByName("mc_hotspot") : nullptr;
+    const double hotspotW = hotspot ? hotspot->width() : 1, hotspotH = hotspot ? hotspot->height() : 1;
+    // The scale follows the height and the number of rows only.
+    const int measureH = std::max(1, static_cast<int>(hotspotH));
+    const double s = (area.height - GRID_HEIGHT_ALLOWANCE) / (measureH * std::max(1, rows));
+    const int w = static_cast<int>(hotspotW * s), h = static_cast<int>(hotspotH * s);
+    const int x0 = static_cast<int>(area.width / 2 - w * columns / 2.0);
+    const int y0 = static_cast<int>(area.height / 2 - h * rows / 2.0);
+
+    std::optional<platform::Tint> tint;
+    if (look.gridColor.find("none") == std::string::npos) {
+        double strength = std::atoi(look.gridTint.c_str()) / 100.0;
+        if (strength == 0) strength = 0.35;
+        tint = platform::Tint{parseHexColor(look.gridColor), strength};
+    }
+    const std::string tileTemplate = templateOrDefault(mLibrary, look.tileSetName, DEFAULT_TILE_TEMPLATE);
+    const std::string highlighterTemplate =
+        templateOrDefault(mLibrary, look.highlighterName, DEFAULT_HIGHLIGHTER_TEMPLATE);
+    const std::string linerTemplate = templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_HIGHLIGHTER_TEMPLATE);
+    mHighlighter->reload(highlighterTemplate);
+
+    int y = y0;
+    for (int row = 0; row < rows; ++row) {
+        int x = x0;
+        for (int column = 0; column < columns; ++column) {
+            auto clip = mLibrary.instantiate(tileTemplate);
+            if (!clip) clip = std::make_shared<platform::MovieClip>();
+            clip->setScaleX(s);
+            clip->setScaleY(s);
+            auto tile = std::make_unique<TileController>();
+            tile->setGameAreaController(this);
+            // The field's place inside the template, read before the tile takes it over.
+            const auto field = lu::ClipUtil::getTextField(clip.get(), "textField_letter");
+            const double fieldX = field ? field->x() : 0, fieldY = field ? field->y() : 0;
+            tile->setTileClip(clip, mLibrary.instantiate(linerTemplate));
+            TileController& placed = mGrid.append(std::move(tile));
+            placed.setPosition(x, y);
+            placed.setRowAndColumnIndex(row, column);
+            placed.setValue("");
+            if (tint) clip->setTint(*tint);
+            mLayers->tilesLayer()->addChild(clip);
+            if (field) {
+                field->setX(x + fieldX * s);
+                field->setY(y + fieldY * s);
+                field->setScaleX(s);
+                field->setScaleY(s);
+                mLayers->contentLayer()->addChild(field);
+            }
+            placed.setHighlighterLayer(mLayers->highlightLayer());
+            placed.setPermanentHighlighterLayer(mLayers->permanentHighlightLayer());
+            if (const auto& liner = placed.getHighlighterClip()) {
+                liner->setX(x + liner->x());
+                liner->setY(y + liner->y());
+                liner->setScaleX(s);
+                liner->setScaleY(s);
+            }
+            x += w;
+        }
+        y += h;
+    }
+}
+
+// ============================================================================================
+// Build jobs
+// ============================================================================================
+
+void GameAreaController::stopBuildJobs() {
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+}
+
+void GameAreaController::reportProgress(int percent) {
+    mOwner.updateLoaderProgressMessage(std::to_string(percent) + "% GENERATED");
+}
+
+void GameAreaController::onGenerationFrame(Event&) {
+    const uint32_t textColor = parseHexColor(settingText(GameState::STATE_TEXT_COLOR));
+    mGenerator.runOnce(textColor);
+    reportProgress(mGenerator.progress());
+    if (!mGenerator.isFinished()) return;
+    const auto blanks = mGenerator.fillBlankTiles(textColor);
+    mBlankTiles.insert(mBlankTiles.end(), blanks.begin(), blanks.end());
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
+    mOverlapChecker.start(mAllowedDirections);
+    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+}
+
+void GameAreaController::onOverlapFrame(Event&) {
+    reportProgress(mOverlapChecker.progress());
+    if (!mOverlapChecker.runOnce()) dispatchGameReadySignal();
+}
+
+// ============================================================================================
+// Completion
+// ============================================================================================
+
+void GameAreaController::dispatchGameReadySignal() {
+    mLayers->cacheLetters(platform::Runtime::current().stage().quality());
+    mHighlighter->setContainerClip(mLayers->highlightLayer());
+    mWordList->finishAddingWord();
+    stopBuildJobs();
+    if (mGameArea) {
+        for (const auto& child : mGameArea->children()) makeDeafToPointer(child);
+        mGameArea->setMouseChildren(false);
+        mGameArea->setMouseEnabled(true);
+    }
+    recacheBitmaps();
+    attachGridInput();
+    mIsReady = true;
+    lu::GameEvent ready(EVENT_BOARD_GENERATION_COMPLETE);
+    dispatchEvent(ready);
+}
+
+void GameAreaController::attachGridInput() {
+    if (!mGameArea) return;
+    // Recorded subscriptions: attaching again at a later board changes nothing.
+    if (mIsTouchMode) {
+        listenToEvent(*mGameArea, TouchEvent::TOUCH_BEGIN, Listener(this, &GameAreaController::onTouchBegin));
+        listenToEvent(*mGameArea, TouchEvent::TOUCH_END, Listener(this, &GameAreaController::onTouchEnd));
+        listenToEvent(*mGameArea, TouchEvent::TOUCH_MOVE, Listener(this, &GameAreaController::onTouchMove));
+        listenToEvent(*mGameArea, TouchEvent::TOUCH_OUT, Listener(this, &GameAreaController::onTouchEnd));
+    } else {
+        listenToEvent(*mGameArea, MouseEvent::MOUSE_DOWN, Listener(this, &GameAreaController::onMouseDown));
+        listenToEvent(*mGameArea, MouseEvent::MOUSE_UP, Listener(this, &GameAreaController::onMouseUp));
+        listenToEvent(*mGameArea, MouseEvent::MOUSE_MOVE, Listener(this, &GameAreaController::onMouseMove));
+    }
+}
+
+void GameAreaController::sortByLength() { mWordList->sortListByLength(); }
+
+void GameAreaController::sortByAlphabet() { mWordList->sortListByAlphabet(); }
+
+// ============================================================================================
+// Caching and dim
+// ============================================================================================
+
+void GameAreaController::updateCounter() {
+    if (mCounterField) {
+        mCounterField->setText(std::to_string(mWordList->getSolvedNumberOfWords()) + "/" +
+                               std::to_string(mWordList->getTotalNumberOfWords()));
+    }
+}
+
+void GameAreaController::recacheBitmaps() {
+    mLayers->recacheTiles(platform::Runtime::current().stage().quality());
+    updateCounter();
+    for (const auto& tile : mGrid.tiles()) {
+        if (!tile->isFree()) tile->setFree(false, true);
+    }
+    recacheAfterUncoveringWord();
+}
+
+void GameAreaController::recacheAfterUncoveringWord() {
+    platform::Stage& stage = platform::Runtime::current().stage();
+    // The liners get smooth edges in the image even where the live display runs at medium.
+    stage.setQuality(platform::Quality::Best);
+    mLayers->drawPermanentHighlights(platform::Quality::Best);
+    for (const auto& tile : mGrid.tiles()) tile->hideMatchedHighlightAfterCaching();
+    stage.setQuality(defaultQuality());
+}
+
+void GameAreaController::enableDim(bool on) {
+    for (const auto& tile : mGrid.tiles()) {
+        const auto& clip = tile->getContainerDisplayObject();
+        if (!clip) continue;
+        clip->setAlpha(on && !mWordList->isUsing(tile.get()) ? DIMMED_ALPHA : 1);
+    }
+    recacheBitmaps();
+}
+
+platform::Point GameAreaController::tileCentreOnStage(const TileController& tile) const {
+    const platform::Point local{tile.getXPosition() + tile.getWidth() / 2, tile.getYPosition() + tile.getHeight() / 2};
+    return mLayers->highlightLayer()->localToGlobal(local);
+}
+
+// ============================================================================================
+// Cleanup
+// ============================================================================================
+
+void GameAreaController::cleanup() {
+    stopBuildJobs();
+    stopReleaseWait();
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onEndGameWaitFrame));
+    mAllowedDirections.clear();
+    mLayers->release();
+    mWordList->cleanup();
+    if (mHighlighter) mHighlighter->cleanup();
+    mHighlighter.reset();
+    mArrayOfHighlightedTileControllers.clear();
+    mStartOfTouchTileController = nullptr;
+    mGrid.clear();
+    mWordBar->cleanup();
+    mBlankTiles.clear();
+    if (mScreenClip) mScreenClip->stop();
+    lu::ControlledEventDispatcher::cleanup();
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,223 @@
+// The board: builds a grid frame by frame, takes the player's selections, finds words, keeps
+// the cached drawing, and tells its screen when the last word is found.
+//
+// Sections of the implementation:
+//   GameAreaController.cpp  — construction, restart and layout, the build jobs, completion,
+//                             caching and dim, cleanup
+//   GameAreaSelection.cpp   — nearest tile, selection by mouse and touch, matching, the release
+//                             and end-of-game waits, hints
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "libs/events/ControlledEventDispatcher.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/events/Event.h"
+#include "wordSearch/puzzle/BoardGenerator.h"
+#include "wordSearch/puzzle/Direction.h"
+#include "wordSearch/puzzle/OverlapChecker.h"
+#include "wordSearch/puzzle/TileController.h"
+#include "wordSearch/puzzle/TileGrid.h"
+
+namespace platform {
+class AssetLibrary;
+class Random;
+class SoundManager;
+class Stage;
+}  // namespace platform
+
+namespace wordSearch {
+
+class BoardLayers;
+class BoardOwner;
+class GameState;
+class HighlightController;
+class WordBarController;
+class WordListPanelController;
+class WordsDictionary;
+class WordsState;
+
+/// The look of one board: colours and template names.
+struct BoardLook {
+    std::string gridColor;
+    std::string gridTint;
+    std::string tileSetName;
+    std::string textColor;
+    std::string highlighterName;
+    std::string highlightLinerName;
+};
+
+class GameAreaController : public lu::ControlledEventDispatcher, public TileOwner {
+public:
+    /// Raised once per board when it is ready for play.
+    static constexpr const char* EVENT_BOARD_GENERATION_COMPLETE = "EVENT_BOARD_GENERATION_COMPLETE";
+    /// Frame ticks a failed selection stays on screen.
+    static constexpr int RELEASE_WAIT_TICKS = 10;
+    /// A touch shorter than this (milliseconds) is a tap.
+    static constexpr double TAP_WINDOW_MS = 300;
+    /// A tap leaves fewer tiles than this selected.
+    static constexpr int TAP_MAX_TILES = 3;
+    /// The end popup is shown once the count of ticks after the last word exceeds this.
+    static constexpr int END_GAME_WAIT_TICKS = 60;
+    /// The grid is this much shorter than the game area, so that it never touches its edge.
+    static constexpr double GRID_HEIGHT_ALLOWANCE = 5;
+    /// The default templates.
+    static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
+    static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
+    /// Word bar prompts before the first drag.
+    static constexpr const char* PROMPT_TOUCH = "TOUCH AND SWIPE THE GRIDS";
+    static constexpr const char* PROMPT_MOUSE = "CLICK AND DRAG ACROSS WORD";
+    /// Opacity of a tile that no listed word uses while dimming is on.
+    static constexpr double DIMMED_ALPHA = 0.25;
+
+    /// Builds the board on the screen clip's `mc_gameArea`, `mc_wordBar`, `mc_wordListPanel`
+    /// and `textField_numberOfWordsSolved`. Sounds may be null (silent board).
+    GameAreaController(platform::MovieClipPtr screenClip, GameState& settings, WordsState& wordsHistory,
+                       platform::SoundManager* sounds, WordsDictionary& dictionary, BoardOwner& owner);
+    ~GameAreaController() override;
+
+    /// Starts a new board: lays the grid out and starts generation. (A saved board is rebuilt
+    /// when `continuing` and a slot record are given; see restartFromRecord.)
+    void restart(bool continuing = false, int slot = -1);
+    /// The tile of a cell, or null outside the grid.
+    TileController* getTileControllerAtRowAndColumn(int row, int column) const;
+    /// The first tile in row-major order holding `letter`, or null.
+    TileController* getTileControllerContainingThisLetter(const std::string& letter) const;
+
+    // ---- Completion and caching ----
+    /// Caches the letters, attaches grid input and raises EVENT_BOARD_GENERATION_COMPLETE.
+    void dispatchGameReadySignal();
+    /// Longest word first.
+    void sortByLength();
+    /// Alphabetical order.
+    void sortByAlphabet();
+    /// Redraws the tiles image and the found-word liners.
+    void recacheBitmaps();
+    /// Draws the liners of used tiles into the tiles image.
+    void recacheAfterUncoveringWord() override;
+    /// Dims every tile no listed word uses (on) or none (off), then redraws.
+    void enableDim(bool on);
+
+    // ---- Selection ----
+    /// The tile nearest to a stage point, or null (see the selection rules).
+    TileController* getClosestTileController(platform::Point stagePoint) const;
+    /// Opens a selection at the tile nearest to the point; false when refused.
+    bool handleTileControllerClicked(platform::Point stagePoint);
+    /// Re-aims the open selection at the tile nearest to the point.
+    bool handleMouseMove(platform::Point stagePoint);
+    /// Judges the highlighted run; true when it was a find.
+    bool handleTileControllerReleased();
+    /// Starts (or restarts) the 10-tick wait before a failed selection is removed.
+    void startWaitingToReleaseTouch();
+    /// Judges what is still selected, then removes it and closes the selection.
+    void releaseTouchAfterWaiting();
+    /// Number of tiles the highlighter holds.
+    int getHighlightLength() const;
+    /// The letters of the judged run, joined.
+    std::string getHighlightedWord() const;
+    /// True when at least one of the tiles is free.
+    static bool areHighlightedTilesFree(const std::vector<TileController*>& tiles);
+    /// True when the judged run spells a listed word.
+    bool isHighlightedWordOnWordsList() const;
+    /// Number of listed words.
+    int getNumberOfWords() const;
+    /// True when the word list is longer than its visible area.
+    bool isWordListPanelClipped() const;
+    /// True while a selection is open.
+    bool isDragging() const { return mIsDragging; }
+
+    // ---- Hints ----
+    /// Sparkles the first letter of a random unfound word.
+    void showHint();
+    /// Sweeps a sparkle along a random unfound word.
+    void showFinder();
+
+    // ---- Read-outs for the screen, the runner and tests ----
+    int getNumberOfRows() const { return mGrid.rows(); }
+    int getNumberOfColumns() const { return mGrid.columns(); }
+    const TileGrid& getGrid() const { return mGrid; }
+    WordListPanelController& getWordList() const { return *mWordList; }
+    HighlightController* getHighlighter() const { return mHighlighter.get(); }
+    WordBarController& getWordBar() const { return *mWordBar; }
+    const BoardLayers& getLayers() const { return *mLayers; }
+    /// The stage point at the centre of a tile.
+    platform::Point tileCentreOnStage(const TileController& tile) const;
+    /// True in touch mode (Android and iOS).
+    bool isTouchMode() const { return mIsTouchMode; }
+    /// The target word count of the current board.
+    int getTargetWordCount() const { return mTargetWordCount; }
+    /// True once the current board is ready for play.
+    bool isReady() const { return mIsReady; }
+
+    /// Stops every job and releases the layers, images, words, highlighter, tiles and bar.
+    void cleanup() override;
+
+private:
+    // Layout and build (GameAreaController.cpp).
+    void layOutGrid(int rows, int columns, const BoardLook& look);
+    BoardLook lookFromSettings() const;
+    std::string settingText(const char* key) const;
+    void stopBuildJobs();
+    void onGenerationFrame(platform::Event& e);
+    void onOverlapFrame(platform::Event& e);
+    void reportProgress(int percent);
+    void updateCounter();
+    void attachGridInput();
+    platform::Quality defaultQuality() const;
+
+    // Selection (GameAreaSelection.cpp).
+    void onMouseDown(platform::MouseEvent& e);
+    void onMouseUp(platform::MouseEvent& e);
+    void onMouseMove(platform::MouseEvent& e);
+    void onTouchBegin(platform::TouchEvent& e);
+    void onTouchMove(platform::TouchEvent& e);
+    void onTouchEnd(platform::TouchEvent& e);
+    void onReleaseWaitFrame(platform::Event& e);
+    void stopReleaseWait();
+    void startEndGameWait();
+    void onEndGameWaitFrame(platform::Event& e);
+    void playSound(const char* name);
+    double now() const;
+
+    platform::MovieClipPtr mScreenClip;
+    platform::MovieClipPtr mGameArea;
+    platform::TextFieldPtr mCounterField;
+    GameState& mSettings;
+    WordsState& mWordsHistory;
+    platform::SoundManager* mSounds;
+    WordsDictionary& mDictionary;
+    BoardOwner& mOwner;
+    platform::Random& mRandom;
+    const platform::AssetLibrary& mLibrary;
+    bool mIsTouchMode;
+
+    std::unique_ptr<WordBarController> mWordBar;
+    std::unique_ptr<WordListPanelController> mWordList;
+    std::unique_ptr<BoardLayers> mLayers;
+    std::unique_ptr<HighlightController> mHighlighter;
+    TileGrid mGrid;
+    BoardGenerator mGenerator;
+    OverlapChecker mOverlapChecker;
+    platform::MovieClipPtr mTileMeasure;
+    std::vector<Step> mAllowedDirections;
+    std::vector<TileController*> mBlankTiles;
+    std::string mTextColor;
+    int mTargetWordCount = 0;
+    bool mIsContinuing = false;
+    int mSlot = -1;
+    bool mIsReady = false;
+
+    bool mIsDragging = false;
+    TileController* mStartOfTouchTileController = nullptr;
+    std::vector<TileController*> mArrayOfHighlightedTileControllers;
+    int mTouchReleaseCoundDown = 0;
+    double mFirstTouchMiliseconds = 0;
+    int mEndGameWaitFrameCount = 0;
+};
+
+}  // namespace wordSearch
