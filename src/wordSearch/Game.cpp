@@ -158,7 +158,8 @@ void Game::onConfigurationError(Event&) {
 }
 
 void Game::onConfigurationLoaded(Event& event) {
-    const auto* parameters = static_cast<lu::GameEvent&>(event).getParameters();
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
     mXML = parameters ? parameters->xml : nullptr;
     // The loader has cleaned itself up after raising this; it stays as an inert object.
     registerSounds();
@@ -345,25 +346,38 @@ void Game::hideLoaderScreen() {
     mLoaderScreen->stop();
 }
 
-void Game::showTitleScreen() {
-    if (!mTitleScreenController) {
-        auto clip = runtime().library().instantiate("TitleScreen");
-        if (!clip) return;
-        mTitleScreenController = std::make_unique<TitleScreenController>(clip, *mGameState, mSoundManager.get());
-        subscribeRoutes(*mTitleScreenController,
-                        {{TitleScreenController::EVENT_START_BUTTON_CLICKED, &Game::onStartClicked},
-                         {TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onContinueClicked},
-                         {TitleScreenController::EVENT_STAT_BUTTON_CLICKED, &Game::onStatClicked},
-                         {TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED, &Game::onOptionsClicked},
-                         {TitleScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
-                         {Globals::EVENT_QUIT_BUTTON_CLICKED, &Game::onQuitClicked},
-                         {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-                         {Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED, &Game::onSaveDictionaryClicked}});
+template <class Screen, class... Args>
+Screen* Game::makeScreen(std::unique_ptr<Screen>& slot, const char* templateName,
+                         const std::vector<Route>& routes, Args&&... args) {
+    if (!slot) {
+        auto clip = runtime().library().instantiate(templateName);
+        // A template the library lacks leaves that screen out of the flow.
+        if (!clip) return nullptr;
+        slot = std::make_unique<Screen>(clip, std::forward<Args>(args)...);
+        subscribeRoutes(*slot, routes);
     }
+    return slot.get();
+}
+
+// The events each screen leads to, one table per screen; the handlers follow below.
+const std::vector<Game::Route> Game::TITLE_ROUTES = {
+    {TitleScreenController::EVENT_START_BUTTON_CLICKED, &Game::onStartClicked},
+    {TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onContinueClicked},
+    {TitleScreenController::EVENT_STAT_BUTTON_CLICKED, &Game::onStatClicked},
+    {TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED, &Game::onOptionsClicked},
+    {TitleScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
+    {Globals::EVENT_QUIT_BUTTON_CLICKED, &Game::onQuitClicked},
+    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
+    {Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED, &Game::onSaveDictionaryClicked},
+};
+
+void Game::showTitleScreen() {
+    auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, mSoundManager.get());
+    if (!title) return;
     hideLoaderScreen();
     restartMusic();
-    mTitleScreenController->update();
-    transitionTo(mTitleScreenController.get());
+    title->update();
+    transitionTo(title);
 }
 
 // ---------------------------------------------------------------------------------------------

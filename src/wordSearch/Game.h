@@ -129,6 +129,12 @@ private:
         void (Game::*handler)(platform::Event&);
     };
     void subscribeRoutes(platform::EventDispatcher& screen, const std::vector<Route>& routes);
+    /// The screen in `slot`, made the first time from `templateName` (controller arguments
+    /// after the clip) and subscribed to `routes`; null when the library lacks the template.
+    template <class Screen, class... Args>
+    Screen* makeScreen(std::unique_ptr<Screen>& slot, const char* templateName,
+                       const std::vector<Route>& routes, Args&&... args);
+    static const std::vector<Route> TITLE_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
     std::shared_ptr<const pugi::xml_document> mXML;
