@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,23 @@ TEST_F(BookkeepingTest, ADeadSourceIsNeverTouched) {
     EXPECT_FALSE(p.isListeningToObject(address, PING, p.a()));
     p.unlistenToObject(address);
     p.cleanup();  // AddressSanitizer reports any touch of the dead source
+}
+
+TEST_F(BookkeepingTest, ANewSourceAtADeadSourcesAddressIsANewSource) {
+    // Two sources built one after the other in the same storage share an address.
+    alignas(ControlledEventDispatcher) unsigned char storage[sizeof(ControlledEventDispatcher)];
+    auto* first = new (storage) ControlledEventDispatcher;
+    p.listenToEvent(*first, PING, p.a());
+    first->~ControlledEventDispatcher();
+    auto* second = new (storage) ControlledEventDispatcher;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    EXPECT_FALSE(p.isListeningToObject(second, PING, p.a()));
+    p.listenToEvent(*second, PING, p.a());
+    ping(*second);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.a"}));
+    p.cleanup();
+    EXPECT_FALSE(second->hasEventListener(PING));
+    second->~ControlledEventDispatcher();
 }
 
 TEST_F(BookkeepingTest, ADestroyedListenerLeavesNoRegistrationBehind) {
