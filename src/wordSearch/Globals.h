@@ -31,6 +31,8 @@ struct Globals {
     /// Width and height of the design space every screen is drawn in.
     static constexpr int MOVIE_WIDTH = 1067;
     static constexpr int MOVIE_HEIGHT = 720;
+    /// Least time between two banner refreshes requested by the board screen.
+    static constexpr double AD_REFRESH_TIME_MILISECONDS = 1000 * 60;
     /// Strip kept free for the banner at the bottom of a phone screen (ad-supported edition).
     static constexpr int BANNER_RESERVE_PIXELS = 35;
 
@@ -63,6 +65,9 @@ struct Globals {
     static constexpr const char* EVENT_QUIT_BUTTON_CLICKED = "EVENT_QUIT_BUTTON_CLICKED";
     static constexpr const char* EVENT_SAVE_DICTIONARY_BUTTON_CLICKED =
         "EVENT_SAVE_DICTIONARY_BUTTON_CLICKED";
+    static constexpr const char* EVENT_SOUND_STATE_CHANGED = "EVENT_SOUND_STATE_CHANGED";
+    static constexpr const char* EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED = "EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED";
+    static constexpr const char* EVENT_WON_GAME = "EVENT_WON_GAME";
 
     /// The platform's version text ("WIN 10", "AND 14", ...), or "" without a running platform.
     static std::string platformVersion();
