@@ -257,8 +257,10 @@ size_t cachedLayouts() { return state().layouts.size(); }
 }  // namespace platform::text
 
 #if defined(__SANITIZE_ADDRESS__)
-// Pango loads fontconfig's default configuration on a thread of its own even when a font map
-// has its own; fontconfig keeps a few bytes of that parse for good. Not ours to fix: keep the
-// leak checker of sanitized builds quiet about fontconfig only.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Libraries under the platform keep a few bytes for good at exit: fontconfig (pango loads its
+// default configuration on a thread of its own even when a font map has its own) and D-Bus
+// (which SDL opens for screen savers and input methods). Not ours to fix: keep the leak checker
+// of sanitized builds quiet about those two only. Defined here because every program that
+// draws links this file, and the hook may be defined once.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 #endif
