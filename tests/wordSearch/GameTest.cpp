@@ -136,6 +136,10 @@ TEST_F(GameTest, TransitionToTheCurrentScreenDoesNothing) {
 
 TEST_F(GameTest, TitleScreenFollowsTheEditionPlatformAndStatistics) {
     startGame();
+    for (const char* child : {"btn_start", "btn_continue", "btn_options", "btn_stat", "btn_help", "btn_quit",
+                              "btn_link", "btn_saveDictionary"})
+        EXPECT_TRUE(std::dynamic_pointer_cast<platform::MovieClip>(node(std::string("TitleScreen/") + child)))
+            << "the TitleScreen template lacks the clip " << child;
     EXPECT_EQ(node("TitleScreen/mc_lite"), nullptr) << "the full edition has no lite badge";
     EXPECT_FALSE(node("TitleScreen/btn_saveDictionary")->visible());
     EXPECT_TRUE(node("TitleScreen/btn_quit")->visible());
