@@ -1,6 +1,8 @@
 // One hidden word of the board, and the word bar.
 #include "wordSearch/puzzle/WordController.h"
 
+#include <algorithm>
+
 #include "platform/events/Event.h"
 #include "libs/utils/ClipUtil.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
@@ -16,6 +18,12 @@ WordController::WordController(std::vector<TileController*> tiles, platform::Mov
     mMarker = lu::ClipUtil::getClip(mEntry.get(), "mc_checkmark");
     if (mWordField) mWordField->setText(getWord());
     if (mMarker) {
+        // A strike line in the marker is fitted to the word it crosses out.
+        if (auto strike = mMarker->getChildByName("mc_strike"); strike && mWordField) {
+            strike->setX(mWordField->x());
+            strike->setY(mWordField->y() + mWordField->boxHeight() / 2);
+            strike->setWidth(std::max(1.0, mWordField->textWidth()));
+        }
         mMarker->setVisible(false);
         mMarkerXPos = static_cast<int>(mMarker->x());
         mMarkerYPos = static_cast<int>(mMarker->y());

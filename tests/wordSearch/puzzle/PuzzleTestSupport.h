@@ -61,3 +61,45 @@ inline std::string syntheticDictionary(uint64_t seed, int count) {
 }
 
 }  // namespace wordSearch::testing
+
+#include <filesystem>
+
+#include "platform/assets/AssetLibrary.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+
+namespace wordSearch::testing {
+
+/// A headless platform with the build's asset library loaded and a seeded random source.
+struct HeadlessWorld {
+    explicit HeadlessWorld(uint64_t seed = 1, platform::HeadlessConfig config = {}) {
+        auto dev = std::make_unique<platform::HeadlessDevice>(config);
+        device = dev.get();
+        platform::RuntimeOptions options;
+        options.assetDir = WS_TEST_ASSET_DIR;
+        options.storageDir = std::filesystem::temp_directory_path() / ("ws-puzzle-storage-" + std::to_string(seed));
+        std::filesystem::remove_all(options.storageDir);
+        std::filesystem::create_directories(options.storageDir);
+        options.seed = seed;
+        storageDir = options.storageDir;
+        runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
+        platform::Renderer::useFontFolder(std::filesystem::path(WS_TEST_ASSET_DIR) / "fonts");
+        runtime->library().loadFolder(std::filesystem::path(WS_TEST_ASSET_DIR) / "library");
+    }
+    ~HeadlessWorld() {
+        runtime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(storageDir, ec);
+    }
+    /// `n` frame ticks at the stage's frame rate.
+    void ticks(int n) { platform::stepTicks(*runtime, *device, n); }
+    platform::AssetLibrary& library() { return runtime->library(); }
+    platform::Stage& stage() { return runtime->stage(); }
+
+    platform::HeadlessDevice* device = nullptr;
+    std::unique_ptr<platform::Runtime> runtime;
+    std::filesystem::path storageDir;
+};
+
+}  // namespace wordSearch::testing
