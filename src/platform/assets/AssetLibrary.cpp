@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// Instances nest templates; the loader refuses cycles, this bounds the depth regardless.
-constexpr int MAX_NESTING = 64;
-
 std::shared_ptr<BitmapData> copyOf(const BitmapData& src) {
     auto copy = std::make_shared<BitmapData>(src.width(), src.height(), src.transparent(), 0);
     cairo_surface_flush(src.surface());
@@ -71,8 +68,8 @@ private:
             node = std::make_shared<Bitmap>(copyOf(*b->data), b->smoothing);
         } else if (auto* inst = std::get_if<InstanceDef>(&n.body)) {
             auto it = mTemplates.find(inst->templateName);
-            if (it == mTemplates.end() || depth >= MAX_NESTING) {
-                node = std::make_shared<MovieClip>();  // unreachable after the loader's checks
+            if (it == mTemplates.end() || depth >= MAX_TEMPLATE_NESTING) {
+                node = std::make_shared<MovieClip>();  // the loader's checks rule this out
             } else {
                 auto clip = buildTemplate(*it->second, depth + 1);
                 for (const auto& set : inst->overrides)

@@ -563,12 +563,11 @@ void drawPrimitive(const Elem& e, Graphics& g) {
         }
     }
     Stroke stroke;
-    if (e.has("stroke")) {
+    if (e.has("stroke") && trim(e.str("stroke")) != "none") {
         Paint s = resolveColor(e, "stroke", 0);
         stroke.thickness = e.num("strokeWidth", 1, 0, 1000);
         stroke.color = s.rgb;
         stroke.alpha = s.alpha * opacity;
-        if (trim(e.str("stroke")) == "none") stroke.thickness = 0;
     }
     if (fill.kind == Fill::Kind::None && stroke.thickness <= 0) e.fail("draws nothing: give it a fill or a stroke");
 
@@ -964,11 +963,13 @@ void forEachInstance(const ClipDef& clip, const std::function<void(const NodeDef
 }
 
 void checkReferences(const TemplateMap& templates, const std::vector<std::string>& added) {
-    // Every referenced template exists; no template contains itself.
+    // Every referenced template exists; no template contains itself; nesting stays bounded.
     enum class Mark { None, Open, Done };
     std::map<std::string, Mark> marks;
-    std::function<void(const TemplateDef&)> visit = [&](const TemplateDef& t) {
+    std::map<std::string, int> heights;  // instance levels below each checked template
+    std::function<int(const TemplateDef&, int)> visit = [&](const TemplateDef& t, int depth) {
         marks[t.name] = Mark::Open;
+        int height = 0;
         forEachInstance(t.root, [&](const NodeDef& n, const InstanceDef& inst) {
             auto it = templates.find(inst.templateName);
             if (it == templates.end())
@@ -977,12 +978,19 @@ void checkReferences(const TemplateMap& templates, const std::vector<std::string
             if (m == Mark::Open)
                 throw AssetError(n.pos.file, n.pos.line, "<instance>: template '" + inst.templateName +
                                                              "' would contain itself (through '" + t.name + "')");
-            if (m == Mark::None) visit(*it->second);
+            int below = m == Mark::Done ? heights[inst.templateName] : 0;
+            if (depth + 1 + below > MAX_TEMPLATE_NESTING)
+                throw AssetError(n.pos.file, n.pos.line, "<instance>: templates nested more than " +
+                                                             std::to_string(MAX_TEMPLATE_NESTING) + " deep");
+            if (m == Mark::None) below = visit(*it->second, depth + 1);
+            height = std::max(height, below + 1);
         });
         marks[t.name] = Mark::Done;
+        heights[t.name] = height;
+        return height;
     };
     for (const auto& name : added)
-        if (marks[name] == Mark::None) visit(*templates.at(name));
+        if (marks[name] == Mark::None) visit(*templates.at(name), 0);
 
     // Overrides name existing descendants; instance frame labels exist.
     for (const auto& name : added) {

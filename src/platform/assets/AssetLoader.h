@@ -12,6 +12,9 @@
 
 namespace platform {
 
+/// Levels of instances within instances that a template may have; deeper ones are refused.
+constexpr int MAX_TEMPLATE_NESTING = 32;
+
 /// A named definition (colour, gradient, shadow or style), kept as written so that files can
 /// refer to each other's definitions in any order.
 struct Definition {

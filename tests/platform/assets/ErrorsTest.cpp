@@ -89,9 +89,9 @@ TEST_P(Broken, NamesFileAndLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, Broken, ::testing::ValuesIn(CASES), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Faults, Broken, ::testing::ValuesIn(CASES), [](const auto& param_info) {
     std::string name;
-    for (const char* p = info.param.fault; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = param_info.param.fault; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
 
@@ -118,6 +118,32 @@ TEST(BrokenFiles, ADuplicateAcrossFilesNamesBoth) {
         EXPECT_EQ(e.line, 3);
         EXPECT_NE(std::string(e.what()).find("one.xml:2"), std::string::npos) << e.what();
     }
+}
+
+TEST(BrokenFiles, NestingIsBounded) {
+    // T0 holds T1 holds ... holds Tn: 32 levels of instances load, 33 do not.
+    auto chain = [](int levels) {
+        std::string xml = "<library>\n";
+        for (int i = 0; i < levels; ++i)
+            xml += "<template name=\"T" + std::to_string(i) + "\"><instance name=\"c\" template=\"T" + std::to_string(i + 1) +
+                   "\"/></template>\n";
+        return xml + "<template name=\"T" + std::to_string(levels) + "\"/>\n</library>";
+    };
+    AssetLibrary ok;
+    EXPECT_NO_THROW(ok.loadText(chain(32), "deep.xml"));
+    EXPECT_TRUE(findByPath(*ok.require("T0"), "c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c/c"));
+    AssetLibrary tooDeep;
+    try {
+        tooDeep.loadText(chain(33), "deep.xml");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested more than 32"), std::string::npos) << e.what();
+    }
+    // Built from a template that was checked first as a shallow root, the chain is still seen.
+    AssetLibrary split;
+    split.loadText(chain(32), "deep.xml");
+    EXPECT_THROW(split.loadText(R"(<library><template name="Top"><instance name="c" template="T0"/></template></library>)", "top.xml"),
+                 AssetError);
 }
 
 TEST(BrokenFiles, MissingFileAndFolder) {

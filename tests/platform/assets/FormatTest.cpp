@@ -163,6 +163,11 @@ const FormatCase CASES[] = {
          EXPECT_DOUBLE_EQ(p.stroke.alpha, 0.5);
          EXPECT_DOUBLE_EQ(p.fill.alpha, 0.5);
      }},
+    {"stroke none leaves the fill alone", R"(<shape name="s"><rect w="10" h="10" fill="#FFFFFF" stroke="none"/></shape>)",
+     [](const MovieClip& c) {
+         EXPECT_EQ(onlyPath(c, "s").stroke.thickness, 0);
+         EXPECT_EQ(onlyPath(c, "s").fill.kind, Fill::Kind::Solid);
+     }},
     {"shadow: widening translucent layers under the shape", R"(<shape name="s"><rect w="100" h="40" radius="10" fill="#FFFFFF" shadow="@soft"/></shape>)",
      [](const MovieClip& c) {
          const auto& paths = child<Shape>(c, "s")->graphics().paths();
@@ -268,9 +273,9 @@ TEST_P(Format, GivesTheTree) {
     GetParam().check(*clip);
 }
 
-INSTANTIATE_TEST_SUITE_P(Features, Format, ::testing::ValuesIn(CASES), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Features, Format, ::testing::ValuesIn(CASES), [](const auto& param_info) {
     std::string name;
-    for (const char* p = info.param.feature; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = param_info.param.feature; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 });
 
