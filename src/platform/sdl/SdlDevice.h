@@ -1,6 +1,7 @@
 // The SDL device: window, renderer, clock, platform facts, cursor, save dialog, audio.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ public:
     SDL_Renderer* renderer() const { return mRenderer; }
     /// The drawable size in pixels (differs from the window's point size on high-DPI screens).
     void pixelSize(int& w, int& h) const;
+    /// Frames the loop has drawn and presented so far (an idle screen adds none).
+    uint64_t presentedFrames() const { return mPresented; }
+    /// Called by the loop after each present.
+    void countPresentedFrame() { ++mPresented; }
 
 private:
     SDL_Window* mWindow = nullptr;
@@ -55,6 +60,7 @@ private:
     double mCounterToMs = 0;
     double mFrameRate = 40;
     bool mQuit = false;
+    uint64_t mPresented = 0;
 };
 
 }  // namespace platform

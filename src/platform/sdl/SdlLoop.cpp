@@ -259,6 +259,7 @@ void SdlLoop::draw() {
     SDL_RenderClear(mDevice.renderer());
     SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
     SDL_RenderPresent(mDevice.renderer());
+    mDevice.countPresentedFrame();
     mDrawnRevision = revision;
     mNeedsRedraw = false;
     mLastDrawMs = mDevice.milliseconds();

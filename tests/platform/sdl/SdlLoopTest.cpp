@@ -1,0 +1,259 @@
+// The SDL loop on SDL's dummy video driver: input mapping, notices, quitting, redraw policy.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+#include <memory>
+#include <vector>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlDevice.h"
+
+namespace platform {
+namespace {
+
+/// A runtime on an offscreen SDL window of the given size, with a sprite over the whole
+/// design space that records what reaches it.
+class SdlLoopTest : public ::testing::Test {
+protected:
+    void start(int w, int h, ScaleMode mode = ScaleMode::ShowAll) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlWindowOptions window;
+        window.width = w;
+        window.height = h;
+        std::unique_ptr<Device> device;
+        try {
+            device = makeSdlDevice(window);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "no dummy SDL video: " << e.what();
+        }
+        mDevice = dynamic_cast<SdlDevice*>(device.get());
+        RuntimeOptions options;
+        options.assetDir = WS_TEST_ASSET_DIR;
+        options.storageDir = mStorage;
+        std::filesystem::create_directories(mStorage);
+        mRuntime = std::make_unique<Runtime>(std::move(device), options);
+        Stage& stage = mRuntime->stage();
+        stage.setScaleMode(mode);
+        stage.setFrameRate(60);
+        mPad = std::make_shared<Sprite>();
+        mPad->graphics().beginFill(0xFF0000);
+        mPad->graphics().drawRect(0, 0, 4000, 4000);
+        mPad->graphics().endFill();
+        stage.addChild(mPad);
+        auto record = [this](Event& e) {
+            if (auto* m = dynamic_cast<MouseEvent*>(&e)) mPointer.push_back({m->type(), {m->stageX, m->stageY}, -1});
+            if (auto* t = dynamic_cast<TouchEvent*>(&e))
+                mPointer.push_back({t->type(), {t->stageX, t->stageY}, t->touchPointID});
+        };
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, TouchEvent::TOUCH_BEGIN,
+                                 TouchEvent::TOUCH_END})
+            mPad->addEventListener(type, Listener::function(this, type, record));
+    }
+
+    void TearDown() override {
+        mPad.reset();
+        mRuntime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(mStorage, ec);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = SDL_GetWindowID(mDevice->window());
+        push(e);
+    }
+    void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void pushQuit() {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        push(e);
+    }
+    /// Runs the loop until `ticks` frame ticks have passed, then exits as the application would.
+    int runTicks(int ticks, std::function<void(int)> each = {}) {
+        auto counter = std::make_shared<int>(0);
+        mRuntime->stage().addEventListener(Event::ENTER_FRAME, Listener::function(this, "ticks", [=, this](Event&) {
+            ++*counter;
+            if (each) each(*counter);
+            if (*counter == ticks) mRuntime->application().exit();
+        }));
+        return runSdlLoop(*mRuntime);
+    }
+
+    struct Seen {
+        std::string type;
+        Point at;
+        int id;
+    };
+    std::filesystem::path mStorage =
+        std::filesystem::temp_directory_path() / ("ws_sdl_loop_" + std::to_string(::getpid()));
+    SdlDevice* mDevice = nullptr;
+    std::unique_ptr<Runtime> mRuntime;
+    std::shared_ptr<Sprite> mPad;
+    std::vector<Seen> mPointer;
+};
+
+TEST_F(SdlLoopTest, WindowCloseRaisesExitingOnceAndEndsTheLoop) {
+    start(1067, 720);
+    int exiting = 0;
+    mRuntime->application().addEventListener(Event::EXITING,
+                                             Listener::function(this, "exit", [&](Event&) { ++exiting; }));
+    pushQuit();
+    EXPECT_EQ(runSdlLoop(*mRuntime), 0);
+    EXPECT_EQ(exiting, 1);
+}
+
+struct MappingCase {
+    int windowW, windowH;
+    int clickX, clickY;
+    double stageX, stageY;
+};
+
+class MouseMapping : public SdlLoopTest, public ::testing::WithParamInterface<MappingCase> {};
+
+TEST_P(MouseMapping, PointerEventsArriveInStageCoordinates) {
+    const auto& k = GetParam();
+    start(k.windowW, k.windowH);
+    pushMouse(SDL_MOUSEBUTTONDOWN, k.clickX, k.clickY);
+    pushMouse(SDL_MOUSEBUTTONUP, k.clickX, k.clickY);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    ASSERT_EQ(mPointer.size(), 2u);
+    EXPECT_EQ(mPointer[0].type, MouseEvent::MOUSE_DOWN);
+    EXPECT_NEAR(mPointer[0].at.x, k.stageX, 0.01);
+    EXPECT_NEAR(mPointer[0].at.y, k.stageY, 0.01);
+    EXPECT_EQ(mPointer[1].type, MouseEvent::MOUSE_UP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MouseMapping, ::testing::Values(
+    MappingCase{1067, 720, 100, 50, 100, 50},     // the design size
+    MappingCase{2134, 1440, 200, 100, 100, 50},   // twice as large
+    MappingCase{1267, 720, 150, 60, 50, 60},      // 100-pixel bars left and right
+    MappingCase{1067, 920, 50, 150, 50, 50}));    // 100-pixel bars above and below
+
+TEST_F(SdlLoopTest, NoScaleStageIsTheWindowsPixelSize) {
+    start(800, 600, ScaleMode::NoScale);
+    pushMouse(SDL_MOUSEBUTTONDOWN, 700, 500);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    EXPECT_EQ(mRuntime->stage().stageWidth(), 800);
+    EXPECT_EQ(mRuntime->stage().stageHeight(), 600);
+    ASSERT_EQ(mPointer.size(), 1u);
+    EXPECT_NEAR(mPointer[0].at.x, 700, 0.01);
+    EXPECT_NEAR(mPointer[0].at.y, 500, 0.01);
+}
+
+TEST_F(SdlLoopTest, TouchesGetSmallIdsAndStageCoordinates) {
+    start(1067, 720);
+    pushFinger(SDL_FINGERDOWN, 987654321, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 42, 0.25f, 0.25f);
+    pushFinger(SDL_FINGERUP, 987654321, 0.5f, 0.5f);
+    pushFinger(SDL_FINGERDOWN, 7, 0.75f, 0.75f);  // takes the freed id
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    std::vector<Seen> touches;
+    for (const auto& s : mPointer)
+        if (s.id >= 0) touches.push_back(s);
+    ASSERT_EQ(touches.size(), 4u);
+    EXPECT_EQ(touches[0].type, TouchEvent::TOUCH_BEGIN);
+    EXPECT_EQ(touches[0].id, 0);
+    EXPECT_NEAR(touches[0].at.x, 533.5, 0.01);
+    EXPECT_NEAR(touches[0].at.y, 360, 0.01);
+    EXPECT_EQ(touches[1].id, 1);
+    EXPECT_EQ(touches[2].type, TouchEvent::TOUCH_END);
+    EXPECT_EQ(touches[2].id, 0);
+    EXPECT_EQ(touches[3].id, 0);
+}
+
+TEST_F(SdlLoopTest, KeysTextAndFocusReachStageAndApplication) {
+    start(1067, 720);
+    std::vector<std::string> seen;
+    auto recordKey = [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        seen.push_back(e.type() + ":" + (k.text.empty() ? k.key : k.text));
+    };
+    Stage& stage = mRuntime->stage();
+    stage.addEventListener(KeyboardEvent::KEY_DOWN, Listener::function(this, "down", recordKey));
+    stage.addEventListener(KeyboardEvent::TEXT_INPUT, Listener::function(this, "text", recordKey));
+    auto& app = mRuntime->application();
+    app.addEventListener(Event::DEACTIVATE, Listener::function(this, "de", [&](Event&) { seen.push_back("deactivate"); }));
+    app.addEventListener(Event::ACTIVATE, Listener::function(this, "ac", [&](Event&) { seen.push_back("activate"); }));
+
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    push(e);
+    e.key.keysym.sym = SDLK_AC_BACK;
+    push(e);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", "\xC3\xA9");
+    push(t);
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.windowID = SDL_GetWindowID(mDevice->window());
+    w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(w);
+    w.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(w);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    std::vector<std::string> expected = {"keyDown:Return", "keyDown:Back", "textInput:\xC3\xA9", "deactivate",
+                                         "activate"};
+    // The window's own focus events at start-up may come first; ours are the last five.
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()), expected);
+}
+
+TEST_F(SdlLoopTest, AnIdleScreenIsDrawnOnlyAtStart) {
+    start(1067, 720);
+    runTicks(10);
+    EXPECT_GE(mDevice->presentedFrames(), 1u);
+    EXPECT_LE(mDevice->presentedFrames(), 3u) << "start-up, expose and resize at most";
+}
+
+TEST_F(SdlLoopTest, AChangingScreenIsDrawnEveryTick) {
+    start(1067, 720);
+    auto pad = mPad;
+    runTicks(10, [pad](int n) { pad->setX(n); });
+    EXPECT_GE(mDevice->presentedFrames(), 9u);
+}
+
+TEST_F(SdlLoopTest, TheFramePaceFollowsTheStageFrameRate) {
+    start(1067, 720);
+    mRuntime->stage().setFrameRate(40);
+    double t0 = 0, t1 = 0;
+    runTicks(9, [&](int n) {
+        if (n == 1) t0 = mDevice->milliseconds();
+        if (n == 9) t1 = mDevice->milliseconds();
+    });
+    // Eight periods of 25 ms at the least (a slow machine may take longer, never shorter).
+    EXPECT_GE(t1 - t0, 8 * 25 - 2);
+}
+
+}  // namespace
+}  // namespace platform
