@@ -37,6 +37,7 @@ struct Array {
     /// A dense array of these values.
     Array(std::initializer_list<Value> values);
     explicit Array(std::vector<Value> values);
+    /// Copy and move, defined where Member and Entry are complete.
     Array(const Array&);
     Array(Array&&) noexcept;
     Array& operator=(const Array&);
@@ -56,6 +57,7 @@ struct Object {
     Object();
     /// An anonymous dynamic object with these members.
     Object(std::initializer_list<Member> values);
+    /// Copy and move, defined where Member and Entry are complete.
     Object(const Object&);
     Object(Object&&) noexcept;
     Object& operator=(const Object&);
@@ -110,6 +112,7 @@ struct VectorObject {
     std::vector<Value> items;
     bool fixed = false;
     VectorObject();
+    /// Copy and move, defined where Member and Entry are complete.
     VectorObject(const VectorObject&);
     VectorObject(VectorObject&&) noexcept;
     VectorObject& operator=(const VectorObject&);
@@ -123,6 +126,7 @@ struct Dictionary {
     std::vector<Entry> entries;
     bool weakKeys = false;
     Dictionary();
+    /// Copy and move, defined where Member and Entry are complete.
     Dictionary(const Dictionary&);
     Dictionary(Dictionary&&) noexcept;
     Dictionary& operator=(const Dictionary&);
@@ -134,6 +138,7 @@ struct Dictionary {
 /// One AMF3 value. Numbers are held as doubles: an AMF3 integer is always exactly representable.
 class Value {
 public:
+    /// The kinds of value, in the order of mData's alternatives.
     enum class Type {
         Undefined, Null, Boolean, Number, String, Date, Array, Object, ByteArray, Xml,
         VectorInt, VectorUint, VectorDouble, VectorObject, Dictionary
@@ -141,12 +146,15 @@ public:
 
     /// Null.
     Value();
+    /// Implicit from every kind of payload, so that records read as literals:
+    /// Object{{"numOfRows", 12}, {"soundIsOn", true}}.
     Value(std::nullptr_t);
     Value(Undefined);
     Value(bool b);
     /// Any number (ints, sizes, doubles).
     template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
     Value(T number) : mData(static_cast<double>(number)) {}
+    /// Texts (never converted to a boolean).
     Value(const char* text);
     Value(std::string text);
     Value(std::string_view text);
@@ -160,6 +168,7 @@ public:
     Value(amf3::VectorDouble v);
     Value(amf3::VectorObject v);
     Value(amf3::Dictionary d);
+    /// Deep copies; defined where Member and Entry are complete.
     Value(const Value&);
     Value(Value&&) noexcept;
     Value& operator=(const Value&);
@@ -171,6 +180,7 @@ public:
     /// A dense array of texts.
     static Value strings(const std::vector<std::string>& texts);
 
+    /// The kind of payload; the tests below check for one kind each.
     Type type() const { return static_cast<Type>(mData.index()); }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
@@ -198,6 +208,7 @@ public:
     const T* getIf() const { return std::get_if<T>(&mData); }
     template <class T>
     T* getIf() { return std::get_if<T>(&mData); }
+    /// The array or object payload, or nullptr.
     const amf3::Array* array() const { return getIf<amf3::Array>(); }
     amf3::Array* array() { return getIf<amf3::Array>(); }
     const amf3::Object* object() const { return getIf<amf3::Object>(); }
