@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -254,6 +255,66 @@ TEST_F(SdlLoopTest, TheFramePaceFollowsTheStageFrameRate) {
     // Eight periods of 25 ms at the least (a slow machine may take longer, never shorter).
     EXPECT_GE(t1 - t0, 8 * 25 - 2);
 }
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST_F(SdlLoopTest, WithoutADialogTheSaveGoesToTheStorageFolderUnderItsFileName) {
+    start(1067, 720);
+    const char* oldPath = std::getenv("PATH");
+    std::string saved = oldPath ? oldPath : "";
+    setenv("PATH", "/nonexistent", 1);  // no zenity to find
+    bool ok = mDevice->saveFileDialog("../../elsewhere/export.json", "{\"a\":1}");
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_TRUE(ok);
+    auto back = mRuntime->storage().read("export.json");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, "{\"a\":1}");
+    EXPECT_FALSE(std::filesystem::exists(mStorage.parent_path().parent_path() / "elsewhere" / "export.json"));
+}
+
+TEST_F(SdlLoopTest, DeviceFactsComeFromSdl) {
+    start(1067, 720);
+    std::string version = mDevice->platformVersion();
+    ASSERT_GE(version.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(version[static_cast<size_t>(i)]))) << version;
+#ifdef __linux__
+    EXPECT_EQ(version.rfind("LNX ", 0), 0u) << version;
+#endif
+    auto size = mDevice->windowSize();
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->x, 1067);
+    EXPECT_EQ(size->y, 720);
+    double t0 = mDevice->milliseconds();
+    SDL_Delay(5);
+    EXPECT_GT(mDevice->milliseconds(), t0);
+}
+
+struct SizeCase {
+    const char* text;
+    int w, h;  ///< 0: refused
+};
+
+class WindowSizeText : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(WindowSizeText, Parses) {
+    auto size = parseWindowSize(GetParam().text);
+    if (GetParam().w == 0) {
+        EXPECT_FALSE(size) << GetParam().text;
+    } else {
+        ASSERT_TRUE(size) << GetParam().text;
+        EXPECT_EQ(size->first, GetParam().w);
+        EXPECT_EQ(size->second, GetParam().h);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WindowSizeText, ::testing::Values(
+    SizeCase{"1067x720", 1067, 720}, SizeCase{"1920X1080", 1920, 1080}, SizeCase{"800x", 0, 0},
+    SizeCase{"x600", 0, 0}, SizeCase{"0x600", 0, 0}, SizeCase{"-800x600", 0, 0}, SizeCase{"800x600x2", 0, 0},
+    SizeCase{"800*600", 0, 0}, SizeCase{"99999999x1", 0, 0}, SizeCase{"", 0, 0}));
 
 }  // namespace
 }  // namespace platform
