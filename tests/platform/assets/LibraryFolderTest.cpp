@@ -104,6 +104,13 @@ TEST_F(GameLibrary, GalleryRendersEveryFrameWithAnIndex) {
     html << in.rdbuf();
     EXPECT_NE(html.str().find("PrimaryButton_02.png"), std::string::npos);
     EXPECT_NE(html.str().find("frame 2 · down"), std::string::npos);
+    // Each frame is drawn in its own state: the pressed face is the darker amber.
+    auto up = BitmapData::fromPng((dir / "PrimaryButton_01.png").string());
+    auto down = BitmapData::fromPng((dir / "PrimaryButton_02.png").string());
+    ASSERT_TRUE(up && down);
+    int fx = up->width() / 6, fy = up->height() / 2;
+    EXPECT_EQ(up->getPixel32(fx, fy), 0xFFF2A541u) << std::hex << up->getPixel32(fx, fy);
+    EXPECT_EQ(down->getPixel32(fx, fy), 0xFFD98C2Bu) << std::hex << down->getPixel32(fx, fy);
     // The checker shows at the padding around a template.
     auto image = BitmapData::fromPng((dir / "PopupDialog_01.png").string());
     ASSERT_TRUE(image);
