@@ -10,8 +10,8 @@ namespace wordSearch {
 
 namespace {
 
-// Extra copies of one damaged file are numbered; past this many, the oldest name is reused
-// rather than searching without end.
+// Later damaged copies of one file are numbered from 2; past this many, the last number is
+// reused rather than searching without end.
 constexpr int MAX_DAMAGED_COPIES = 100;
 
 }  // namespace
