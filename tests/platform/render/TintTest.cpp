@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/TextField.h"
 #include "platform/render/Tint.h"
 #include "RenderTestSupport.h"
 
@@ -118,6 +119,45 @@ TEST_F(TintedDrawing, TintedNodeDrawnOverOthersBlendsNormally) {
     image.draw(root);
     EXPECT_EQ(image.getPixel32(5, 5), 0xFFFF0000u);
     EXPECT_EQ(image.getPixel32(15, 5), 0xFF000000u);
+}
+
+TEST_F(TintedDrawing, TextUnderATintedTileIsTintedToo) {
+    // A tile as the board makes it: a white face and a black letter, tinted as one.
+    Sprite tile;
+    tile.addChild(rectShape(0, 0, 20, 20, 0xFFFFFF));
+    auto letter = std::make_shared<TextField>();
+    TextFormat fmt;
+    fmt.weight = 900;
+    fmt.size = 40;  // larger than the tile: its stem covers the middle column solidly
+    fmt.color = 0x000000;
+    letter->setFormat(fmt);
+    letter->setBoxSize(20, 20);
+    letter->setText("I");
+    letter->setX(-2);
+    letter->setY(-14);
+    tile.addChild(letter);
+    const Tint tint{0x8ECAE6, 0.35};
+    tile.setTint(tint);
+    image.draw(tile);
+    int face = 0, ink = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            uint32_t p = image.getPixel32(x, y);
+            if (p == 0xFFD8EDF7u) ++face;
+            if (p == tintColor(0xFF000000u, tint)) ++ink;
+        }
+    EXPECT_GT(face, 100) << "the white face, tinted";
+    EXPECT_GT(ink, 10) << "the solid black of the letter, tinted";
+}
+
+TEST_F(TintedDrawing, APartlyVisibleTintedNodeIsExactWhereItShows) {
+    auto tile = rectShape(0, 0, 20, 20, 0xFFFFFF);
+    tile->setTint({0x8ECAE6, 0.35});
+    image.draw(*tile, Matrix::translation(-10, 5));
+    EXPECT_EQ(image.getPixel32(0, 10), 0xFFD8EDF7u);
+    EXPECT_EQ(image.getPixel32(9, 19), 0xFFD8EDF7u);
+    EXPECT_EQ(image.getPixel32(10, 10), 0u);
+    EXPECT_EQ(image.getPixel32(5, 2), 0u);
 }
 
 }  // namespace
