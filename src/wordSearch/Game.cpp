@@ -1,7 +1,7 @@
 // Game: start-up, the flow between screens, activation, stage scaling and the sound volumes.
 //
 // Sections: start-up · stage scaling · activation · sound and music · screens (creation and the
-// events each one leads to) · title screen events.
+// events each one leads to) · title screen events · board screen events.
 #include "wordSearch/Game.h"
 
 #include <pugixml.hpp>
@@ -23,6 +23,7 @@
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch {
@@ -192,6 +193,8 @@ void Game::restart() {
     mSavedGameState = std::make_unique<SavedGameState>(storage);
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
+    makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
+               mSoundManager.get(), runtime().stage(), *mWordsDictionary);
     showTitleScreen();
 }
 
@@ -250,6 +253,7 @@ void Game::onOrientationChanging(Event& event) {
 void Game::onActivate(Event&) {
     if (mAppIsActive) return;
     mAppIsActive = true;
+    if (mBoardScreenController) mBoardScreenController->handleAppActivated();
     if (mGameState && soundIsOn(*mGameState)) applyStoredVolumes();
     runtime().stage().setFrameRate(Globals::FRAME_RATE);
 }
@@ -257,6 +261,7 @@ void Game::onActivate(Event&) {
 void Game::onDeactivate(Event&) {
     if (!mAppIsActive) return;
     mAppIsActive = false;
+    if (mBoardScreenController) mBoardScreenController->handleAppDeactivated();
     if (mSavedGameState) mSavedGameState->save();
     if (mWordsState) mWordsState->save();
     if (mGameState) mGameState->save();
@@ -371,6 +376,22 @@ const std::vector<Game::Route> Game::TITLE_ROUTES = {
     {Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED, &Game::onSaveDictionaryClicked},
 };
 
+const std::vector<Game::Route> Game::BOARD_ROUTES = {
+    {BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onBoardRestartClicked},
+    {BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS, &Game::onOptionsClicked},
+    {BoardScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
+    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
+    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
+    {Globals::EVENT_WON_GAME, &Game::onWonGame},
+};
+
+void Game::showGameScreen(int32_t slot) {
+    if (!mBoardScreenController) return;
+    restartMusic();
+    mBoardScreenController->startLevel(nullptr, mIsContinuingSavedGame, slot);
+    transitionTo(mBoardScreenController.get());
+}
+
 void Game::showTitleScreen() {
     auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, mSoundManager.get());
     if (!title) return;
@@ -384,7 +405,11 @@ void Game::showTitleScreen() {
 // Title screen events
 // ---------------------------------------------------------------------------------------------
 
-void Game::onStartClicked(Event&) { mIsContinuingSavedGame = false; }
+void Game::onStartClicked(Event&) {
+    mIsContinuingSavedGame = false;
+    // Straight to a new game with the stored setup while there is no setup screen to show.
+    showGameScreen(0);
+}
 
 void Game::onContinueClicked(Event&) {}
 
@@ -403,5 +428,26 @@ void Game::onSaveDictionaryClicked(Event&) {
 }
 
 void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
+
+// ---------------------------------------------------------------------------------------------
+// Board screen events
+// ---------------------------------------------------------------------------------------------
+
+void Game::onBoardRestartClicked(Event&) {
+    mBoardScreenController->setGameOver(true);
+    mBoardScreenController->restart();
+    addChild(mBoardScreenController->getClip());
+}
+
+void Game::onGotoMainMenu(Event&) {
+    if (mBoardScreenController) mBoardScreenController->setGameOver(true);
+    showTitleScreen();
+}
+
+void Game::onWonGame(Event&) {
+    restartMusic();
+    // The statistics screen follows a won game; without it the player returns to the title.
+    showTitleScreen();
+}
 
 }  // namespace wordSearch

@@ -27,6 +27,7 @@ class XMLLoader;
 
 namespace wordSearch {
 
+class BoardScreenController;
 class GameState;
 class SavedGameState;
 class TitleScreenController;
@@ -62,6 +63,8 @@ public:
     lu::ScreenController* currentScreen() const { return mCurrentScreenController; }
     /// The title screen once it has been shown, or null.
     TitleScreenController* titleScreen() const { return mTitleScreenController.get(); }
+    /// The board screen once restart() has made it, or null.
+    BoardScreenController* boardScreen() const { return mBoardScreenController.get(); }
     /// The loader screen clip (null when its template is missing).
     const std::shared_ptr<platform::MovieClip>& loaderScreen() const { return mLoaderScreen; }
     /// The stores, once restart() has run.
@@ -77,6 +80,8 @@ public:
     /// Shows `screen` as the current screen; the outgoing one transitions out. Nothing when it
     /// is already current.
     void transitionTo(lu::ScreenController* screen);
+    /// Starts a game on the board screen (a saved one from `slot` when continuing) and shows it.
+    void showGameScreen(int32_t slot);
 
 private:
     // Start-up, in the order the completion notices arrive.
@@ -123,6 +128,11 @@ private:
     void onSaveDictionaryClicked(platform::Event& event);
     void onAddDebugConsole(platform::Event& event);
 
+    // Events of the board screen.
+    void onBoardRestartClicked(platform::Event& event);
+    void onGotoMainMenu(platform::Event& event);
+    void onWonGame(platform::Event& event);
+
     /// An event name and the handler it leads to; each screen subscribes its table.
     struct Route {
         const char* event;
@@ -135,6 +145,7 @@ private:
     Screen* makeScreen(std::unique_ptr<Screen>& slot, const char* templateName,
                        const std::vector<Route>& routes, Args&&... args);
     static const std::vector<Route> TITLE_ROUTES;
+    static const std::vector<Route> BOARD_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
     std::shared_ptr<const pugi::xml_document> mXML;
@@ -150,6 +161,7 @@ private:
     std::unique_ptr<platform::SoundManager> mMusicManager;
     std::unique_ptr<lu::DebugConsole> mDebugConsole;
     std::unique_ptr<TitleScreenController> mTitleScreenController;
+    std::unique_ptr<BoardScreenController> mBoardScreenController;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;

@@ -1,0 +1,124 @@
+// BoardScreenController: the game clock, its pause while the application is inactive, the
+// speed figures and the lifetime statistics stored when a won game is closed.
+#include <cmath>
+
+#include "libs/utils/ClipUtil.h"
+#include "libs/utils/Util.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Runtime.h"
+#include "wordSearch/persistence/BoardSnapshot.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/screens/BoardScreenController.h"
+
+namespace wordSearch {
+
+using platform::Event;
+using platform::Listener;
+
+namespace {
+
+/// A stored statistic; unset counts as 0.
+double statistic(const GameState& settings, const char* key) { return settings.getState(key).asNumber(0); }
+
+}  // namespace
+
+double BoardScreenController::now() const { return platform::getTimer(); }
+
+void BoardScreenController::startClock() {
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
+    mStartTimeMiliseconds = now();
+    if (mIsContinuingFromSavedGame) {
+        const amf3::Value record = mSavedGames.getSaveData(mSaveGameSlotNumberToContinue);
+        const amf3::Value* elapsed =
+            record.object() ? record.object()->find(BoardSnapshot::ELAPSED_TIME_MILISECONDS) : nullptr;
+        if (elapsed) mStartTimeMiliseconds -= elapsed->asNumber(0);
+    }
+    // A board that becomes ready while the application is inactive starts counting when the
+    // application comes back.
+    if (mIsPaused) mPauseTimeMiliseconds = now();
+    updateClock();
+}
+
+void BoardScreenController::stopClock() {
+    if (mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
+}
+
+void BoardScreenController::onClockFrame(Event&) { updateClock(); }
+
+void BoardScreenController::updateClock() {
+    if (mHasWon || mIsGameOver || mIsPaused) return;
+    mGameLengthMiliseconds = static_cast<int32_t>(now() - mStartTimeMiliseconds);
+    if (mGameLengthMiliseconds < 0) {
+        // A clock that went backwards starts again from zero instead of showing a negative time.
+        mStartTimeMiliseconds = now();
+        mGameLengthMiliseconds = 0;
+    }
+    const std::string text = lu::Util::getTimeStringFromMiliseconds(mGameLengthMiliseconds);
+    if (text == mLastTimeString) return;
+    if (mClockField) mClockField->setText(text);
+    mLastTimeString = text;
+}
+
+double BoardScreenController::getElapsedTimeMiliseconds() const { return now() - mStartTimeMiliseconds; }
+
+void BoardScreenController::handleAppDeactivated() {
+    if (mIsPaused) return;
+    if (mIsDoneGeneratingBoard) mPauseTimeMiliseconds = now();
+    mIsPaused = true;
+}
+
+void BoardScreenController::handleAppActivated() {
+    if (!mIsPaused) return;
+    mIsPaused = false;
+    if (!mIsDoneGeneratingBoard) return;
+    mStartTimeMiliseconds += now() - mPauseTimeMiliseconds;
+    updateClock();
+}
+
+// Speeds in seconds per word. N: words on this board; L: this game's length in seconds;
+// S and W: the stored seconds and words of all won games before it.
+
+double BoardScreenController::getCurrentGameSpeed() const {
+    const int words = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
+    return words > 0 ? mGameLengthMiliseconds / 1000.0 / words : 0;
+}
+
+double BoardScreenController::getPreviousSpeed() const {
+    const double seconds = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING);
+    const double words = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES);
+    return words > 0 ? seconds / words : 0;
+}
+
+double BoardScreenController::getNewSpeed() const {
+    const double seconds = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING);
+    const double words = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES);
+    const int boardWords = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
+    const double total = words + boardWords;
+    return total > 0 ? (seconds + mGameLengthMiliseconds / 1000.0) / total : 0;
+}
+
+void BoardScreenController::storeStatistics() {
+    amf3::Array newest;
+    for (const auto& word : mWordsHistory.getDuplicateArrayOfNewlyFoundWords()) newest.dense.emplace_back(word);
+    mSettings.setState(GameState::STATE_NEWEST_WORDS_ARRAY, std::move(newest));
+    mWordsHistory.moveNewlyFoundWordsToRegularList();
+    mWordsHistory.save();
+
+    // The new average is taken before any total changes.
+    mSettings.setState(GameState::STATE_SPEED, getNewSpeed());
+    const double games = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED) + 1;
+    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, std::max(1.0, games));
+    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING,
+                       statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING) +
+                           mGameLengthMiliseconds / 1000.0);
+    const int boardWords = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
+    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES,
+                       statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES) +
+                           boardWords);
+    mSettings.save();
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,366 @@
+// BoardScreenController: construction, game start, board ready, end of game, commands, cleanup.
+#include "wordSearch/screens/BoardScreenController.h"
+
+#include "libs/events/GameEvent.h"
+#include "libs/ui/LuButton.h"
+#include "libs/ui/LuMenuContainer.h"
+#include "libs/ui/LuPopupFadeMessage.h"
+#include "libs/ui/LuTooltip.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/screens/OptionsMenuController.h"
+
+namespace wordSearch {
+
+using lu::ClipUtil;
+using platform::Event;
+using platform::Listener;
+
+namespace {
+
+std::unique_ptr<lu::LuButton> makeButton(const platform::DisplayObjectContainer* parent, const char* name,
+                                         platform::SoundManager* sounds) {
+    return std::make_unique<lu::LuButton>(ClipUtil::getClip(parent, name), sounds);
+}
+
+}  // namespace
+
+// ============================================================================================
+// Construction
+// ============================================================================================
+
+BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings,
+                                             WordsState& wordsHistory, SavedGameState& savedGames,
+                                             platform::SoundManager* soundManager, platform::Stage& stage,
+                                             WordsDictionary& dictionary)
+    : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
+      mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary) {
+    auto* screen = mClip.get();
+    mIsGameOver = true;
+    if (mClip) mClip->stop();
+
+    if (auto bounds = screen ? screen->getChildByName("mc_bounds") : nullptr) {
+        bounds->setVisible(false);
+        ClipUtil::removeFromParent(bounds);
+    }
+    // The overlay is decoration: it never takes the pointer from the grid under it.
+    if (auto overlay = screen ? screen->getChildByName("mc_overlay") : nullptr) overlay->setMouseEnabled(false);
+    if (auto overlay = ClipUtil::getChild<platform::DisplayObjectContainer>(screen, "mc_overlay"))
+        overlay->setMouseChildren(false);
+
+    mLoader = ClipUtil::getClip(screen, "mc_loader");
+    mClockField = ClipUtil::getTextField(screen, "textField_time");
+
+    mPopupFadeMessage = std::make_unique<lu::LuPopupFadeMessage>(ClipUtil::getClip(screen, "mc_popup"));
+    mPopupFadeMessage->hide();
+
+    mMenuContainer = std::make_unique<lu::LuMenuContainer>(ClipUtil::getClip(screen, "mc_menuContainer"), &mStage);
+    mMenuContainer->hideOpenOrCloseMenuButton();
+
+    mOptionsMenuController =
+        std::make_unique<OptionsMenuController>(ClipUtil::getClip(screen, "mc_options"), mSettings, mSoundManager);
+    mOptionsMenuController->show(false);
+    listenToEvent(*mOptionsMenuController, OptionsMenuController::EVENT_OPTION_BUTTON_CLICKED,
+                  Listener(this, &BoardScreenController::onOptionButtonClicked));
+
+    const auto* bar = mMenuContainer->getBar().get();
+    mOptionsButton = makeButton(bar, "btn_options", mSoundManager);
+    mHelpButton = makeButton(bar, "btn_help", mSoundManager);
+    mFinderButton = makeButton(bar, "btn_finder", mSoundManager);
+    mHintButton = makeButton(bar, "btn_hint", mSoundManager);
+    mNewGameButton = makeButton(screen, "btn_newGame", mSoundManager);
+    mSortByAlphabetButton = makeButton(screen, "btn_sortByAlphabet", mSoundManager);
+    mSortByLengthButton = makeButton(screen, "btn_sortByLength", mSoundManager);
+    for (auto* button : {mOptionsButton.get(), mHelpButton.get(), mFinderButton.get(), mHintButton.get(),
+                         mNewGameButton.get(), mSortByAlphabetButton.get(), mSortByLengthButton.get()}) {
+        listenToEvent(*button, lu::LuButton::EVENT_BUTTON_CLICKED, Listener(this, &BoardScreenController::onButtonClicked));
+    }
+    mTooltip = std::make_unique<lu::LuTooltip>(ClipUtil::getClip(screen, "mc_tooltip"), mSoundManager);
+    mTooltipWordListScroll =
+        std::make_unique<lu::LuTooltip>(ClipUtil::getClip(screen, "mc_tooltipWordListScroll"), mSoundManager);
+    // Both tooltips wait, hidden, for the board they explain.
+    mTooltip->show(false);
+    mTooltipWordListScroll->show(false);
+
+    mMenuContainer->showMenu(true);
+    if (auto title = screen ? screen->getChildByName("mc_title") : nullptr) title->setY(Globals::TOP_Y);
+
+    mEndGamePopupController = std::make_unique<EndGamePopupController>(
+        ClipUtil::getClip(screen, "mc_endGamePopup"), mSettings, mWordsHistory, mSoundManager, *this);
+    mEndGamePopupController->show(false);
+    listenToEvent(*mEndGamePopupController, EndGamePopupController::END_GAME_POPUP_CLOSED,
+                  Listener(this, &BoardScreenController::onEndGamePopupClosed));
+
+    // Nothing of a game shows before the first start.
+    showLoader(false, "");
+    mNewGameButton->setVisible(false);
+    mSortByAlphabetButton->setVisible(false);
+}
+
+BoardScreenController::~BoardScreenController() = default;
+
+// ============================================================================================
+// Game start
+// ============================================================================================
+
+void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing,
+                                       int32_t slot) {
+    initialize(std::move(config));
+    mIsContinuingFromSavedGame = continuing;
+    mSaveGameSlotNumberToContinue = slot;
+    if (continuing) updateLoaderProgressMessage(LOADING_TEXT);
+    restart();
+}
+
+void BoardScreenController::restart() {
+    stopClock();
+    stopDimCountdown();
+    mIsGameOver = false;
+    mHasWon = false;
+    if (mMenuContainer->getClip()) addChild(mMenuContainer->getClip());
+    mPopupFadeMessage->hide();
+    mNewGameButton->setVisible(false);
+    // A game left with the popup open or a tooltip up starts clean.
+    mEndGamePopupController->show(false);
+    mTooltip->show(false);
+    mTooltipWordListScroll->show(false);
+    mStage.setFrameRate(Globals::QUICKJOB_FRAME_RATE);
+    mIsDoneGeneratingBoard = false;
+    mIsPaused = false;
+    // The loader text is left alone: "LOADING" for a continued game, progress for a new one.
+    revealLoader();
+    // The heavy work waits one tick so that the loader is drawn first.
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
+}
+
+void BoardScreenController::onStartBoardFrame(Event&) {
+    unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
+    if (!mGameAreaController) {
+        mGameAreaController =
+            std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary, *this);
+        listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
+                      Listener(this, &BoardScreenController::onBoardGenerationComplete));
+    }
+    mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
+    putLoaderOnTop();
+}
+
+void BoardScreenController::showLoader(bool show, const std::string& message) {
+    if (!mLoader) return;
+    if (show) {
+        revealLoader();
+        updateLoaderProgressMessage(message);
+    } else {
+        mLoader->setVisible(false);
+        mLoader->stop();
+        ClipUtil::removeFromParent(mLoader);
+    }
+}
+
+void BoardScreenController::revealLoader() {
+    if (!mLoader) return;
+    mLoader->setVisible(true);
+    putLoaderOnTop();
+    mLoader->play();
+}
+
+void BoardScreenController::putLoaderOnTop() {
+    if (!mLoader || !mLoader->visible()) return;
+    // Over everything the application shows; on the screen itself while it is not shown yet.
+    if (auto parent = ClipUtil::parentOf(mClip.get()))
+        parent->addChild(mLoader);
+    else if (mClip)
+        mClip->addChild(mLoader);
+}
+
+void BoardScreenController::updateLoaderProgressMessage(const std::string& text) {
+    if (auto field = ClipUtil::getTextField(mLoader.get(), "textField_message")) field->setText(text);
+}
+
+bool BoardScreenController::isInGameMenuVisible() const { return mOptionsMenuController->isVisible(); }
+
+void BoardScreenController::updateInGameMenuDimState() { mOptionsMenuController->updateDimState(); }
+
+// ============================================================================================
+// Board ready
+// ============================================================================================
+
+void BoardScreenController::onBoardGenerationComplete(Event&) {
+    showLoader(false, "");
+    mIsDoneGeneratingBoard = true;
+    startClock();
+
+    if (mSettings.getState(GameState::STATE_IS_FIRST_TIME).asBool()) {
+        mTooltip->show(true);
+        if (auto demo = ClipUtil::getClip(ClipUtil::getClip(mTooltip->getClip().get(), "mc_frame").get(), "mc_demo"))
+            demo->gotoAndPlay(1);
+        // The scroll check waits until the player has closed this one.
+        listenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
+                      Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
+    } else {
+        if (auto demo = ClipUtil::getClip(ClipUtil::getClip(mTooltip->getClip().get(), "mc_frame").get(), "mc_demo"))
+            demo->stop();
+        mTooltip->show(false);
+        checkWordListScroll();
+    }
+    mSettings.setState(GameState::STATE_IS_FIRST_TIME, false);
+    mStage.setFrameRate(Globals::FRAME_RATE);
+    showSortedByLength(true);
+}
+
+void BoardScreenController::onFirstGameTooltipClosed(Event&) {
+    unlistenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
+                    Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
+    checkWordListScroll();
+}
+
+void BoardScreenController::checkWordListScroll() {
+    if (!mGameAreaController || !mGameAreaController->isWordListPanelClipped()) {
+        mTooltipWordListScroll->show(false);
+        return;
+    }
+    const bool shown = mSettings.getState(GameState::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP).asBool();
+    mTooltipWordListScroll->show(!shown);
+    mSettings.setState(GameState::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP, true);
+}
+
+// ============================================================================================
+// End of game
+// ============================================================================================
+
+void BoardScreenController::showEndGamePopup() {
+    // The length is taken now, so the popup and the statistics agree with the last tick.
+    updateClock();
+    mHasWon = true;
+    mIsGameOver = true;
+    mEndGamePopupController->show(true);
+}
+
+void BoardScreenController::onEndGamePopupClosed(Event&) {
+    storeStatistics();
+    dispatch(Globals::EVENT_WON_GAME);
+}
+
+// ============================================================================================
+// Commands of the menu and the bar
+// ============================================================================================
+
+void BoardScreenController::onOptionsButtonClicked() { mOptionsMenuController->openMenu(); }
+
+void BoardScreenController::onOptionsButtonOnPopupClicked() { dispatch(EVENT_SHOW_IN_GAME_OPTIONS); }
+
+void BoardScreenController::dispatch(const char* type) {
+    lu::GameEvent event(type);
+    dispatchEvent(event);
+}
+
+void BoardScreenController::onOptionButtonClicked(Event& event) {
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    if (parameters && parameters->data) carryOut(*parameters->data);
+}
+
+void BoardScreenController::carryOut(const std::string& command) {
+    using Menu = OptionsMenuController;
+    if (command == Menu::HINT) {
+        if (mGameAreaController) mGameAreaController->showHint();
+    } else if (command == Menu::FINDER) {
+        if (mGameAreaController) mGameAreaController->showFinder();
+    } else if (command == Menu::DIM_ON || command == Menu::DIM_OFF) {
+        startDim(command == Menu::DIM_ON);
+    } else if (command == Menu::SOUND_ON || command == Menu::SOUND_OFF) {
+        mSettings.setState(GameState::SOUND_IS_ON, command == Menu::SOUND_ON);
+        dispatch(Globals::EVENT_SOUND_STATE_CHANGED);
+    } else if (command == Menu::RESTART) {
+        dispatch(EVENT_RESTART_GAME_BUTTON_CLICKED);
+    } else if (command == Menu::HELP) {
+        dispatch(EVENT_SHOW_HELP_SCREEN);
+    } else if (command == Menu::MORE_OPTIONS) {
+        onOptionsButtonOnPopupClicked();
+    } else if (command == Menu::QUIT) {
+        dispatch(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
+    } else if (command == Menu::CLOSE) {
+        mOptionsMenuController->show(false);
+    }
+    // Saving into a slot goes through the save-slot popup; scramble and reveal do nothing.
+}
+
+void BoardScreenController::onButtonClicked(Event& event) {
+    auto* target = event.target();
+    if (target == mOptionsButton.get()) {
+        onOptionsButtonClicked();
+    } else if (target == mHelpButton.get()) {
+        dispatch(EVENT_SHOW_HELP_SCREEN);
+    } else if (target == mFinderButton.get()) {
+        carryOut(OptionsMenuController::FINDER);
+    } else if (target == mHintButton.get()) {
+        carryOut(OptionsMenuController::HINT);
+    } else if (target == mSortByLengthButton.get()) {
+        if (mGameAreaController) mGameAreaController->sortByAlphabet();
+        showSortedByLength(false);
+    } else if (target == mSortByAlphabetButton.get()) {
+        if (mGameAreaController) mGameAreaController->sortByLength();
+        showSortedByLength(true);
+    }
+}
+
+void BoardScreenController::showSortedByLength(bool byLength) {
+    if (byLength && mGameAreaController) mGameAreaController->sortByLength();
+    mSortByLengthButton->setVisible(byLength);
+    mSortByAlphabetButton->setVisible(!byLength);
+}
+
+void BoardScreenController::startDim(bool on) {
+    showLoader(true, PLEASE_WAIT_TEXT);
+    mSettings.setState(GameState::STATE_DIM_IS_ON, on);
+    mDimTarget = on;
+    mDimmingProgressCount = DIM_COUNTDOWN;
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onDimFrame));
+}
+
+void BoardScreenController::onDimFrame(Event&) {
+    if (--mDimmingProgressCount >= 0) return;
+    stopDimCountdown();
+    if (mGameAreaController) mGameAreaController->enableDim(mDimTarget);
+    showLoader(false, "");
+}
+
+void BoardScreenController::stopDimCountdown() {
+    if (mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onDimFrame));
+}
+
+// ============================================================================================
+// Leaving and cleanup
+// ============================================================================================
+
+void BoardScreenController::onTransitionOutFinished(Event& event) {
+    lu::ScreenController::onTransitionOutFinished(event);
+    mStage.setFrameRate(Globals::FRAME_RATE);
+}
+
+void BoardScreenController::cleanup() {
+    mMenuContainer->showMenu(false);
+    stopClock();
+    stopDimCountdown();
+    if (mGameAreaController) mGameAreaController->cleanup();
+    mGameAreaController.reset();
+    mMenuContainer->cleanup();
+    mOptionsMenuController->cleanup();
+    mEndGamePopupController->cleanup();
+    mPopupFadeMessage->cleanup();
+    mTooltip->cleanup();
+    mTooltipWordListScroll->cleanup();
+    for (auto* button : {mOptionsButton.get(), mHelpButton.get(), mFinderButton.get(), mHintButton.get(),
+                         mNewGameButton.get(), mSortByAlphabetButton.get(), mSortByLengthButton.get()})
+        button->cleanup();
+    showLoader(false, "");
+    lu::ScreenController::cleanup();
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,188 @@
+// BoardScreenController: the in-game screen. It runs one game from start to end: the loader
+// while the board is built, the game clock, the menu bar and the in-game menu with their
+// commands, the end-game popup and the lifetime speed statistics.
+//
+// Sections of the implementation:
+//   BoardScreenController.cpp — construction, game start, board ready, end of game, menu and
+//                               bar commands, dim, sort switch, cleanup
+//   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, storing the statistics
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "libs/ui/ScreenController.h"
+#include "wordSearch/puzzle/BoardOwner.h"
+#include "wordSearch/screens/EndGamePopupController.h"
+
+namespace platform {
+class SoundManager;
+class Stage;
+class TextField;
+}  // namespace platform
+namespace lu {
+class LuButton;
+class LuMenuContainer;
+class LuPopupFadeMessage;
+class LuTooltip;
+}  // namespace lu
+
+namespace wordSearch {
+
+class GameAreaController;
+class GameState;
+class OptionsMenuController;
+class SavedGameState;
+class WordsDictionary;
+class WordsState;
+
+class BoardScreenController : public lu::ScreenController, public BoardOwner, public GameSpeeds {
+public:
+    /// Raised by the menu's restart button.
+    static constexpr const char* EVENT_RESTART_GAME_BUTTON_CLICKED =
+        "BoardScreenController.EVENT_RESTART_GAME_BUTTON_CLICKED";
+    /// Raised by the menu's "more options" button.
+    static constexpr const char* EVENT_SHOW_IN_GAME_OPTIONS = "EVENT_SHOW_IN_GAME_OPTIONS";
+    /// Raised by the help buttons of the bar and the menu.
+    static constexpr const char* EVENT_SHOW_HELP_SCREEN = "EVENT_SHOW_HELP_SCREEN";
+    /// Loader texts.
+    static constexpr const char* LOADING_TEXT = "LOADING";
+    static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
+    /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
+    static constexpr int32_t DIM_COUNTDOWN = 5;
+
+    /// Builds the screen over a clip of the `BoardScreen` template. The stores, the sound
+    /// manager and the dictionary are shared and must outlive the screen.
+    BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings, WordsState& wordsHistory,
+                          SavedGameState& savedGames, platform::SoundManager* soundManager, platform::Stage& stage,
+                          WordsDictionary& dictionary);
+    ~BoardScreenController() override;
+
+    // ---- Starting a game ----
+    /// Starts a game: a new board, or the board saved in `slot` when `continuing`.
+    void startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing, int32_t slot);
+    /// Starts again the same way as the last start.
+    void restart();
+    /// Shows the loader on top of the screen's parent with `message`, or hides it.
+    void showLoader(bool show, const std::string& message);
+    /// The loader clip (lent to the setup screen).
+    const std::shared_ptr<platform::MovieClip>& getLoaderClip() const { return mLoader; }
+
+    // ---- What the board asks of its screen ----
+    void updateLoaderProgressMessage(const std::string& text) override;
+    bool isGameOver() const override { return mIsGameOver; }
+    /// The game is won: the clock freezes and the end-game popup opens.
+    void showEndGamePopup() override;
+    bool isInGameMenuVisible() const override;
+    void updateInGameMenuDimState() override;
+
+    void setGameOver(bool flag) { mIsGameOver = flag; }
+    bool hasWon() const { return mHasWon; }
+    bool isPaused() const { return mIsPaused; }
+    bool isDoneGeneratingBoard() const { return mIsDoneGeneratingBoard; }
+    bool isContinuingFromSavedGame() const { return mIsContinuingFromSavedGame; }
+
+    // ---- Menu bar ----
+    /// Opens the in-game menu.
+    void onOptionsButtonClicked();
+    /// Raises EVENT_SHOW_IN_GAME_OPTIONS.
+    void onOptionsButtonOnPopupClicked();
+
+    // ---- Clock and speeds ----
+    /// Milliseconds of play on this board so far (inactive time not counted).
+    double getElapsedTimeMiliseconds() const;
+    /// The game length as the clock last computed it; frozen once the game is won.
+    int32_t getGameLengthMiliseconds() const { return mGameLengthMiliseconds; }
+    double getCurrentGameSpeed() const override;
+    double getPreviousSpeed() const override;
+    double getNewSpeed() const override;
+    /// The application became inactive: the clock pauses.
+    void handleAppDeactivated();
+    /// The application became active again: the clock goes on where it stopped.
+    void handleAppActivated();
+
+    // ---- Parts, for the application root, the runner and tests ----
+    /// The board, once the first game has started building it (null before).
+    GameAreaController* board() const { return mGameAreaController.get(); }
+    OptionsMenuController& optionsMenu() const { return *mOptionsMenuController; }
+    lu::LuMenuContainer& menuContainer() const { return *mMenuContainer; }
+    EndGamePopupController& endGamePopup() const { return *mEndGamePopupController; }
+    lu::LuTooltip& firstGameTooltip() const { return *mTooltip; }
+    lu::LuTooltip& scrollTooltip() const { return *mTooltipWordListScroll; }
+    lu::LuPopupFadeMessage& fadeMessage() const { return *mPopupFadeMessage; }
+
+    /// Releases every owned part, stops the clock and the dim countdown, then the base cleanup.
+    void cleanup() override;
+
+protected:
+    /// The screen has left the display: back to the normal frame rate.
+    void onTransitionOutFinished(platform::Event& event) override;
+
+private:
+    // Game start and board ready (BoardScreenController.cpp).
+    void onStartBoardFrame(platform::Event& event);
+    void onBoardGenerationComplete(platform::Event& event);
+    void onFirstGameTooltipClosed(platform::Event& event);
+    void checkWordListScroll();
+    /// Shows the loader on top and animates it, keeping its text.
+    void revealLoader();
+    void putLoaderOnTop();
+    // Commands.
+    void onOptionButtonClicked(platform::Event& event);
+    void onButtonClicked(platform::Event& event);
+    void onEndGamePopupClosed(platform::Event& event);
+    void carryOut(const std::string& command);
+    void startDim(bool on);
+    void onDimFrame(platform::Event& event);
+    void stopDimCountdown();
+    void showSortedByLength(bool byLength);
+    void dispatch(const char* type);
+    // Clock and statistics (BoardScreenClock.cpp).
+    void startClock();
+    void stopClock();
+    void onClockFrame(platform::Event& event);
+    void updateClock();
+    void storeStatistics();
+    double now() const;
+
+    GameState& mSettings;
+    WordsState& mWordsHistory;
+    SavedGameState& mSavedGames;
+    platform::SoundManager* mSoundManager;
+    platform::Stage& mStage;
+    WordsDictionary& mDictionary;
+
+    std::shared_ptr<platform::MovieClip> mLoader;
+    std::shared_ptr<platform::TextField> mClockField;
+    std::unique_ptr<GameAreaController> mGameAreaController;
+    std::unique_ptr<lu::LuMenuContainer> mMenuContainer;
+    std::unique_ptr<OptionsMenuController> mOptionsMenuController;
+    std::unique_ptr<EndGamePopupController> mEndGamePopupController;
+    std::unique_ptr<lu::LuPopupFadeMessage> mPopupFadeMessage;
+    std::unique_ptr<lu::LuTooltip> mTooltip;
+    std::unique_ptr<lu::LuTooltip> mTooltipWordListScroll;
+    std::unique_ptr<lu::LuButton> mOptionsButton;
+    std::unique_ptr<lu::LuButton> mHelpButton;
+    std::unique_ptr<lu::LuButton> mFinderButton;
+    std::unique_ptr<lu::LuButton> mHintButton;
+    std::unique_ptr<lu::LuButton> mNewGameButton;
+    std::unique_ptr<lu::LuButton> mSortByAlphabetButton;
+    std::unique_ptr<lu::LuButton> mSortByLengthButton;
+
+    bool mIsGameOver = true;
+    bool mHasWon = false;
+    bool mIsPaused = false;
+    bool mIsDoneGeneratingBoard = false;
+    bool mIsContinuingFromSavedGame = false;
+    int32_t mSaveGameSlotNumberToContinue = -1;
+    int32_t mDimmingProgressCount = 0;
+    bool mDimTarget = false;
+
+    double mStartTimeMiliseconds = 0;
+    double mPauseTimeMiliseconds = 0;
+    int32_t mGameLengthMiliseconds = 0;
+    std::string mLastTimeString;
+};
+
+}  // namespace wordSearch

@@ -1,0 +1,101 @@
+// EndGamePopupController: the win sound, the counter, the word reveal and the speed lines.
+#include "wordSearch/screens/EndGamePopupController.h"
+
+#include <charconv>
+
+#include "libs/utils/ClipUtil.h"
+#include "platform/services/Audio.h"
+#include "wordSearch/persistence/WordsState.h"
+
+namespace wordSearch {
+
+EndGamePopupController::EndGamePopupController(std::shared_ptr<platform::MovieClip> clip, GameState& settings,
+                                               WordsState& wordsHistory, platform::SoundManager* soundManager,
+                                               const GameSpeeds& speeds)
+    : lu::LuDialog(std::move(clip), soundManager), mSettings(settings), mWordsHistory(wordsHistory),
+      mSpeeds(&speeds) {}
+
+EndGamePopupController::~EndGamePopupController() = default;
+
+std::shared_ptr<platform::TextField> EndGamePopupController::field(const char* name) const {
+    return lu::ClipUtil::getTextField(mClip.get(), name);
+}
+
+std::string EndGamePopupController::speedText(double secondsPerWord) {
+    // std::to_chars without a format gives the shortest text that reads back as the same number.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, secondsPerWord);
+    std::string text = error == std::errc() ? std::string(buffer, end) : std::to_string(secondsPerWord);
+    const auto point = text.find('.');
+    // A number in exponent form has no digits to cut after a point that precedes the exponent.
+    if (point == std::string::npos || text.find('e') != std::string::npos) return text;
+    return text.substr(0, std::min(text.size(), point + 3));
+}
+
+void EndGamePopupController::show(bool flag) {
+    lu::LuDialog::show(flag);
+    stopReveal();
+    if (!flag || !mClip) return;
+
+    if (mSoundHandler) mSoundHandler->playSound("win");
+    mNumberOfNewWordsUncovered = mWordsHistory.getNumberOfNewlyFoundWords();
+    mClip->stop();
+    if (mNumberOfNewWordsUncoveredCounter) mNumberOfNewWordsUncoveredCounter->cleanup();
+    mNumberOfNewWordsUncoveredCounter = std::make_unique<lu::LuAnimatedCounter>(field(NEW_WORDS_COUNT));
+    bringToTop();
+    mNumberOfNewWordsUncoveredCounter->start(0, mNumberOfNewWordsUncovered);
+
+    mCurrentlyDisplayedNewWordIndex = 0;
+    mFrameDelay = FRAME_DELAY;
+    if (auto words = field(WORDS)) words->setText("");
+    if (auto total = field(TOTAL_WORDS))
+        total->setText(std::to_string(mWordsHistory.getNumberOfFoundWords() + mNumberOfNewWordsUncovered) + " TOTAL");
+    listenToEvent(*mClip, platform::Event::ENTER_FRAME, platform::Listener(this, &EndGamePopupController::onRevealFrame));
+
+    if (auto bottom = field(SPEEDS)) {
+        bottom->setText("THIS GAME: " + speedText(mSpeeds->getCurrentGameSpeed()) + " SECONDS PER WORD\n" +
+                        "PREVIOUS AVERAGE: " + speedText(mSpeeds->getPreviousSpeed()) + " SECONDS PER WORD\n" +
+                        "NEW AVERAGE: " + speedText(mSpeeds->getNewSpeed()) + " SECONDS PER WORD");
+    }
+}
+
+bool EndGamePopupController::isRevealing() const {
+    return mClip && isListeningToObject(mClip.get(), platform::Event::ENTER_FRAME,
+                                        platform::Listener(const_cast<EndGamePopupController*>(this),
+                                                           &EndGamePopupController::onRevealFrame));
+}
+
+void EndGamePopupController::onRevealFrame(platform::Event&) {
+    if (--mFrameDelay > 0) return;
+    mFrameDelay = FRAME_DELAY;
+    if (mCurrentlyDisplayedNewWordIndex < mNumberOfNewWordsUncovered) {
+        if (mSoundHandler) mSoundHandler->playSound("bing");
+        if (auto words = field(WORDS))
+            words->setText(words->text() + "   " + mWordsHistory.getNewlyFoundWordAt(mCurrentlyDisplayedNewWordIndex));
+        ++mCurrentlyDisplayedNewWordIndex;
+    } else {
+        stopReveal();
+    }
+}
+
+void EndGamePopupController::stopReveal() {
+    if (mClip)
+        unlistenToEvent(*mClip, platform::Event::ENTER_FRAME,
+                        platform::Listener(this, &EndGamePopupController::onRevealFrame));
+}
+
+void EndGamePopupController::onCloseButtonClicked(lu::GameEvent&) {
+    show(false);
+    lu::GameEvent closed(END_GAME_POPUP_CLOSED);
+    dispatchEvent(closed);
+}
+
+void EndGamePopupController::cleanup() {
+    mSpeeds = nullptr;
+    stopReveal();
+    if (mNumberOfNewWordsUncoveredCounter) mNumberOfNewWordsUncoveredCounter->cleanup();
+    mNumberOfNewWordsUncoveredCounter.reset();
+    lu::LuDialog::cleanup();
+}
+
+}  // namespace wordSearch
