@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Alignment, ::testing::Values(
     AlignCase{TextFormat::Align::Center, TextFormat::VAlign::Middle, "CenterMiddle"},
     AlignCase{TextFormat::Align::Right, TextFormat::VAlign::Bottom, "RightBottom"},
     AlignCase{TextFormat::Align::Center, TextFormat::VAlign::Top, "CenterTop"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AlignCase>& param) { return std::string(param.param.name); });
 
 TEST(DrawText, WrappedLinesAreAlignedEachInTheBox) {
     auto f = field("WWW\nW", 24, 900);
