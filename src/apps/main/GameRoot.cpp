@@ -2,8 +2,11 @@
 #include <memory>
 
 #include "apps/main/ApplicationRoot.h"
+#include "platform/headless/ScriptRunner.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Game.h"
+#include "wordSearch/screens/BoardReadout.h"
+#include "wordSearch/screens/BoardScreenController.h"
 
 namespace app {
 
@@ -19,8 +22,18 @@ struct GameHolder {
 
 }  // namespace
 
-std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* /*runner*/) {
+std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner) {
     auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>()});
+    if (runner) {
+        // `board [FILE]`: the current board as a player sees it (letters, tile centres, list).
+        std::weak_ptr<wordSearch::Game> game = holder->game;
+        runner->registerCommand("board", "board [FILE]", 0, 1, [game, runner](const platform::ScriptCommand& cmd) {
+            auto root = game.lock();
+            auto* screen = root ? root->boardScreen() : nullptr;
+            if (!screen || !screen->board()) throw platform::ScriptError("no board has been started");
+            runner->emit(cmd, 0, wordSearch::BoardReadout::read(*screen->board()).toJson());
+        });
+    }
     // Start-up begins when the root joins the stage.
     runtime.stage().addChild(holder->game);
     return holder;
