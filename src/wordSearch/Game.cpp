@@ -24,6 +24,8 @@
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/PreGameScreenController.h"
+#include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch {
@@ -385,6 +387,45 @@ const std::vector<Game::Route> Game::BOARD_ROUTES = {
     {Globals::EVENT_WON_GAME, &Game::onWonGame},
 };
 
+const std::vector<Game::Route> Game::PREGAME_ROUTES = {
+    {PreGameScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onPreGameBack},
+    {PreGameScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onPreGameContinue},
+};
+
+const std::vector<Game::Route> Game::STAT_ROUTES = {
+    {StatScreenController::EVENT_CLOSE_BUTTON_CLICKED, &Game::onStatClose},
+};
+
+void Game::showPreGameScreen() {
+    // The board screen lends its loader, shown while the first frame of the new board is made.
+    auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
+    auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
+                             mSoundManager.get());
+    if (!setup) return;
+    setup->update();
+    transitionTo(setup);
+}
+
+void Game::showStatScreen() {
+    auto* stats = makeScreen(mStatScreenController, "StatScreen", STAT_ROUTES, *mGameState, *mWordsState,
+                             *mWordsDictionary, mSoundManager.get());
+    if (!stats) return;
+    stats->update();
+    transitionTo(stats);
+}
+
+void Game::onPreGameBack(Event&) {
+    saveSettings();
+    showTitleScreen();
+}
+
+void Game::onPreGameContinue(Event&) {
+    saveSettings();
+    showGameScreen(0);
+}
+
+void Game::onStatClose(Event&) { showTitleScreen(); }
+
 void Game::showGameScreen(int32_t slot) {
     if (!mBoardScreenController) return;
     restartMusic();
@@ -407,13 +448,12 @@ void Game::showTitleScreen() {
 
 void Game::onStartClicked(Event&) {
     mIsContinuingSavedGame = false;
-    // Straight to a new game with the stored setup while there is no setup screen to show.
-    showGameScreen(0);
+    showPreGameScreen();
 }
 
 void Game::onContinueClicked(Event&) {}
 
-void Game::onStatClicked(Event&) {}
+void Game::onStatClicked(Event&) { showStatScreen(); }
 
 void Game::onOptionsClicked(Event&) {}
 
@@ -446,8 +486,7 @@ void Game::onGotoMainMenu(Event&) {
 
 void Game::onWonGame(Event&) {
     restartMusic();
-    // The statistics screen follows a won game; without it the player returns to the title.
-    showTitleScreen();
+    showStatScreen();
 }
 
 }  // namespace wordSearch

@@ -29,7 +29,9 @@ namespace wordSearch {
 
 class BoardScreenController;
 class GameState;
+class PreGameScreenController;
 class SavedGameState;
+class StatScreenController;
 class TitleScreenController;
 class WordsDictionary;
 class WordsState;
@@ -65,6 +67,9 @@ public:
     TitleScreenController* titleScreen() const { return mTitleScreenController.get(); }
     /// The board screen once restart() has made it, or null.
     BoardScreenController* boardScreen() const { return mBoardScreenController.get(); }
+    /// The setup and statistics screens once each has been shown, or null.
+    PreGameScreenController* preGameScreen() const { return mPreGameScreenController.get(); }
+    StatScreenController* statScreen() const { return mStatScreenController.get(); }
     /// The loader screen clip (null when its template is missing).
     const std::shared_ptr<platform::MovieClip>& loaderScreen() const { return mLoaderScreen; }
     /// The stores, once restart() has run.
@@ -133,6 +138,13 @@ private:
     void onGotoMainMenu(platform::Event& event);
     void onWonGame(platform::Event& event);
 
+    // The setup and statistics screens and their events.
+    void showPreGameScreen();
+    void showStatScreen();
+    void onPreGameBack(platform::Event& event);
+    void onPreGameContinue(platform::Event& event);
+    void onStatClose(platform::Event& event);
+
     /// An event name and the handler it leads to; each screen subscribes its table.
     struct Route {
         const char* event;
@@ -146,6 +158,8 @@ private:
                        const std::vector<Route>& routes, Args&&... args);
     static const std::vector<Route> TITLE_ROUTES;
     static const std::vector<Route> BOARD_ROUTES;
+    static const std::vector<Route> PREGAME_ROUTES;
+    static const std::vector<Route> STAT_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
     std::shared_ptr<const pugi::xml_document> mXML;
@@ -162,6 +176,8 @@ private:
     std::unique_ptr<lu::DebugConsole> mDebugConsole;
     std::unique_ptr<TitleScreenController> mTitleScreenController;
     std::unique_ptr<BoardScreenController> mBoardScreenController;
+    std::unique_ptr<PreGameScreenController> mPreGameScreenController;
+    std::unique_ptr<StatScreenController> mStatScreenController;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;
