@@ -162,23 +162,38 @@ TEST_F(GameTest, TitleScreenHasNoQuitButtonOnIos) {
     EXPECT_FALSE(node("TitleScreen/btn_quit")->visible());
 }
 
-TEST_F(GameTest, TitleButtonsRaiseTheirEvents) {
+struct TitleButtonCase {
+    const char* button;
+    const char* event;
+};
+
+class GameTitleButton : public GameTest, public ::testing::WithParamInterface<TitleButtonCase> {};
+
+TEST_P(GameTitleButton, RaisesItsEvent) {
     startGame();
+    const auto& c = GetParam();
     std::vector<std::string> raised;
-    const char* events[] = {TitleScreenController::EVENT_START_BUTTON_CLICKED,
-                            TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED,
-                            TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED,
-                            TitleScreenController::EVENT_SHOW_HELP_SCREEN,
-                            Globals::EVENT_LINK_BUTTON_CLICKED};
-    for (const char* e : events)
-        mGame->titleScreen()->addEventListener(
-            e, platform::Listener::function(this, e, [&raised](platform::Event& ev) { raised.push_back(ev.type()); }));
-    for (const char* button : {"btn_start", "btn_continue", "btn_options", "btn_help", "btn_link"})
-        click(std::string("TitleScreen/") + button);
-    EXPECT_EQ(raised, std::vector<std::string>(std::begin(events), std::end(events)));
-    // None of them leaves the title screen while the screens they lead to are not built.
-    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    mGame->titleScreen()->addEventListener(
+        c.event, platform::Listener::function(this, c.event, [&raised](platform::Event& e) { raised.push_back(e.type()); }));
+    click(std::string("TitleScreen/") + c.button);
+    EXPECT_EQ(raised, std::vector<std::string>{c.event});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TitleScreen, GameTitleButton,
+    ::testing::Values(TitleButtonCase{"btn_start", TitleScreenController::EVENT_START_BUTTON_CLICKED},
+                      TitleButtonCase{"btn_continue", TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED},
+                      TitleButtonCase{"btn_options", TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED},
+                      TitleButtonCase{"btn_help", TitleScreenController::EVENT_SHOW_HELP_SCREEN},
+                      TitleButtonCase{"btn_link", Globals::EVENT_LINK_BUTTON_CLICKED},
+                      TitleButtonCase{"btn_quit", Globals::EVENT_QUIT_BUTTON_CLICKED}),
+    [](const auto& p) { return std::string(p.param.button); });
+
+TEST_F(GameTest, LinkButtonLeavesTheTitleScreenInPlace) {
+    startGame();
+    click("TitleScreen/btn_link");
     ticks(20);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
     EXPECT_TRUE(onDisplay(node("TitleScreen")));
 }
 

@@ -1,0 +1,158 @@
+// The flow between the screens that Game shows, through the real screens and templates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "libs/events/GameEvent.h"
+#include "platform/services/Audio.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/PreGameScreenController.h"
+#include "wordSearch/screens/StatScreenController.h"
+#include "wordSearch/screens/TitleScreenController.h"
+
+namespace wordSearch::testing {
+namespace {
+
+using platform::SoundRecord;
+
+constexpr const char* SETTINGS_FILE = "wordSearch.dat1.1.dat";
+// A transition out takes 0.25 s: 10 ticks at 40 frames a second, with room to spare.
+constexpr int TRANSITION_TICKS = 15;
+// Enough ticks for a default board to be generated at 60 frames a second.
+constexpr int BOARD_TICKS = 600;
+
+bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
+
+class GameFlow : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        activate();
+        ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    }
+    int musicPlays() const {
+        int n = 0;
+        for (const auto& r : mDevice->headlessAudio().records())
+            n += r.kind == SoundRecord::Kind::Play && r.label == Game::MUSIC_NAME;
+        return n;
+    }
+    /// The board screen raises one of its events, as its menu or end-game popup would.
+    void boardRaises(const char* event) { mGame->boardScreen()->dispatchEvent(lu::GameEvent(event)); }
+    /// Title → setup → board, and the board built.
+    void startNewGame() {
+        click("TitleScreen/btn_start");
+        ticks(TRANSITION_TICKS);
+        click("PreGameScreen/btn_continue");
+        ticks(BOARD_TICKS);
+        ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+        ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+    }
+};
+
+TEST_F(GameFlow, StartLeadsToTheSetupScreenAndBackToTheTitle) {
+    click("TitleScreen/btn_start");
+    ASSERT_NE(mGame->preGameScreen(), nullptr);
+    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    EXPECT_TRUE(onDisplay(node("TitleScreen"))) << "the outgoing screen stays for its transition";
+    ticks(TRANSITION_TICKS);
+    EXPECT_FALSE(onDisplay(node("TitleScreen")));
+    EXPECT_TRUE(onDisplay(node("PreGameScreen")));
+
+    int plays = musicPlays();
+    click("PreGameScreen/btn_back");
+    ticks(TRANSITION_TICKS);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+    EXPECT_EQ(musicPlays(), plays + 1) << "the title screen restarts the music";
+}
+
+TEST_F(GameFlow, SetupContinueStartsANewGameOnTheBoardScreen) {
+    int plays = musicPlays();
+    startNewGame();
+    EXPECT_FALSE(mGame->boardScreen()->isContinuingFromSavedGame());
+    EXPECT_FALSE(mGame->boardScreen()->isGameOver());
+    EXPECT_EQ(musicPlays(), plays + 1) << "a game screen restarts the music";
+    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+}
+
+TEST_F(GameFlow, MainMenuFromTheBoardEndsTheGameAndShowsTheTitle) {
+    startNewGame();
+    boardRaises(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
+    EXPECT_TRUE(mGame->boardScreen()->isGameOver());
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    ticks(TRANSITION_TICKS);
+    EXPECT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+}
+
+TEST_F(GameFlow, AWonGameLeadsToTheStatisticsAndThenTheTitle) {
+    startNewGame();
+    int plays = musicPlays();
+    boardRaises(Globals::EVENT_WON_GAME);
+    ASSERT_NE(mGame->statScreen(), nullptr);
+    EXPECT_EQ(mGame->currentScreen(), mGame->statScreen());
+    EXPECT_EQ(musicPlays(), plays + 1);
+    ticks(TRANSITION_TICKS);
+    click("StatScreen/btn_close");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(GameFlow, StatisticsFromTheTitleOnceAGameIsCompleted) {
+    mGame->gameState()->setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1);
+    // Back to the title through the setup screen, so that the title updates its buttons.
+    click("TitleScreen/btn_start");
+    ticks(TRANSITION_TICKS);
+    click("PreGameScreen/btn_back");
+    ticks(TRANSITION_TICKS);
+    EXPECT_TRUE(stored(SETTINGS_FILE)) << "each change of screen saves the settings";
+    ASSERT_TRUE(node("TitleScreen/btn_stat")->visible());
+    click("TitleScreen/btn_stat");
+    EXPECT_EQ(mGame->currentScreen(), mGame->statScreen());
+    ticks(TRANSITION_TICKS);
+    click("StatScreen/btn_close");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(GameFlow, BoardRestartStartsANewBoardOnTop) {
+    startNewGame();
+    boardRaises(BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED);
+    auto clip = mGame->boardScreen()->getClip();
+    EXPECT_EQ(mGame->getChildIndex(clip.get()), mGame->numChildren() - 1);
+    EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a new board is being built";
+    ticks(BOARD_TICKS);
+    EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+    EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
+}
+
+TEST_F(GameFlow, TheSoundSwitchOfTheBoardReachesBothManagers) {
+    startNewGame();
+    mGame->gameState()->setState(GameState::SOUND_IS_ON, false);
+    boardRaises(Globals::EVENT_SOUND_STATE_CHANGED);
+    EXPECT_EQ(mGame->soundManager()->volume(), 0);
+    EXPECT_EQ(mGame->musicManager()->volume(), 0);
+    mGame->gameState()->setState(GameState::SOUND_IS_ON, true);
+    mGame->gameState()->setState(GameState::STATE_OF_SOUND_VOLUME, 0.8);
+    boardRaises(Globals::EVENT_SOUND_STATE_CHANGED);
+    EXPECT_DOUBLE_EQ(mGame->soundManager()->volume(), 0.8);
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.2);
+}
+
+TEST_F(GameFlow, DeactivationPausesTheBoardClock) {
+    startNewGame();
+    double before = mGame->boardScreen()->getElapsedTimeMiliseconds();
+    deactivate();
+    EXPECT_TRUE(mGame->boardScreen()->isPaused());
+    mDevice->advance(60000);
+    ticks(3);
+    activate();
+    EXPECT_FALSE(mGame->boardScreen()->isPaused());
+    // The minute and the three slow ticks while inactive do not count.
+    EXPECT_LT(mGame->boardScreen()->getElapsedTimeMiliseconds() - before, 1000);
+}
+
+}  // namespace
+}  // namespace wordSearch::testing
