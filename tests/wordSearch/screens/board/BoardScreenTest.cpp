@@ -1,0 +1,204 @@
+// The board screen's controls through the real game: the in-game menu and its pairs, dimming
+// behind the wait, the sound switch, the sort switch, restart and quit, the clock of a board that
+// becomes ready while the application is away, and the popup's speed texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "PlaySupport.h"
+#include "libs/ui/LuButton.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/TextField.h"
+#include "platform/services/Audio.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/HighlightController.h"
+#include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/EndGamePopupController.h"
+#include "wordSearch/screens/OptionsMenuController.h"
+#include "wordSearch/screens/TitleScreenController.h"
+
+namespace wordSearch::testing {
+namespace {
+
+TEST(SpeedText, CutsTwoDigitsAfterThePointWithoutRounding) {
+    const struct {
+        double speed;
+        const char* text;
+    } cases[] = {
+        {15, "15"}, {10.5, "10.5"}, {10.25, "10.25"}, {10.256, "10.25"}, {7.541666666666667, "7.54"},
+        {0, "0"},   {0.999, "0.99"}, {390.5 / 52, "7.50"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EndGamePopupController::speedText(c.speed), c.text) << c.speed;
+}
+
+bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) {
+    for (auto* n = node.get(); n; n = n->parent())
+        if (!n->visible()) return false;
+    return node && node->stage();
+}
+
+std::string textAt(const std::shared_ptr<platform::DisplayObject>& node) {
+    auto field = std::dynamic_pointer_cast<platform::TextField>(node);
+    return field ? field->text() : "<no text field>";
+}
+
+class BoardScreenTest : public GameFixture {
+protected:
+    BoardScreenController& screen() { return *mGame->boardScreen(); }
+    OptionsMenuController& menu() { return screen().optionsMenu(); }
+
+    /// The title screen, then a new game up to its ready board (or only started, `untilReady` false).
+    void openBoard(bool untilReady = true) {
+        startGame();
+        activate();
+        ticks(2);
+        mGame->showGameScreen(0);
+        for (int i = 0; untilReady && i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+        if (!untilReady) return;
+        ASSERT_TRUE(screen().isDoneGeneratingBoard());
+        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
+            if (onDisplay(node(tooltip))) click(std::string(tooltip) + "/btn_close");
+        ticks(1);
+    }
+    void openMenu() {
+        click("BoardScreen/mc_menuContainer/mc_bar/btn_options");
+        ASSERT_TRUE(menu().isVisible());
+    }
+    void pressInMenu(const std::string& name) {
+        ASSERT_TRUE(onDisplay(node("BoardScreen/mc_options/mc_options/" + name))) << name << " is not offered";
+        click("BoardScreen/mc_options/mc_options/" + name);
+    }
+    bool offered(const std::string& name) { return onDisplay(node("BoardScreen/mc_options/mc_options/" + name)); }
+    std::vector<std::string> listedWords() {
+        std::vector<std::string> out;
+        for (const auto& w : BoardReadout::read(*screen().board()).words) out.push_back(w.text);
+        return out;
+    }
+};
+
+TEST_F(BoardScreenTest, TheMenuOffersOneOfEachPairAndClosesOnEveryPress) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    EXPECT_FALSE(menu().isVisible());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(offered("btn_soundOff"));
+    EXPECT_FALSE(offered("btn_soundOn"));
+    EXPECT_TRUE(offered("btn_dimOn"));
+    EXPECT_FALSE(offered("btn_dimOff"));
+
+    // While the menu covers the board a drag selects nothing.
+    const BoardReadout board = BoardReadout::read(*screen().board());
+    dragOnStage(mRuntime->stage(), board.centres.front(), board.centres[3]);
+    EXPECT_FALSE(screen().board()->isDragging());
+    EXPECT_EQ(screen().board()->getHighlightLength(), 0);
+
+    pressInMenu("btn_soundOff");
+    EXPECT_FALSE(menu().isVisible()) << "every press closes the menu";
+    EXPECT_FALSE(mGame->gameState()->getState(GameState::SOUND_IS_ON).asBool());
+    EXPECT_EQ(mGame->soundManager()->volume(), 0) << "the switch reaches the sound managers";
+    EXPECT_EQ(mGame->musicManager()->volume(), 0);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(offered("btn_soundOn"));
+    EXPECT_FALSE(offered("btn_soundOff"));
+    pressInMenu("btn_soundOn");
+    EXPECT_TRUE(mGame->gameState()->getState(GameState::SOUND_IS_ON).asBool());
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_close");
+    EXPECT_FALSE(menu().isVisible());
+}
+
+TEST_F(BoardScreenTest, DimmingWaitsSixTicksBehindThePleaseWaitLoader) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_dimOn");
+    EXPECT_TRUE(mGame->gameState()->getState(GameState::STATE_DIM_IS_ON).asBool()) << "the setting changes at once";
+    const auto& loader = screen().getLoaderClip();
+    EXPECT_TRUE(onDisplay(loader));
+    EXPECT_EQ(textAt(platform::findByPath(*loader, "textField_message")), "PLEASE WAIT");
+
+    // A tile that no listed word uses fades only on the sixth tick.
+    const auto& grid = screen().board()->getGrid();
+    const TileController* spare = nullptr;
+    for (const auto& tile : grid.tiles())
+        if (!screen().board()->getWordList().isUsing(tile.get())) spare = tile.get();
+    ASSERT_NE(spare, nullptr);
+    ticks(5);
+    EXPECT_TRUE(onDisplay(loader));
+    EXPECT_EQ(spare->getContainerDisplayObject()->alpha(), 1);
+    ticks(1);
+    EXPECT_FALSE(onDisplay(loader));
+    EXPECT_EQ(spare->getContainerDisplayObject()->alpha(), GameAreaController::DIMMED_ALPHA);
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(offered("btn_dimOff"));
+    EXPECT_FALSE(offered("btn_dimOn"));
+    pressInMenu("btn_restart");
+    for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    EXPECT_TRUE(offered("btn_dimOn")) << "a new board starts undimmed";
+}
+
+TEST_F(BoardScreenTest, TheSortSwitchNamesTheOrderTheListIsIn) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    auto byLength = listedWords();
+    EXPECT_TRUE(std::is_sorted(byLength.begin(), byLength.end(),
+                               [](const auto& a, const auto& b) { return a.size() > b.size(); }));
+    EXPECT_TRUE(onDisplay(node("BoardScreen/btn_sortByLength")));
+    EXPECT_FALSE(onDisplay(node("BoardScreen/btn_sortByAlphabet")));
+
+    click("BoardScreen/btn_sortByLength");
+    auto alphabetical = listedWords();
+    EXPECT_TRUE(std::is_sorted(alphabetical.begin(), alphabetical.end()));
+    EXPECT_TRUE(onDisplay(node("BoardScreen/btn_sortByAlphabet")));
+    EXPECT_FALSE(onDisplay(node("BoardScreen/btn_sortByLength")));
+
+    click("BoardScreen/btn_sortByAlphabet");
+    auto again = listedWords();
+    EXPECT_TRUE(std::is_sorted(again.begin(), again.end(),
+                               [](const auto& a, const auto& b) { return a.size() > b.size(); }));
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, alphabetical) << "the same words";
+}
+
+TEST_F(BoardScreenTest, RestartBuildsANewBoardAndQuitReturnsToTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    const auto words = listedWords();
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_restart");
+    EXPECT_FALSE(screen().isDoneGeneratingBoard());
+    EXPECT_TRUE(onDisplay(screen().getLoaderClip()));
+    for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+    ASSERT_TRUE(screen().isDoneGeneratingBoard());
+    EXPECT_NE(listedWords(), words);
+    EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
+
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_quit");
+    EXPECT_TRUE(screen().isGameOver());
+    EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
+    ticks(20);
+    EXPECT_FALSE(onDisplay(node("BoardScreen")));
+    EXPECT_EQ(mRuntime->stage().frameRate(), 40);
+}
+
+TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
+    ASSERT_NO_FATAL_FAILURE(openBoard(false));
+    EXPECT_EQ(mRuntime->stage().frameRate(), 60) << "a board is built at the raised rate";
+    deactivate();
+    for (int i = 0; i < 600 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+    ASSERT_TRUE(screen().isDoneGeneratingBoard());
+    ticks(10);  // ten seconds away at one tick a second
+    activate();
+    EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
+    EXPECT_EQ(screen().getElapsedTimeMiliseconds(), 0);
+    ticks(41);
+    EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:01");
+}
+
+}  // namespace
+}  // namespace wordSearch::testing
