@@ -1,4 +1,5 @@
-// Fuzz target: the asset library reader must refuse any text with an AssetError, never crash.
+// Fuzz target: the asset library reader must refuse any text with an AssetError, never crash;
+// whatever it accepts must build into clips and step through their frames.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         library.loadText(xml, "fuzz.xml", folder);
     } catch (const platform::AssetError&) {
-        // A refused file is the expected outcome for most inputs; anything else escapes.
+        return 0;  // a refused file is the expected outcome for most inputs; anything else escapes
+    }
+    // The loader bounds the size of every template, so building each one stays cheap.
+    for (const auto& name : library.templateNames()) {
+        auto clip = library.instantiate(name);
+        for (int f = 1; f <= clip->totalFrames() && f <= 16; ++f) clip->gotoAndStop(f);
+        clip->gotoAndStop(clip->totalFrames());
     }
     return 0;
 }

@@ -396,6 +396,7 @@ void checkReferences(const TemplateMap& templates, const std::vector<std::string
     enum class Mark { None, Open, Done };
     std::map<std::string, Mark> marks;
     std::map<std::string, int> heights;  // instance levels below each checked template
+    std::map<std::string, long> nodes;   // display nodes one instance of it makes
     std::function<int(const TemplateDef&, int)> visit = [&](const TemplateDef& t, int depth) {
         marks[t.name] = Mark::Open;
         int height = 0;
@@ -416,6 +417,21 @@ void checkReferences(const TemplateMap& templates, const std::vector<std::string
         });
         marks[t.name] = Mark::Done;
         heights[t.name] = height;
+        // Every template it holds is counted by now; counts saturate just above the limit.
+        std::function<long(const ClipDef&)> count = [&](const ClipDef& clip) {
+            long n = 0;
+            for (const auto& c : clip.children) {
+                n += 1;
+                if (auto* inner = std::get_if<ClipDef>(&c.body)) n += count(*inner);
+                if (auto* inst = std::get_if<InstanceDef>(&c.body)) n += nodes[inst->templateName];
+                n = std::min(n, MAX_TEMPLATE_NODES + 1);
+            }
+            return n;
+        };
+        nodes[t.name] = count(t.root);
+        if (nodes[t.name] > MAX_TEMPLATE_NODES)
+            throw AssetError(t.pos.file, t.pos.line, "<template>: '" + t.name + "' would make more than " +
+                                                         std::to_string(MAX_TEMPLATE_NODES) + " display nodes");
         return height;
     };
     for (const auto& name : added)

@@ -14,6 +14,8 @@ namespace platform {
 
 /// Levels of instances within instances that a template may have; deeper ones are refused.
 constexpr int MAX_TEMPLATE_NESTING = 32;
+/// Display nodes one instance of a template may make, nested instances included.
+constexpr long MAX_TEMPLATE_NODES = 50000;
 
 /// A named definition (colour, gradient, shadow or style), kept as written so that files can
 /// refer to each other's definitions in any order.

@@ -146,6 +146,29 @@ TEST(BrokenFiles, NestingIsBounded) {
                  AssetError);
 }
 
+TEST(BrokenFiles, NodeCountIsBounded) {
+    // Each level holds ten of the next: 4 levels make 11110 nodes and load, 5 make 111110.
+    auto fan = [](int levels) {
+        std::string xml = "<library><template name=\"L" + std::to_string(levels) + "\"><sprite name=\"leaf\"/></template>\n";
+        for (int i = levels - 1; i >= 0; --i) {
+            xml += "<template name=\"L" + std::to_string(i) + "\">";
+            for (int k = 0; k < 10; ++k) xml += "<instance name=\"c\" template=\"L" + std::to_string(i + 1) + "\"/>";
+            xml += "</template>\n";
+        }
+        return xml + "</library>";
+    };
+    AssetLibrary ok;
+    ASSERT_NO_THROW(ok.loadText(fan(3), "fan.xml"));
+    EXPECT_EQ(ok.require("L0")->numChildren(), 10);
+    AssetLibrary tooMany;
+    try {
+        tooMany.loadText(fan(5), "fan.xml");
+        FAIL();
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 50000 display nodes"), std::string::npos) << e.what();
+    }
+}
+
 TEST(BrokenFiles, MissingFileAndFolder) {
     AssetLibrary library;
     try {
