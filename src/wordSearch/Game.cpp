@@ -1,7 +1,8 @@
 // Game: start-up, the flow between screens, activation, stage scaling and the sound volumes.
 //
 // Sections: start-up · stage scaling · activation · sound and music · screens (creation and the
-// events each one leads to) · title screen events · board screen events.
+// events each one leads to) · title screen events · board screen events · overlays (options, help, the save-slot
+// popup) and continuing a saved game.
 #include "wordSearch/Game.h"
 
 #include <pugixml.hpp>
@@ -26,6 +27,9 @@
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/StatScreenController.h"
+#include "wordSearch/screens/HelpScreenController.h"
+#include "wordSearch/screens/OptionsScreenController.h"
+#include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch {
@@ -194,6 +198,11 @@ void Game::restart() {
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
+    if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
+        mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
+            popupClip, mSoundManager.get(), *mSavedGameState);
+        mSelectSaveGameSlotPopupController->show(false);
+    }
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
                mSoundManager.get(), runtime().stage(), *mWordsDictionary);
@@ -329,6 +338,7 @@ void Game::subscribeRoutes(platform::EventDispatcher& screen, const std::vector<
 
 void Game::transitionTo(lu::ScreenController* screen) {
     if (!screen || screen == mCurrentScreenController) return;
+    removeEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
     if (mCurrentScreenController) mCurrentScreenController->transitionOut();
     saveSettings();
     mCurrentScreenController = screen;
@@ -451,13 +461,13 @@ void Game::onStartClicked(Event&) {
     showPreGameScreen();
 }
 
-void Game::onContinueClicked(Event&) {}
+void Game::onContinueClicked(Event&) { showSaveSlotPopup(); }
 
 void Game::onStatClicked(Event&) { showStatScreen(); }
 
-void Game::onOptionsClicked(Event&) {}
+void Game::onOptionsClicked(Event&) { showOptionsScreen(); }
 
-void Game::onShowHelp(Event&) {}
+void Game::onShowHelp(Event&) { showHelpScreen(); }
 
 void Game::onQuitClicked(Event&) { runtime().application().exit(); }
 
@@ -481,12 +491,122 @@ void Game::onBoardRestartClicked(Event&) {
 
 void Game::onGotoMainMenu(Event&) {
     if (mBoardScreenController) mBoardScreenController->setGameOver(true);
+    if (mOptionsScreenController) mOptionsScreenController->removeFromParent();
     showTitleScreen();
 }
 
 void Game::onWonGame(Event&) {
     restartMusic();
     showStatScreen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlays: options, help and the save-slot popup; continuing a saved game
+// ---------------------------------------------------------------------------------------------
+
+const std::vector<Game::Route> Game::OPTIONS_ROUTES = {
+    {OptionsScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onOptionsBack},
+    {OptionsScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onOptionsRestart},
+    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
+    {OptionsScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
+    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
+    {OptionsScreenController::EVENT_SOUND_VOLUME_CHANGED, &Game::onSoundVolumeChanged},
+    {OptionsScreenController::EVENT_MUSIC_VOLUME_CHANGED, &Game::onMusicVolumeChanged},
+    {lu::DebugConsole::EVENT_ADD_DEBUG_CONSOLE_TO_SCREEN, &Game::onAddDebugConsole},
+    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
+};
+
+const std::vector<Game::Route> Game::HELP_ROUTES = {
+    {HelpScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onHelpBack},
+    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
+};
+
+bool Game::isGameInProgress() const { return mBoardScreenController && !mBoardScreenController->isGameOver(); }
+
+void Game::showOptionsScreen() {
+    bool firstTime = !mOptionsScreenController;
+    auto* options = makeScreen(mOptionsScreenController, "OptionsScreen", OPTIONS_ROUTES, *mGameState,
+                               mSoundManager.get());
+    if (!options) return;
+    if (firstTime) {
+        options->setSoundVolume(storedSoundVolume(*mGameState));
+        options->setMusicVolume(storedMusicVolume(*mGameState));
+    }
+    // Laid over whatever is shown; a game in progress leaves the display meanwhile.
+    bool playing = isGameInProgress();
+    if (playing) mBoardScreenController->removeFromParent();
+    addChild(options->getClip());
+    options->showRestartButton(playing);
+    options->showContinueButton(playing);
+    options->update();
+}
+
+void Game::showHelpScreen() {
+    auto* help = makeScreen(mHelpScreenController, "HelpScreen", HELP_ROUTES, mSoundManager.get());
+    if (help) addChild(help->getClip());
+}
+
+void Game::onOptionsBack(Event&) {
+    if (isGameInProgress()) addChild(mBoardScreenController->getClip());
+    mOptionsScreenController->removeFromParent();
+}
+
+void Game::onOptionsRestart(Event&) {
+    if (mBoardScreenController) {
+        mBoardScreenController->setGameOver(true);
+        mBoardScreenController->restart();
+        addChild(mBoardScreenController->getClip());
+    }
+    mOptionsScreenController->removeFromParent();
+}
+
+void Game::onHelpBack(Event&) { mHelpScreenController->removeFromParent(); }
+
+void Game::showSaveSlotPopup() {
+    auto* popup = mSelectSaveGameSlotPopupController.get();
+    if (!popup) return;
+    // Game listens only while it has the popup open; the board screen uses it too.
+    unlistenToSaveSlotPopup();
+    popup->addEventListener(SelectSaveGameSlotPopupController::EVENT_SAVE_GAME_SLOT_SELECTED,
+                            Listener(this, &Game::onSaveGameSlotSelected));
+    popup->addEventListener(SelectSaveGameSlotPopupController::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED,
+                            Listener(this, &Game::onSaveSlotPopupClosed));
+    popup->addInto(*this);
+    popup->showMode(true, false);
+}
+
+void Game::unlistenToSaveSlotPopup() {
+    auto* popup = mSelectSaveGameSlotPopupController.get();
+    if (!popup) return;
+    popup->removeEventListener(SelectSaveGameSlotPopupController::EVENT_SAVE_GAME_SLOT_SELECTED,
+                               Listener(this, &Game::onSaveGameSlotSelected));
+    popup->removeEventListener(SelectSaveGameSlotPopupController::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED,
+                               Listener(this, &Game::onSaveSlotPopupClosed));
+}
+
+void Game::onSaveSlotPopupClosed(Event&) { unlistenToSaveSlotPopup(); }
+
+void Game::onSaveGameSlotSelected(Event& event) {
+    if (mLoaderScreen) {
+        addChild(mLoaderScreen);
+        mLoaderScreen->play();
+    }
+    unlistenToSaveSlotPopup();
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    mSaveGameSlotNumberToContinue = parameters && parameters->slotNumber ? *parameters->slotNumber : -1;
+    // One tick later, so that the loader is drawn before the saved board is rebuilt; starting
+    // it again while it is pending changes nothing.
+    addEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
+}
+
+void Game::onContinueSavedGameTick(Event&) {
+    removeEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
+    hideLoaderScreen();
+    mIsContinuingSavedGame = true;
+    // A slot that holds no game (a dimmed one chosen anyway) leaves the current screen in place.
+    if (mSavedGameState && !mSavedGameState->getSaveData(mSaveGameSlotNumberToContinue).isNone())
+        showGameScreen(mSaveGameSlotNumberToContinue);
 }
 
 }  // namespace wordSearch

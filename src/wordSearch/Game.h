@@ -29,8 +29,11 @@ namespace wordSearch {
 
 class BoardScreenController;
 class GameState;
+class HelpScreenController;
+class OptionsScreenController;
 class PreGameScreenController;
 class SavedGameState;
+class SelectSaveGameSlotPopupController;
 class StatScreenController;
 class TitleScreenController;
 class WordsDictionary;
@@ -70,6 +73,11 @@ public:
     /// The setup and statistics screens once each has been shown, or null.
     PreGameScreenController* preGameScreen() const { return mPreGameScreenController.get(); }
     StatScreenController* statScreen() const { return mStatScreenController.get(); }
+    /// The options and help overlays once each has been shown, or null.
+    OptionsScreenController* optionsScreen() const { return mOptionsScreenController.get(); }
+    HelpScreenController* helpScreen() const { return mHelpScreenController.get(); }
+    /// The one save-slot popup (shared with the board screen), once restart() has made it.
+    SelectSaveGameSlotPopupController* saveSlotPopup() const { return mSelectSaveGameSlotPopupController.get(); }
     /// The loader screen clip (null when its template is missing).
     const std::shared_ptr<platform::MovieClip>& loaderScreen() const { return mLoaderScreen; }
     /// The stores, once restart() has run.
@@ -145,6 +153,20 @@ private:
     void onPreGameContinue(platform::Event& event);
     void onStatClose(platform::Event& event);
 
+    // The options and help overlays, the save-slot popup and the continue-a-saved-game path.
+    /// A board exists and its game is not over.
+    bool isGameInProgress() const;
+    void showOptionsScreen();
+    void showHelpScreen();
+    void showSaveSlotPopup();
+    void onOptionsBack(platform::Event& event);
+    void onOptionsRestart(platform::Event& event);
+    void onHelpBack(platform::Event& event);
+    void onSaveGameSlotSelected(platform::Event& event);
+    void onSaveSlotPopupClosed(platform::Event& event);
+    void unlistenToSaveSlotPopup();
+    void onContinueSavedGameTick(platform::Event& event);
+
     /// An event name and the handler it leads to; each screen subscribes its table.
     struct Route {
         const char* event;
@@ -160,6 +182,8 @@ private:
     static const std::vector<Route> BOARD_ROUTES;
     static const std::vector<Route> PREGAME_ROUTES;
     static const std::vector<Route> STAT_ROUTES;
+    static const std::vector<Route> OPTIONS_ROUTES;
+    static const std::vector<Route> HELP_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
     std::shared_ptr<const pugi::xml_document> mXML;
@@ -178,6 +202,9 @@ private:
     std::unique_ptr<BoardScreenController> mBoardScreenController;
     std::unique_ptr<PreGameScreenController> mPreGameScreenController;
     std::unique_ptr<StatScreenController> mStatScreenController;
+    std::unique_ptr<OptionsScreenController> mOptionsScreenController;
+    std::unique_ptr<HelpScreenController> mHelpScreenController;
+    std::unique_ptr<SelectSaveGameSlotPopupController> mSelectSaveGameSlotPopupController;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;
