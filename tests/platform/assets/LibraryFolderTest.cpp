@@ -49,6 +49,7 @@ const Contract CONTRACTS[] = {
     {"PrimaryButtonSmall", {"textField_label"}, {"up", "down", "over"}},
     {"SecondaryButtonSmall", {"textField_label"}, {"up", "down", "over"}},
     {"ChoiceButton", {"textField_label", "mc_selected"}, {"up", "down", "over"}},
+    {"SecondaryChoiceButton", {"textField_label", "mc_selected"}, {"up", "down", "over"}},
     {"CloseButton", {}, {"up", "down", "over"}},
     {"PopupDialog", {"textField_title", "textField_message", "btn_ok", "btn_yes", "btn_no", "btn_close"}, {}},
     {"Slider", {"mc_bar", "mc_thumb", "textField_value"}, {}},
