@@ -131,7 +131,10 @@ HeadlessConfig HeadlessConfig::phone() {
     return c;
 }
 
-HeadlessDevice::HeadlessDevice(HeadlessConfig config) : mConfig(std::move(config)), mAudio(*this) {}
+HeadlessDevice::HeadlessDevice(HeadlessConfig config)
+    : mConfig(std::move(config)), mAudio(*this), mAds(*this) {
+    mAds.setSupported(mConfig.ads);
+}
 
 void HeadlessDevice::advance(double ms) {
     if (ms > 0) mNowMs += ms;

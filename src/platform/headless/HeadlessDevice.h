@@ -1,4 +1,4 @@
-// The headless back end: a manual clock, recorded sound, configurable device facts, PNG output.
+// The headless back end: a manual clock, recorded sound and ads, configurable device facts, PNG output.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/headless/HeadlessAds.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/Audio.h"
 
@@ -68,6 +69,8 @@ struct HeadlessConfig {
     bool mobile = false;
     /// Where the save-file dialog writes; empty: the dialog reports "cancelled".
     std::filesystem::path saveFolder;
+    /// Whether the device has an ad network (the scripted one); off, so nothing is placed.
+    bool ads = false;
 
     /// A phone-like device: "AND 14", 1280 × 800, no window.
     static HeadlessConfig phone();
@@ -89,10 +92,12 @@ public:
     /// Writes `contents` to the save folder under the last component of `defaultName`.
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
     void setHandCursor(bool hand) override { mHandCursor = hand; }
+    AdExtension& ads() override { return mAds; }
 
     /// Moves the clock forward; negative steps are ignored (the clock never runs backwards).
     void advance(double ms);
     HeadlessAudio& headlessAudio() { return mAudio; }
+    ScriptedAds& headlessAds() { return mAds; }
     HeadlessConfig& config() { return mConfig; }
     const HeadlessConfig& config() const { return mConfig; }
     bool quitRequested() const { return mQuitRequested; }
@@ -110,6 +115,7 @@ private:
     bool mHandCursor = false;
     std::optional<std::filesystem::path> mLastSaved;
     HeadlessAudio mAudio;
+    ScriptedAds mAds;
 };
 
 /// The length of one frame tick at `fps` in milliseconds (a non-positive rate counts as 1).

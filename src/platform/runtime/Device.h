@@ -1,10 +1,11 @@
-// The device side that a back end implements: clock, audio, window facts, quitting.
+// The device side that a back end implements: clock, audio, ads, window facts, quitting.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/geom/Geometry.h"
+#include "platform/services/Ads.h"
 #include "platform/services/Audio.h"
 
 namespace platform {
@@ -31,6 +32,11 @@ public:
     virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
     /// Pointing-hand cursor on/off (desktop).
     virtual void setHandCursor(bool /*hand*/) {}
+    /// The ad network extension; a device without an ad network reports it unsupported.
+    virtual AdExtension& ads() { return mNoAds; }
+
+private:
+    NoAdExtension mNoAds;
 };
 
 }  // namespace platform
