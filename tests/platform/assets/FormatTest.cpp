@@ -10,6 +10,8 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 
+#include "TempFolder.h"
+
 namespace {
 
 using namespace platform;
@@ -280,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Features, Format, ::testing::ValuesIn(CASES), [](const 
 });
 
 TEST(FormatBitmap, ImageBesideTheXml) {
-    auto dir = std::filesystem::temp_directory_path() / "ws-asset-bitmap-test";
+    TempFolder folder("ws-asset-bitmap-test");
+    const auto& dir = folder.path();
     std::filesystem::create_directories(dir / "img");
     BitmapData source(3, 2, true, 0xFF336699);
     source.fillRect({2, 1, 1, 1}, 0x80FF0000);
@@ -314,9 +317,8 @@ TEST(FormatSounds, TrailingSlashOnTheFolderMakesNoDifference) {
 }
 
 TEST(FormatFiles, DefinitionsAreSharedAcrossFilesInAnyOrder) {
-    auto dir = std::filesystem::temp_directory_path() / "ws-asset-folder-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder folder("ws-asset-folder-test");
+    const auto& dir = folder.path();
     // "a.xml" loads first but uses the colour of "b.xml" and a template of "c.xml".
     std::ofstream(dir / "a.xml") << R"(<library><template name="A"><shape name="s"><rect w="1" h="1" fill="@late"/></shape><instance name="c" template="C"/></template></library>)";
     std::ofstream(dir / "b.xml") << R"(<library><color name="late" value="#123456"/></library>)";

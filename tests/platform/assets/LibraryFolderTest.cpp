@@ -10,6 +10,8 @@
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
 
+#include "TempFolder.h"
+
 namespace {
 
 using namespace platform;
@@ -93,8 +95,8 @@ TEST_F(GameLibrary, SliderThumbAndBarStartAtZero) {
 }
 
 TEST_F(GameLibrary, GalleryRendersEveryFrameWithAnIndex) {
-    auto dir = std::filesystem::temp_directory_path() / "ws-asset-gallery";
-    std::filesystem::remove_all(dir);
+    TempFolder folder("ws-asset-gallery");
+    const auto& dir = folder.path();
     int images = writeGallery(*sLibrary, dir);
     int frames = 0;
     for (const auto& name : sLibrary->templateNames()) frames += sLibrary->instantiate(name)->totalFrames();

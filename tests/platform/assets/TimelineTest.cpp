@@ -6,6 +6,8 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 
+#include "TempFolder.h"
+
 namespace {
 
 using namespace platform;
@@ -148,8 +150,8 @@ TEST_F(Timelines, NestedClipsPlayOrStopAsWritten) {
 }
 
 TEST(Instances, AreIndependentTrees) {
-    auto dir = std::filesystem::temp_directory_path() / "ws-asset-independence";
-    std::filesystem::create_directories(dir);
+    TempFolder folder("ws-asset-independence");
+    const auto& dir = folder.path();
     ASSERT_TRUE(BitmapData(2, 2, true, 0xFFFFFFFF).savePng((dir / "w.png").string()));
     AssetLibrary library;
     library.loadText(R"(<library>
