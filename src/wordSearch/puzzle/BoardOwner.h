@@ -19,6 +19,8 @@ public:
     virtual bool isInGameMenuVisible() const = 0;
     /// The in-game menu offers dim or undim as the setting "isDimOn" says.
     virtual void updateInGameMenuDimState() = 0;
+    /// Milliseconds of play on this board so far (kept in a saved game).
+    virtual double getElapsedTimeMiliseconds() const = 0;
 };
 
 }  // namespace wordSearch

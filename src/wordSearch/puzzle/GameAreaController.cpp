@@ -28,10 +28,6 @@ using platform::TouchEvent;
 
 namespace {
 
-uint32_t parseHexColor(const std::string& text) {
-    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16)) & 0xFFFFFF;
-}
-
 platform::Rectangle measureGameArea(const platform::MovieClipPtr& gameArea) {
     const double w = gameArea ? gameArea->width() : 0;
     const double h = gameArea ? gameArea->height() : 0;
@@ -52,9 +48,9 @@ std::string templateOrDefault(const platform::AssetLibrary& library, const std::
 
 GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameState& settings,
                                        WordsState& wordsHistory, platform::SoundManager* sounds,
-                                       WordsDictionary& dictionary, BoardOwner& owner)
+                                       WordsDictionary& dictionary, BoardOwner& owner, SavedGameState* savedGames)
     : mScreenClip(std::move(screenClip)), mSettings(settings), mWordsHistory(wordsHistory), mSounds(sounds),
-      mDictionary(dictionary), mOwner(owner), mRandom(platform::Runtime::current().random()),
+      mDictionary(dictionary), mOwner(owner), mSavedGames(savedGames), mRandom(platform::Runtime::current().random()),
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
@@ -122,6 +118,15 @@ void GameAreaController::restart(bool continuing, int slot) {
     mHighlighter->restart();
     mHighlighter->setGameAreaController(&mGrid);
 
+    if (continuing) {
+        if (auto record = usableSlotRecord(slot)) {
+            startRebuilding(*record);
+            return;
+        }
+        // A slot without a usable record: a new board is better than an empty grid.
+        mIsContinuing = false;
+        mSlot = -1;
+    }
     const int rows = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
     const int columns = mSettings.getState(GameState::STATE_NUMBER_OF_COLUMNS).asInt();
     const double density = mSettings.getState(GameState::STATE_WORD_DENSITY).asNumber();
@@ -205,6 +210,8 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
 void GameAreaController::stopBuildJobs() {
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildLettersFrame));
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildWordsFrame));
 }
 
 void GameAreaController::reportProgress(int percent) {
@@ -320,6 +327,8 @@ void GameAreaController::cleanup() {
     stopReleaseWait();
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onEndGameWaitFrame));
     mAllowedDirections.clear();
+    mRebuildRecord.reset();
+    mSavedGames = nullptr;
     mLayers->release();
     mWordList->cleanup();
     if (mHighlighter) mHighlighter->cleanup();

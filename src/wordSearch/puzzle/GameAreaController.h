@@ -6,6 +6,7 @@
 //                             caching and dim, cleanup
 //   GameAreaSelection.cpp   — nearest tile, selection by mouse and touch, matching, the release
 //                             and end-of-game waits, hints
+//   GameAreaSnapshot.cpp    — the saved-game record, and rebuilding a board from one
 #pragma once
 
 #include <memory>
@@ -13,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "libs/amf3/Value.h"
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
 #include "wordSearch/puzzle/BoardGenerator.h"
+#include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/Direction.h"
 #include "wordSearch/puzzle/OverlapChecker.h"
 #include "wordSearch/puzzle/TileController.h"
@@ -37,20 +40,11 @@ class BoardLayers;
 class BoardOwner;
 class GameState;
 class HighlightController;
+class SavedGameState;
 class WordBarController;
 class WordListPanelController;
 class WordsDictionary;
 class WordsState;
-
-/// The look of one board: colours and template names.
-struct BoardLook {
-    std::string gridColor;
-    std::string gridTint;
-    std::string tileSetName;
-    std::string textColor;
-    std::string highlighterName;
-    std::string highlightLinerName;
-};
 
 class GameAreaController : public lu::ControlledEventDispatcher, public TileOwner {
 public:
@@ -75,15 +69,25 @@ public:
     /// Opacity of a tile that no listed word uses while dimming is on.
     static constexpr double DIMMED_ALPHA = 0.25;
 
+    /// Tiles given their letters per frame tick while a saved board is rebuilt.
+    static constexpr int REBUILD_TILES_PER_TICK = 20;
+
     /// Builds the board on the screen clip's `mc_gameArea`, `mc_wordBar`, `mc_wordListPanel`
-    /// and `textField_numberOfWordsSolved`. Sounds may be null (silent board).
+    /// and `textField_numberOfWordsSolved`. Sounds may be null (silent board); without the
+    /// slots store a continued start builds a new board.
     GameAreaController(platform::MovieClipPtr screenClip, GameState& settings, WordsState& wordsHistory,
-                       platform::SoundManager* sounds, WordsDictionary& dictionary, BoardOwner& owner);
+                       platform::SoundManager* sounds, WordsDictionary& dictionary, BoardOwner& owner,
+                       SavedGameState* savedGames = nullptr);
     ~GameAreaController() override;
 
-    /// Starts a new board: lays the grid out and starts generation. (A saved board is rebuilt
-    /// when `continuing` and a slot record are given; see restartFromRecord.)
+    /// Starts a board: a new one (generation, then the overlap check) or, when `continuing`,
+    /// the one saved in `slot` (rebuilt as saved). A slot without a usable record starts a new
+    /// board.
     void restart(bool continuing = false, int slot = -1);
+    /// The snapshot of this board for a save slot: look, letters, words and elapsed time.
+    amf3::Value getSaveData() const;
+    /// The slots store used to continue saved games (may be set after construction).
+    void setSavedGameState(SavedGameState* savedGames) { mSavedGames = savedGames; }
     /// The tile of a cell, or null outside the grid.
     TileController* getTileControllerAtRowAndColumn(int row, int column) const;
     /// The first tile in row-major order holding `letter`, or null.
@@ -170,6 +174,13 @@ private:
     void attachGridInput();
     platform::Quality defaultQuality() const;
 
+    // Snapshot (GameAreaSnapshot.cpp).
+    std::optional<amf3::Object> usableSlotRecord(int slot) const;
+    static BoardLook lookFromRecord(const amf3::Object& record);
+    void startRebuilding(const amf3::Object& record);
+    void onRebuildLettersFrame(platform::Event& e);
+    void onRebuildWordsFrame(platform::Event& e);
+
     // Selection (GameAreaSelection.cpp).
     void onMouseDown(platform::MouseEvent& e);
     void onMouseUp(platform::MouseEvent& e);
@@ -192,6 +203,7 @@ private:
     platform::SoundManager* mSounds;
     WordsDictionary& mDictionary;
     BoardOwner& mOwner;
+    SavedGameState* mSavedGames;
     platform::Random& mRandom;
     const platform::AssetLibrary& mLibrary;
     bool mIsTouchMode;
@@ -211,6 +223,8 @@ private:
     bool mIsContinuing = false;
     int mSlot = -1;
     bool mIsReady = false;
+    std::optional<amf3::Object> mRebuildRecord;
+    int mRebuildIndex = 0;
 
     bool mIsDragging = false;
     TileController* mStartOfTouchTileController = nullptr;

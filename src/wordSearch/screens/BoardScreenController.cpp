@@ -143,7 +143,8 @@ void BoardScreenController::onStartBoardFrame(Event&) {
     unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
     if (!mGameAreaController) {
         mGameAreaController =
-            std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary, *this);
+            std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary, *this,
+                                                 &mSavedGames);
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }

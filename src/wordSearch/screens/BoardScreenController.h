@@ -91,7 +91,7 @@ public:
 
     // ---- Clock and speeds ----
     /// Milliseconds of play on this board so far (inactive time not counted).
-    double getElapsedTimeMiliseconds() const;
+    double getElapsedTimeMiliseconds() const override;
     /// The game length as the clock last computed it; frozen once the game is won.
     int32_t getGameLengthMiliseconds() const { return mGameLengthMiliseconds; }
     double getCurrentGameSpeed() const override;

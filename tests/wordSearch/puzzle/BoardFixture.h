@@ -11,6 +11,7 @@
 #include "PuzzleTestSupport.h"
 #include "libs/events/GameEvent.h"
 #include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
@@ -33,12 +34,14 @@ public:
     }
     bool isInGameMenuVisible() const override { return menuVisible; }
     void updateInGameMenuDimState() override { ++dimStateUpdates; }
+    double getElapsedTimeMiliseconds() const override { return elapsedMs; }
 
     std::vector<std::string> messages;
     bool gameOver = false;
     bool menuVisible = false;
     int popups = 0;
     int dimStateUpdates = 0;
+    double elapsedMs = 0;
 };
 
 /// The screen's parts that the board uses, in the layout of the board screen.
@@ -62,8 +65,10 @@ public:
         world.stage().addChild(screen);
         settings = std::make_unique<GameState>(world.runtime->storage(), nullptr, nullptr);
         history = std::make_unique<WordsState>(world.runtime->storage(), nullptr);
+        savedGames = std::make_unique<SavedGameState>(world.runtime->storage(), nullptr);
         dictionary = std::make_unique<WordsDictionary>(words.empty() ? syntheticDictionary(seed, 3000) : words);
-        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, owner);
+        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, owner,
+                                                     savedGames.get());
         board->addEventListener(GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                                 platform::Listener::function(this, "ready", [this](platform::Event&) { ++readyEvents; }));
     }
@@ -80,9 +85,9 @@ public:
         settings->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directions));
     }
     /// Restarts the board and ticks until it is ready; returns the ticks it took.
-    int buildBoard() {
+    int buildBoard(bool continuing = false, int slot = -1) {
         const int before = readyEvents;
-        board->restart();
+        board->restart(continuing, slot);
         int ticks = 0;
         while (readyEvents == before && ticks < 2000) {
             world.ticks(1);
@@ -116,6 +121,7 @@ public:
     RecordingOwner owner;
     std::unique_ptr<GameState> settings;
     std::unique_ptr<WordsState> history;
+    std::unique_ptr<SavedGameState> savedGames;
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<GameAreaController> board;
     int readyEvents = 0;

@@ -202,7 +202,7 @@ TEST(OverlapCheckerProgress, CountsFromSeventyFiveToOneHundredOverNPlusOneRuns) 
 
 // ---- The overlap rule ----
 
-/// A 5 × 5 board with CAT listed going `listed`, and an accidental copy written along `copy`.
+/// A 9 × 9 board with CAT listed going `listed`, and an accidental copy written along `copy`.
 struct OverlapCase {
     const char* name;
     Step listed;
@@ -214,8 +214,7 @@ class OverlapRule : public ::testing::TestWithParam<OverlapCase> {};
 
 TEST_P(OverlapRule, BreaksOnlyCopiesThatCrossTheWordInBothSteps) {
     const OverlapCase& c = GetParam();
-    Fixture f(7, 7, "", 5);
-    // The listed word starts at (0, 0) or, going west or north, at the far edge.
+    Fixture f(9, 9, "", 5);
     auto placeRun = [&](int row, int column, Step step) {
         std::vector<TileController*> run;
         for (int i = 0; i < 3; ++i) {
@@ -225,33 +224,21 @@ TEST_P(OverlapRule, BreaksOnlyCopiesThatCrossTheWordInBothSteps) {
         }
         return run;
     };
-    const int lr = c.listed.y < 0 ? 6 : 0, lc = c.listed.x < 0 ? 6 : 0;
-    f.list.addWord(placeRun(lr, lc, c.listed));
-    // The copy starts in the middle of the board, clear of the listed word.
-    auto copyRun = placeRun(3, 3, c.copy);
+    // The listed word from the top left corner, the copy from the lower middle: they never meet.
+    f.list.addWord(placeRun(0, 0, c.listed));
+    const auto copyRun = placeRun(5, 5, c.copy);
     for (const auto& tile : f.grid.tiles()) {
         if (tile->getValue().empty()) tile->setValue("Q");
     }
     f.checker.start({c.copy});
     while (f.checker.runOnce()) {
     }
-    const bool changed = copyRun[0]->getValue() != "C";
-    if (c.broken) {
-        // The new letter is random and may be C again; try a few seeds' worth by re-running.
-        int attempts = 0;
-        while (!(copyRun[0]->getValue() != "C") && attempts++ < 20) {
-            copyRun[0]->setValue("C");
-            f.checker.start({c.copy});
-            while (f.checker.runOnce()) {
-            }
-        }
-        EXPECT_NE(copyRun[0]->getValue(), "C") << c.name;
-    } else {
-        EXPECT_FALSE(changed) << c.name;
-    }
-    // Only the first tile of a copy ever changes.
+    // The new letter is drawn from A to Y; with this seed it is not C again.
+    EXPECT_EQ(copyRun[0]->getValue() != "C", c.broken) << c.name;
+    // Only the first tile of a copy ever changes, and the listed word is left whole.
     EXPECT_EQ(copyRun[1]->getValue(), "A");
     EXPECT_EQ(copyRun[2]->getValue(), "T");
+    EXPECT_EQ(f.list.getWordControllers()[0]->getWord(), "CAT");
 }
 
 INSTANTIATE_TEST_SUITE_P(
