@@ -9,7 +9,10 @@
 #include "platform/services/Audio.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/OptionsScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
@@ -152,6 +155,98 @@ TEST_F(GameFlow, DeactivationPausesTheBoardClock) {
     EXPECT_FALSE(mGame->boardScreen()->isPaused());
     // The minute and the three slow ticks while inactive do not count.
     EXPECT_LT(mGame->boardScreen()->getElapsedTimeMiliseconds() - before, 1000);
+}
+
+// ---- Overlays ---------------------------------------------------------------------------------
+
+bool onTop(const Game& game, const std::shared_ptr<platform::DisplayObject>& node) {
+    return node && node->parent() == &game && game.getChildIndex(node.get()) == game.numChildren() - 1;
+}
+
+TEST_F(GameFlow, OptionsOverTheTitleLeaveByTheMainMenuWithoutATransition) {
+    click("TitleScreen/btn_options");
+    ASSERT_NE(mGame->optionsScreen(), nullptr);
+    EXPECT_TRUE(onTop(*mGame, node("OptionsScreen")));
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "an overlay never becomes current";
+    // No game is running: neither restart nor continue (the back button) is offered.
+    EXPECT_FALSE(node("OptionsScreen/btn_restart")->visible());
+    EXPECT_FALSE(node("OptionsScreen/btn_back")->visible());
+    click("OptionsScreen/btn_mainMenu");
+    ticks(TRANSITION_TICKS);
+    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_TRUE(onDisplay(node("TitleScreen"))) << "a transition out would have taken it away";
+}
+
+TEST_F(GameFlow, OptionsDuringAGameTakeTheBoardAwayAndPutItBack) {
+    startNewGame();
+    auto board = mGame->boardScreen()->getClip();
+    boardRaises(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS);
+    EXPECT_FALSE(onDisplay(board));
+    EXPECT_TRUE(onTop(*mGame, node("OptionsScreen")));
+    EXPECT_TRUE(node("OptionsScreen/btn_restart")->visible());
+    click("OptionsScreen/btn_back");
+    EXPECT_TRUE(onDisplay(board));
+    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+
+    boardRaises(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS);
+    click("OptionsScreen/btn_restart");
+    EXPECT_TRUE(onTop(*mGame, board));
+    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a new board is being built";
+    ticks(BOARD_TICKS);
+    EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+}
+
+TEST_F(GameFlow, OptionsVolumeEventsSetTheManagersAndTheSettings) {
+    click("TitleScreen/btn_options");
+    lu::GameEvent::Parameters sound;
+    sound.value = 0.3;
+    mGame->optionsScreen()->dispatchEvent(lu::GameEvent(OptionsScreenController::EVENT_SOUND_VOLUME_CHANGED, sound));
+    EXPECT_DOUBLE_EQ(mGame->soundManager()->volume(), 0.3);
+    EXPECT_DOUBLE_EQ(mGame->gameState()->getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0.3);
+    lu::GameEvent::Parameters music;
+    music.value = 0.6;
+    mGame->optionsScreen()->dispatchEvent(lu::GameEvent(OptionsScreenController::EVENT_MUSIC_VOLUME_CHANGED, music));
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.6);
+    EXPECT_DOUBLE_EQ(mGame->gameState()->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber(), 0.6);
+}
+
+TEST_F(GameFlow, HelpOverTheTitleAndBack) {
+    click("TitleScreen/btn_help");
+    ASSERT_NE(mGame->helpScreen(), nullptr);
+    EXPECT_TRUE(onTop(*mGame, node("HelpScreen")));
+    click("HelpScreen/btn_back");
+    EXPECT_FALSE(onDisplay(node("HelpScreen")));
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(GameFlow, ContinueWithAnEmptySlotShowsTheLoaderForOneTickOnly) {
+    click("TitleScreen/btn_continue");
+    ASSERT_NE(mGame->saveSlotPopup(), nullptr);
+    ASSERT_TRUE(onTop(*mGame, node("SelectSaveGameSlotPopupDialog")));
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    EXPECT_TRUE(onDisplay(mGame->loaderScreen())) << "the loader shows before a saved board is rebuilt";
+    ticks(1);
+    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    ticks(TRANSITION_TICKS);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+}
+
+TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
+    startNewGame();
+    mGame->savedGameState()->saveGame(mGame->boardScreen()->board()->getSaveData(), 2);
+    boardRaises(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
+    ticks(TRANSITION_TICKS);
+    click("TitleScreen/btn_continue");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_2");
+    ticks(1);
+    EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    EXPECT_TRUE(mGame->boardScreen()->isContinuingFromSavedGame());
+    ticks(BOARD_TICKS);
+    EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
 }
 
 }  // namespace
