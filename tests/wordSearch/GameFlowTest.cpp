@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "libs/events/GameEvent.h"
+#include "libs/utils/DebugConsole.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/persistence/GameState.h"
@@ -155,6 +156,19 @@ TEST_F(GameFlow, DeactivationPausesTheBoardClock) {
     EXPECT_FALSE(mGame->boardScreen()->isPaused());
     // The minute and the three slow ticks while inactive do not count.
     EXPECT_LT(mGame->boardScreen()->getElapsedTimeMiliseconds() - before, 1000);
+}
+
+TEST_F(GameFlow, InDebugModeTheConsoleComesOnTopAtEveryScreenChange) {
+    auto* console = Globals::DEBUG_CONSOLE;
+    ASSERT_NE(console, nullptr);
+    auto clip = console->getClip();
+    EXPECT_FALSE(onDisplay(clip)) << "hidden outside debug mode";
+    Globals::DEBUG_MODE = true;
+    click("TitleScreen/btn_start");
+    EXPECT_EQ(clip->parent(), mGame.get());
+    EXPECT_EQ(mGame->getChildIndex(clip.get()), mGame->numChildren() - 1);
+    EXPECT_EQ(clip->x(), Game::DEBUG_CONSOLE_X);
+    EXPECT_EQ(clip->y(), Game::DEBUG_CONSOLE_Y);
 }
 
 // ---- Overlays ---------------------------------------------------------------------------------
