@@ -1,0 +1,152 @@
+// The board's own costs: building a whole board with all its frame ticks back to back, and one
+// frame of the grid while the player drags a selection across it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Runtime.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/BoardLayers.h"
+#include "wordSearch/puzzle/BoardOwner.h"
+#include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wordSearch;
+
+/// The board screen's part that the board talks to; nothing to show here.
+class QuietOwner : public BoardOwner {
+public:
+    void updateLoaderProgressMessage(const std::string&) override {}
+    bool isGameOver() const override { return false; }
+    void showEndGamePopup() override {}
+    bool isInGameMenuVisible() const override { return false; }
+    void updateInGameMenuDimState() override {}
+    double getElapsedTimeMiliseconds() const override { return 0; }
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The headless platform with the shipped library, the board screen's template, the stores, the
+/// real dictionary and a board on the screen.
+struct BoardWorld {
+    BoardWorld() {
+        const fs::path assets = WS_BENCH_ASSET_DIR;
+        storage = fs::temp_directory_path() / "ws-board-bench";
+        fs::create_directories(storage);
+        auto dev = std::make_unique<platform::HeadlessDevice>();
+        device = dev.get();
+        platform::RuntimeOptions options;
+        options.assetDir = assets;
+        options.storageDir = storage;
+        runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
+        platform::Renderer::useFontFolder(assets / "fonts");
+        runtime->library().loadFolder(assets / "library");
+        screen = runtime->library().require("BoardScreen");
+        runtime->stage().addChild(screen);
+        settings = std::make_unique<GameState>(runtime->storage(), nullptr, nullptr);
+        history = std::make_unique<WordsState>(runtime->storage(), nullptr);
+        dictionary = std::make_unique<WordsDictionary>(readFile(assets / "dictionary" / "dictionaryclean.txt"));
+        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, owner);
+    }
+    ~BoardWorld() {
+        board->cleanup();
+        board.reset();
+        runtime.reset();
+        std::error_code ec;
+        fs::remove_all(storage, ec);
+    }
+    void configure(int size, int density, const std::vector<std::string>& directions) {
+        settings->setState(GameState::STATE_NUMBER_OF_ROWS, size);
+        settings->setState(GameState::STATE_NUMBER_OF_COLUMNS, size);
+        settings->setState(GameState::STATE_WORD_DENSITY, density);
+        settings->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directions));
+    }
+    /// restart and every tick of generation and the overlap check, back to back.
+    void build() {
+        board->restart();
+        while (!board->isReady()) runtime->tick();
+    }
+
+    fs::path storage;
+    platform::HeadlessDevice* device = nullptr;
+    std::unique_ptr<platform::Runtime> runtime;
+    platform::MovieClipPtr screen;
+    QuietOwner owner;
+    std::unique_ptr<GameState> settings;
+    std::unique_ptr<WordsState> history;
+    std::unique_ptr<WordsDictionary> dictionary;
+    std::unique_ptr<GameAreaController> board;
+};
+
+BoardWorld& world() {
+    static BoardWorld w;
+    return w;
+}
+
+/// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions.
+void BM_BuildBoard(benchmark::State& state) {
+    BoardWorld& w = world();
+    const int size = static_cast<int>(state.range(0));
+    const std::vector<std::string> directions =
+        state.range(2) == 8 ? std::vector<std::string>{"E", "W", "N", "S", "NE", "SE", "SW", "NW"}
+                            : std::vector<std::string>{"E", "S", "NE", "SE"};
+    w.configure(size, static_cast<int>(state.range(1)), directions);
+    int words = 0;
+    for (auto _ : state) {
+        w.build();
+        words = w.board->getNumberOfWords();
+    }
+    state.counters["words"] = words;
+}
+BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
+    ->Unit(benchmark::kMillisecond);
+
+/// One frame of the grid (the game area: tiles image, live selection, letters image) while a
+/// selection is dragged along the top row, the pointer moving to the next tile every frame.
+void BM_DragFrame(benchmark::State& state) {
+    BoardWorld& w = world();
+    const int size = static_cast<int>(state.range(0));
+    w.configure(size, 12, {"E", "S", "NE", "SE"});
+    w.build();
+    auto area = w.screen->getChildByName("mc_gameArea");
+    const auto bounds = area->getBounds(area.get());
+    platform::BitmapData frame(static_cast<int>(bounds.right()), static_cast<int>(bounds.bottom()), false);
+    auto& stage = w.runtime->stage();
+    // The board's own handlers, as the grid's pointer events call them (the screen's other
+    // parts, which a player would have closed, may cover the grid in this bare set-up).
+    w.board->handleTileControllerClicked(w.board->tileCentreOnStage(*w.board->getTileControllerAtRowAndColumn(0, 0)));
+    int column = 1, pieces = 0;
+    for (auto _ : state) {
+        w.board->handleMouseMove(w.board->tileCentreOnStage(*w.board->getTileControllerAtRowAndColumn(size - 1, column)));
+        frame.draw(*area, platform::Matrix{}, stage.quality());
+        pieces = std::max(pieces, w.board->getHighlightLength());
+        column = column % (size - 1) + 1;
+    }
+    w.board->handleTileControllerReleased();
+    w.board->releaseTouchAfterWaiting();
+    state.counters["pieces"] = pieces;
+}
+BENCHMARK(BM_DragFrame)->ArgName("size")->Arg(12)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
