@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -53,6 +55,58 @@ inline bool isInsideFolder(const std::string& file) {
     for (const auto& part : p)
         if (part == "..") return false;
     return true;
+}
+
+/// Edits (insert, delete, replace, swap of neighbours) between two words, case ignored.
+inline size_t editDistance(std::string_view a, std::string_view b) {
+    auto same = [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    };
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+            if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+/// The candidate nearest to a mistyped `word` (at most two edits away), or "". Names from SVG
+/// and CSS that people write by habit lead to this format's names.
+inline std::string_view nearest(std::string_view word, std::initializer_list<Names> lists) {
+    static constexpr std::pair<std::string_view, std::string_view> HABITS[] = {
+        {"width", "w"}, {"height", "h"}, {"stroke-width", "strokeWidth"}, {"font-size", "size"},
+        {"font-family", "font"}, {"font-weight", "weight"}, {"text-align", "align"}, {"rx", "radius"},
+        {"fill-opacity", "opacity"}, {"opacity", "alpha"}, {"id", "name"}};
+    auto allowed = [&](std::string_view name) {
+        for (Names list : lists)
+            if (std::find(list.begin(), list.end(), name) != list.end()) return true;
+        return false;
+    };
+    std::string_view best;
+    size_t bestDistance = 3;
+    if (word.size() > 64) return best;  // no one mistypes that much
+    auto consider = [&](std::string_view spelling, std::string_view meant) {
+        size_t d = editDistance(word, spelling);
+        if (d < bestDistance && d < std::max<size_t>(spelling.size(), 2)) {
+            best = meant;
+            bestDistance = d;
+        }
+    };
+    for (Names list : lists)
+        for (std::string_view c : list) consider(c, c);
+    for (const auto& [habit, meant] : HABITS)
+        if (allowed(meant)) consider(habit, meant);
+    return best;
+}
+
+/// " (did you mean 'x'?)" for a near miss, or "".
+inline std::string suggestion(std::string_view word, std::initializer_list<Names> lists) {
+    std::string_view n = nearest(word, lists);
+    return n.empty() ? "" : " (did you mean '" + std::string(n) + "'?)";
 }
 
 inline bool isFrameNumber(std::string_view s) {
@@ -172,7 +226,8 @@ public:
             if (attr.name == "style") continue;
             auto in = [&](Names n) { return std::find(n.begin(), n.end(), attr.name) != n.end(); };
             if (!in(a) && !in(b) && !in(c))
-                throw AssetError(mFile, attr.line, "<" + mE.tag + ">: unknown attribute '" + attr.name + "'");
+                throw AssetError(mFile, attr.line, "<" + mE.tag + ">: unknown attribute '" + attr.name + "'" +
+                                                       suggestion(attr.name, {a, b, c}));
         }
     }
     void noChildren() const {

@@ -180,7 +180,8 @@ NodeDef parseNode(const RawElement& raw, const std::string& file, const Ctx& ctx
         }
         n.body = std::move(c);
     } else {
-        e.fail("unknown element (expected shape, text, bitmap, instance, clip or sprite)");
+        static constexpr std::array<std::string_view, 7> kinds = {"shape", "text", "bitmap", "instance", "clip", "sprite", "timeline"};
+        e.fail("unknown element (expected shape, text, bitmap, instance, clip or sprite)" + suggestion(tag, {kinds}));
     }
     return n;
 }
@@ -495,9 +496,13 @@ void loadSources(const std::vector<SourceFile>& files, LibraryContents& into) {
         if (src.root.textLine) throw AssetError(src.name, src.root.textLine, "unexpected text inside <library>");
         for (const auto& c : src.root.children) {
             if (c.tag == "sound" || c.tag == "template") continue;
-            if (!isDefinition(c.tag))
+            if (!isDefinition(c.tag)) {
+                static constexpr std::array<std::string_view, 8> kinds = {"color", "linear", "radial", "shadow",
+                                                                          "style", "timeline", "sound", "template"};
                 throw AssetError(src.name, c.line, "unknown element <" + c.tag +
-                                                       "> (expected color, linear, radial, shadow, style, timeline, sound or template)");
+                                                       "> (expected color, linear, radial, shadow, style, timeline, "
+                                                       "sound or template)" + suggestion(c.tag, {kinds}));
+            }
             const RawAttribute* name = c.attribute("name");
             if (!name || name->value.empty()) throw AssetError(src.name, c.line, "<" + c.tag + "> needs a 'name' attribute");
             if (auto it = into.definitions.find(name->value); it != into.definitions.end())

@@ -316,7 +316,8 @@ void drawPrimitive(const Elem& e, Graphics& g) {
         cmds = polygon ? parsePoints(e, a) : parsePathData(e, a);
         canShadow = false;
     } else {
-        e.fail("unknown drawing element (expected rect, circle, ellipse, line, polygon or path)");
+        static constexpr std::array<std::string_view, 6> kinds = {"rect", "circle", "ellipse", "line", "polygon", "path"};
+        e.fail("unknown drawing element (expected rect, circle, ellipse, line, polygon or path)" + suggestion(tag, {kinds}));
     }
     if (!geometry) {
         box = boundsOf(cmds);
