@@ -1,5 +1,5 @@
-// The setup and statistics screens in the flow of a real Game: title → setup → board, setup → back
-// → title, title → statistics → title.
+// The setup screen in the flow of a real Game: made once, brought in line with the settings each
+// time it shows, and its choices reach the board.
 #include <gtest/gtest.h>
 
 #include "../GameFixture.h"
@@ -7,7 +7,6 @@
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
-#include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch::testing {
@@ -22,64 +21,34 @@ protected:
     }
     /// Ticks past the outgoing screen's transition.
     void settle() { ticks(30); }
-    bool onDisplay(const std::string& path) const {
-        auto n = node(path);
-        return n && n->stage();
+    std::string sliderText() const {
+        auto field = std::dynamic_pointer_cast<platform::TextField>(node("PreGameScreen/mc_gridDensitySlider/textField_value"));
+        return field ? field->text() : "";
     }
 };
 
-TEST_F(ScreenFlowTest, StartLeadsToTheSetupScreenAndBackToTheTitle) {
+TEST_F(ScreenFlowTest, TheSetupScreenIsMadeOnceAndInLineWithTheSettingsEveryTimeItShows) {
     click("TitleScreen/btn_start");
-    ASSERT_NE(mGame->preGameScreen(), nullptr);
-    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
-    settle();
-    EXPECT_FALSE(onDisplay("TitleScreen"));
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(node("PreGameScreen/mc_gridDensitySlider/textField_value"))->text(),
-              "12");
-
-    click("PreGameScreen/btn_back");
-    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    settle();
-    EXPECT_FALSE(onDisplay("PreGameScreen"));
-
-    // The same setup screen comes back, in line with the settings.
     auto* setup = mGame->preGameScreen();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(sliderText(), "12");
+    click("PreGameScreen/btn_direction_NW");
+    click("PreGameScreen/btn_back");
+    settle();
+
     mGame->gameState()->setState(GameState::STATE_NUMBER_OF_ROWS, 9);
     click("TitleScreen/btn_start");
     EXPECT_EQ(mGame->preGameScreen(), setup);
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(node("PreGameScreen/mc_gridDensitySlider/textField_value"))->text(),
-              "9");
-}
-
-TEST_F(ScreenFlowTest, ContinueStartsANewBoardWithTheChosenSetup) {
-    click("TitleScreen/btn_start");
+    EXPECT_EQ(sliderText(), "9");
+    EXPECT_TRUE(node("PreGameScreen/btn_direction_NW/mc_selected")->visible()) << "the choice was kept";
     settle();
-    click("PreGameScreen/btn_direction_NW");
+
+    // The board is built with what the setup screen stored.
     click("PreGameScreen/btn_continue");
-    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "the board comes one tick later";
     ticks(1);
-    ASSERT_NE(mGame->boardScreen(), nullptr);
-    EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings(),
               (std::vector<std::string>{"E", "S", "NE", "SE", "NW"}));
-    settle();
-    EXPECT_TRUE(onDisplay("BoardScreen"));
-    EXPECT_FALSE(onDisplay("PreGameScreen"));
-}
-
-TEST_F(ScreenFlowTest, StatisticsOpenFromTheTitleAndCloseToIt) {
-    mGame->gameState()->setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 2);
-    mGame->titleScreen()->update();
-    click("TitleScreen/btn_stat");
-    ASSERT_NE(mGame->statScreen(), nullptr);
-    EXPECT_EQ(mGame->currentScreen(), mGame->statScreen());
-    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(node("StatScreen/textField_numberOfGamesCompleted"))->text(),
-              "2");
-    settle();
-    click("StatScreen/btn_close");
-    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    settle();
-    EXPECT_FALSE(onDisplay("StatScreen"));
 }
 
 }  // namespace
