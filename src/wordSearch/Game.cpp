@@ -20,6 +20,8 @@
 #include "wordSearch/Edition.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/StageLayout.h"
+#include "wordSearch/ads/AdController.h"
+#include "wordSearch/ads/AdUnitIds.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -170,6 +172,7 @@ void Game::onConfigurationLoaded(Event& event) {
     mXML = parameters ? parameters->xml : nullptr;
     // The loader has cleaned itself up after raising this; it stays as an inert object.
     registerSounds();
+    if (Globals::IS_LITE_VERSION) createAdController();
 
     mDictionaryLoader = std::make_shared<platform::FileLoader>(DICTIONARY_PATH);
     mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
@@ -205,7 +208,7 @@ void Game::restart() {
     }
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
-               mSoundManager.get(), runtime().stage(), *mWordsDictionary);
+               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get());
     showTitleScreen();
 }
 
@@ -289,6 +292,20 @@ void Game::registerSounds() {
     mMusicManager->addEventListener(Event::SOUND_LOAD_COMPLETE, Listener(this, &Game::onMusicLoaded));
     mMusicManager->addExternalSound(MUSIC_FILE, MUSIC_NAME);
     for (const auto& sound : EFFECT_SOUNDS) mSoundManager->addLibrarySound(sound.templateName, sound.name);
+}
+
+// The ad-supported edition's ads; while an ad's screen covers the application it pauses as
+// on deactivation.
+void Game::createAdController() {
+    try {
+        auto& rt = runtime();
+        mAdController = std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assetDir()));
+        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_BEGIN, Listener(this, &Game::onDeactivate));
+        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_FINISHED, Listener(this, &Game::onActivate));
+    } catch (...) {
+        // A network that fails to set up leaves the game without ads.
+        mAdController.reset();
+    }
 }
 
 void Game::onMusicLoaded(platform::SoundEvent& event) {
@@ -412,6 +429,7 @@ void Game::showPreGameScreen() {
     auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
                              mSoundManager.get());
     if (!setup) return;
+    placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
 }
@@ -439,6 +457,7 @@ void Game::onStatClose(Event&) { showTitleScreen(); }
 void Game::showGameScreen(int32_t slot) {
     if (!mBoardScreenController) return;
     restartMusic();
+    if (Globals::ADS_ENABLED) placeAd(mAdController.get(), [](AdController& ads) { ads.hideAd(); });
     mBoardScreenController->startLevel(nullptr, mIsContinuingSavedGame, slot);
     transitionTo(mBoardScreenController.get());
 }
@@ -447,6 +466,11 @@ void Game::showTitleScreen() {
     auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, mSoundManager.get());
     if (!title) return;
     hideLoaderScreen();
+    placeAd(mAdController.get(), [](AdController& ads) {
+        ads.refreshAd();
+        ads.preloadInterstitial();
+        ads.showAd();
+    });
     restartMusic();
     title->update();
     transitionTo(title);
@@ -463,7 +487,10 @@ void Game::onStartClicked(Event&) {
 
 void Game::onContinueClicked(Event&) { showSaveSlotPopup(); }
 
-void Game::onStatClicked(Event&) { showStatScreen(); }
+void Game::onStatClicked(Event&) {
+    placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
+    showStatScreen();
+}
 
 void Game::onOptionsClicked(Event&) { showOptionsScreen(); }
 

@@ -27,6 +27,7 @@ class XMLLoader;
 
 namespace wordSearch {
 
+class AdController;
 class BoardScreenController;
 class GameState;
 class HelpScreenController;
@@ -89,6 +90,8 @@ public:
     platform::SoundManager* soundManager() const { return mSoundManager.get(); }
     platform::SoundManager* musicManager() const { return mMusicManager.get(); }
     bool isAppActive() const { return mAppIsActive; }
+    /// The ad controller of the ad-supported edition, or null (always in the full edition).
+    AdController* adController() const { return mAdController.get(); }
 
     /// Shows `screen` as the current screen; the outgoing one transitions out. Nothing when it
     /// is already current.
@@ -103,6 +106,7 @@ private:
     void onConfigurationLoaded(platform::Event& event);
     void onConfigurationError(platform::Event& event);
     void registerSounds();
+    void createAdController();
     void onDictionaryLoaded(platform::Event& event);
     void onFilterLoaded(platform::Event& event);
     void restart();
@@ -198,6 +202,8 @@ private:
     std::unique_ptr<platform::SoundManager> mSoundManager;
     std::unique_ptr<platform::SoundManager> mMusicManager;
     std::unique_ptr<lu::DebugConsole> mDebugConsole;
+    /// Declared before the screens that hold it, so that it outlives them.
+    std::unique_ptr<AdController> mAdController;
     std::unique_ptr<TitleScreenController> mTitleScreenController;
     std::unique_ptr<BoardScreenController> mBoardScreenController;
     std::unique_ptr<PreGameScreenController> mPreGameScreenController;

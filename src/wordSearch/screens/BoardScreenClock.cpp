@@ -10,6 +10,7 @@
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
 
@@ -46,7 +47,11 @@ void BoardScreenController::stopClock() {
     if (mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
 }
 
-void BoardScreenController::onClockFrame(Event&) { updateClock(); }
+// The banner refresh rides on the clock tick, which keeps running after a win until the next start.
+void BoardScreenController::onClockFrame(Event&) {
+    mAds->refreshBanner();
+    updateClock();
+}
 
 void BoardScreenController::updateClock() {
     if (mHasWon || mIsGameOver || mIsPaused) return;

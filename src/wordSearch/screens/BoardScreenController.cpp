@@ -10,6 +10,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -38,9 +39,10 @@ std::unique_ptr<lu::LuButton> makeButton(const platform::DisplayObjectContainer*
 BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings,
                                              WordsState& wordsHistory, SavedGameState& savedGames,
                                              platform::SoundManager* soundManager, platform::Stage& stage,
-                                             WordsDictionary& dictionary)
+                                             WordsDictionary& dictionary, AdController* adController)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary) {
+    mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     auto* screen = mClip.get();
     mIsGameOver = true;
     if (mClip) mClip->stop();
@@ -123,6 +125,7 @@ void BoardScreenController::restart() {
     stopDimCountdown();
     mIsGameOver = false;
     mHasWon = false;
+    mAds->refreshBanner();
     if (mMenuContainer->getClip()) addChild(mMenuContainer->getClip());
     mPopupFadeMessage->hide();
     mNewGameButton->setVisible(false);
@@ -246,6 +249,7 @@ void BoardScreenController::showEndGamePopup() {
 void BoardScreenController::onEndGamePopupClosed(Event&) {
     storeStatistics();
     dispatch(Globals::EVENT_WON_GAME);
+    mAds->showWonGameAd();
 }
 
 // ============================================================================================
@@ -351,6 +355,7 @@ void BoardScreenController::cleanup() {
     stopDimCountdown();
     if (mGameAreaController) mGameAreaController->cleanup();
     mGameAreaController.reset();
+    mAds->cleanup();
     mMenuContainer->cleanup();
     mOptionsMenuController->cleanup();
     mEndGamePopupController->cleanup();

@@ -30,6 +30,8 @@ class LuTooltip;
 
 namespace wordSearch {
 
+class AdController;
+class BoardScreenAds;
 class GameAreaController;
 class GameState;
 class OptionsMenuController;
@@ -53,10 +55,11 @@ public:
     static constexpr int32_t DIM_COUNTDOWN = 5;
 
     /// Builds the screen over a clip of the `BoardScreen` template. The stores, the sound
-    /// manager and the dictionary are shared and must outlive the screen.
+    /// manager and the dictionary are shared and must outlive the screen, as must the ad
+    /// controller of the ad-supported edition (null in the full edition).
     BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings, WordsState& wordsHistory,
                           SavedGameState& savedGames, platform::SoundManager* soundManager, platform::Stage& stage,
-                          WordsDictionary& dictionary);
+                          WordsDictionary& dictionary, AdController* adController = nullptr);
     ~BoardScreenController() override;
 
     // ---- Starting a game ----
@@ -111,6 +114,8 @@ public:
     lu::LuTooltip& firstGameTooltip() const { return *mTooltip; }
     lu::LuTooltip& scrollTooltip() const { return *mTooltipWordListScroll; }
     lu::LuPopupFadeMessage& fadeMessage() const { return *mPopupFadeMessage; }
+    /// The screen's ad calls (inert without an ad controller).
+    BoardScreenAds& ads() const { return *mAds; }
 
     /// Releases every owned part, stops the clock and the dim countdown, then the base cleanup.
     void cleanup() override;
@@ -156,6 +161,7 @@ private:
     std::shared_ptr<platform::MovieClip> mLoader;
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
+    std::unique_ptr<BoardScreenAds> mAds;
     std::unique_ptr<lu::LuMenuContainer> mMenuContainer;
     std::unique_ptr<OptionsMenuController> mOptionsMenuController;
     std::unique_ptr<EndGamePopupController> mEndGamePopupController;
