@@ -226,6 +226,24 @@ TEST_F(GameFlow, OptionsVolumeEventsSetTheManagersAndTheSettings) {
     EXPECT_DOUBLE_EQ(mGame->gameState()->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber(), 0.6);
 }
 
+TEST_F(GameFlow, SwitchingSoundOnAtVolumeZeroPlaysAtHalfVolume) {
+    mGame->gameState()->setState(GameState::SOUND_IS_ON, false);
+    mGame->gameState()->setState(GameState::STATE_OF_SOUND_VOLUME, 0);
+    click("TitleScreen/btn_options");
+    // The options screen shows the switch as it is stored; the other face is hidden.
+    click("OptionsScreen/btn_soundOn");
+    EXPECT_TRUE(mGame->gameState()->getState(GameState::SOUND_IS_ON).asBool());
+    EXPECT_DOUBLE_EQ(mGame->soundManager()->volume(), 0.5);
+    EXPECT_DOUBLE_EQ(mGame->gameState()->getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0.5);
+    EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.2);
+    mDevice->headlessAudio().clearRecords();
+    click("OptionsScreen/btn_mainMenu");
+    bool clicked = false;
+    for (const auto& r : mDevice->headlessAudio().records())
+        if (r.kind == SoundRecord::Kind::Play && r.label == "clickButton") clicked = r.volume == 0.5;
+    EXPECT_TRUE(clicked) << "a button click plays at the new volume";
+}
+
 TEST_F(GameFlow, HelpOverTheTitleAndBack) {
     click("TitleScreen/btn_help");
     ASSERT_NE(mGame->helpScreen(), nullptr);
