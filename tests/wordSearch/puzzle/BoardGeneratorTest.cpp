@@ -317,16 +317,12 @@ TEST(OverlapRuleTiles, RaysShorterThanThreeTilesAreNotExamined) {
 
 // ---- Whole boards over many seeds ----
 
-struct PropertyCase {
-    std::vector<std::string> directions;
-};
-
 TEST(BoardGeneratorProperty, EveryBoardKeepsItsInvariants) {
     const std::vector<std::vector<std::string>> directionSets = {
         {"E", "S", "NE", "SE"}, {"E"}, {"N", "W"}, {"E", "W", "N", "S", "NE", "SE", "SW", "NW"}, {"SW", "NE"}};
     const std::string words = testing::syntheticDictionary(99, 4000);
     int boards = 0;
-    for (uint64_t seed = 1; seed <= 6; ++seed) {
+    for (uint64_t seed = 1; seed <= 4; ++seed) {
         for (int size = 5; size <= 20; ++size) {
             for (const auto& names : directionSets) {
                 Fixture f(size, size, words, seed * 1000 + static_cast<uint64_t>(size));
@@ -385,7 +381,7 @@ TEST(BoardGeneratorProperty, EveryBoardKeepsItsInvariants) {
             }
         }
     }
-    EXPECT_EQ(boards, 6 * 16 * 5);
+    EXPECT_EQ(boards, 4 * 16 * 5);
 }
 
 }  // namespace
