@@ -208,8 +208,7 @@ void Game::restart() {
     }
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
-               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
-               mSelectSaveGameSlotPopupController.get());
+               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get());
     showTitleScreen();
 }
 
