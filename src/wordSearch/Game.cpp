@@ -208,7 +208,8 @@ void Game::restart() {
     }
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
-               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get());
+               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
+               mSelectSaveGameSlotPopupController.get());
     showTitleScreen();
 }
 
@@ -366,11 +367,7 @@ void Game::transitionTo(lu::ScreenController* screen) {
 
 void Game::attachDebugConsole() {
     if (!mDebugConsole) return;
-    if (Globals::DEBUG_MODE) {
-        // The console was hidden at start-up; in debug mode it is there to be seen.
-        if (const auto& clip = mDebugConsole->getClip()) clip->setVisible(true);
-        mDebugConsole->addTo(*this);
-    }
+    if (Globals::DEBUG_MODE) mDebugConsole->addTo(*this);
     mDebugConsole->setPosition(DEBUG_CONSOLE_X, DEBUG_CONSOLE_Y);
 }
 

@@ -16,6 +16,7 @@
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
+#include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
 namespace wordSearch {
 
@@ -39,9 +40,11 @@ std::unique_ptr<lu::LuButton> makeButton(const platform::DisplayObjectContainer*
 BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings,
                                              WordsState& wordsHistory, SavedGameState& savedGames,
                                              platform::SoundManager* soundManager, platform::Stage& stage,
-                                             WordsDictionary& dictionary, AdController* adController)
+                                             WordsDictionary& dictionary, AdController* adController,
+                                             SelectSaveGameSlotPopupController* saveSlotPopup)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
-      mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary) {
+      mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
+      mSaveSlotPopup(saveSlotPopup) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -121,6 +124,7 @@ void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document>
 }
 
 void BoardScreenController::restart() {
+    listenToSaveSlotPopup(true);
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
@@ -282,6 +286,8 @@ void BoardScreenController::carryOut(const std::string& command) {
     } else if (command == Menu::SOUND_ON || command == Menu::SOUND_OFF) {
         mSettings.setState(GameState::SOUND_IS_ON, command == Menu::SOUND_ON);
         dispatch(Globals::EVENT_SOUND_STATE_CHANGED);
+    } else if (command == Menu::SAVE) {
+        openSaveSlotPopup();
     } else if (command == Menu::RESTART) {
         dispatch(EVENT_RESTART_GAME_BUTTON_CLICKED);
     } else if (command == Menu::HELP) {
@@ -293,8 +299,44 @@ void BoardScreenController::carryOut(const std::string& command) {
     } else if (command == Menu::CLOSE) {
         mOptionsMenuController->show(false);
     }
-    // Saving into a slot goes through the save-slot popup; scramble and reveal do nothing.
+    // Scramble and reveal do nothing.
 }
+
+// ============================================================================================
+// Saving into a slot
+// ============================================================================================
+
+void BoardScreenController::openSaveSlotPopup() {
+    if (!mSaveSlotPopup) return;
+    if (auto parent = ClipUtil::parentOf(mClip.get())) mSaveSlotPopup->addInto(*parent);
+    // Saving: empty slots can be chosen.
+    mSaveSlotPopup->showMode(true, true);
+}
+
+void BoardScreenController::listenToSaveSlotPopup(bool listen) {
+    if (!mSaveSlotPopup) return;
+    using Popup = SelectSaveGameSlotPopupController;
+    const Listener selected(this, &BoardScreenController::onSaveGameSlotSelected);
+    const Listener closed(this, &BoardScreenController::onSaveSlotPopupClosed);
+    if (listen) {
+        listenToEvent(*mSaveSlotPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
+        listenToEvent(*mSaveSlotPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
+    } else {
+        unlistenToEvent(*mSaveSlotPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
+        unlistenToEvent(*mSaveSlotPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
+    }
+}
+
+void BoardScreenController::onSaveGameSlotSelected(Event& event) {
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    // Only a ready board has a snapshot worth keeping; the game goes on either way.
+    if (parameters && parameters->slotNumber && mGameAreaController && mIsDoneGeneratingBoard)
+        mSavedGames.saveGame(mGameAreaController->getSaveData(), *parameters->slotNumber);
+    mSaveSlotPopup->show(false);
+}
+
+void BoardScreenController::onSaveSlotPopupClosed(Event&) { mSaveSlotPopup->show(false); }
 
 void BoardScreenController::onButtonClicked(Event& event) {
     auto* target = event.target();
@@ -346,6 +388,7 @@ void BoardScreenController::stopDimCountdown() {
 
 void BoardScreenController::onTransitionOutFinished(Event& event) {
     lu::ScreenController::onTransitionOutFinished(event);
+    listenToSaveSlotPopup(false);
     mStage.setFrameRate(Globals::FRAME_RATE);
 }
 
@@ -353,6 +396,7 @@ void BoardScreenController::cleanup() {
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();
+    listenToSaveSlotPopup(false);
     if (mGameAreaController) mGameAreaController->cleanup();
     mGameAreaController.reset();
     mAds->cleanup();

@@ -36,6 +36,7 @@ class GameAreaController;
 class GameState;
 class OptionsMenuController;
 class SavedGameState;
+class SelectSaveGameSlotPopupController;
 class WordsDictionary;
 class WordsState;
 
@@ -56,10 +57,12 @@ public:
 
     /// Builds the screen over a clip of the `BoardScreen` template. The stores, the sound
     /// manager and the dictionary are shared and must outlive the screen, as must the ad
-    /// controller of the ad-supported edition (null in the full edition).
+    /// controller of the ad-supported edition (null in the full edition) and the save-slot popup
+    /// (null: the menu's save does nothing).
     BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings, WordsState& wordsHistory,
                           SavedGameState& savedGames, platform::SoundManager* soundManager, platform::Stage& stage,
-                          WordsDictionary& dictionary, AdController* adController = nullptr);
+                          WordsDictionary& dictionary, AdController* adController = nullptr,
+                          SelectSaveGameSlotPopupController* saveSlotPopup = nullptr);
     ~BoardScreenController() override;
 
     // ---- Starting a game ----
@@ -137,6 +140,10 @@ private:
     void onOptionButtonClicked(platform::Event& event);
     void onButtonClicked(platform::Event& event);
     void onEndGamePopupClosed(platform::Event& event);
+    void openSaveSlotPopup();
+    void listenToSaveSlotPopup(bool listen);
+    void onSaveGameSlotSelected(platform::Event& event);
+    void onSaveSlotPopupClosed(platform::Event& event);
     void carryOut(const std::string& command);
     void startDim(bool on);
     void onDimFrame(platform::Event& event);
@@ -157,6 +164,7 @@ private:
     platform::SoundManager* mSoundManager;
     platform::Stage& mStage;
     WordsDictionary& mDictionary;
+    SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
 
     std::shared_ptr<platform::MovieClip> mLoader;
     std::shared_ptr<platform::TextField> mClockField;

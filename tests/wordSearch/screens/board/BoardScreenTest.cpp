@@ -14,6 +14,7 @@
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
@@ -184,6 +185,24 @@ TEST_F(BoardScreenTest, RestartBuildsANewBoardAndQuitReturnsToTheTitle) {
     ticks(20);
     EXPECT_FALSE(onDisplay(node("BoardScreen")));
     EXPECT_EQ(mRuntime->stage().frameRate(), 40);
+}
+
+TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ticks(40 * 3);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_save");
+    ASSERT_TRUE(onDisplay(node("SelectSaveGameSlotPopupDialog/btn_slot_2"))) << "the slots open over the board";
+    click("SelectSaveGameSlotPopupDialog/btn_slot_2");
+    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    const amf3::Value record = mGame->savedGameState()->getSaveData(2);
+    ASSERT_NE(record.object(), nullptr) << "the slot holds the board";
+    const amf3::Value* elapsed = record.object()->find("elapsedTimeMiliseconds");
+    ASSERT_NE(elapsed, nullptr);
+    EXPECT_EQ(elapsed->asNumber(), screen().getElapsedTimeMiliseconds());
+    EXPECT_GE(elapsed->asNumber(), 3000);
+    EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
+    EXPECT_FALSE(screen().isGameOver());
 }
 
 TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {

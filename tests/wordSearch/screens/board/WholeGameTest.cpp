@@ -62,8 +62,10 @@ protected:
     /// From the title screen to a ready board, watching the loader's text on the way.
     void startNewGame(PlayedGame& game) {
         click("TitleScreen/btn_start");
-        // With a setup screen in the flow, its continue leads to the same start.
-        if (mGame->currentScreen() != static_cast<lu::ScreenController*>(mGame->boardScreen())) mGame->showGameScreen(0);
+        // The setup screen comes first; its play button starts the game with the stored setup.
+        ASSERT_TRUE(onDisplay(node("PreGameScreen/btn_continue")));
+        click("PreGameScreen/btn_continue");
+        ticks(1);  // the setup screen shows the loader for a tick before the game starts
         ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
         auto loaderText = [&] { return textAt(platform::findByPath(*screen().getLoaderClip(), "textField_message")); };
         for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) {
@@ -162,11 +164,20 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     ticks(20);
     EXPECT_NE(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
     EXPECT_FALSE(onDisplay(node("BoardScreen"))) << "the board screen has left";
-    if (mGame->currentScreen() != static_cast<lu::ScreenController*>(mGame->titleScreen())) {
-        // The statistics screen comes between; its close button leads to the title.
-        mGame->currentScreen()->dispatchEvent(*std::make_unique<lu::GameEvent>("EVENT_CLOSE_BUTTON_CLICKED"));
-        ticks(20);
-    }
+    EXPECT_EQ(mRuntime->stage().frameRate(), 40);
+    // The statistics screen shows the game just won.
+    ASSERT_TRUE(onDisplay(node("StatScreen")));
+    EXPECT_EQ(textAt(node("StatScreen/textField_numberOfWordsUncovered")), std::to_string(n1));
+    EXPECT_EQ(textAt(node("StatScreen/textField_numberOfGamesCompleted")), "1");
+    const std::string speedShown = textAt(node("StatScreen/textField_bestSpeed"));
+    EXPECT_EQ(speedShown.rfind(EndGamePopupController::speedText(l1 / n1), 0), 0u) << speedShown;
+    EXPECT_NE(speedShown.find("PER WORD"), std::string::npos) << speedShown;
+    std::string lastWords;
+    for (const auto& w : mGame->gameState()->getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings())
+        lastWords += (lastWords.empty() ? "" : " ") + w;
+    EXPECT_EQ(textAt(node("StatScreen/textField_lastWordsUncovered")), lastWords);
+    click("StatScreen/btn_close");
+    ticks(20);
     ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
     EXPECT_TRUE(onDisplay(node("TitleScreen/btn_stat"))) << "a completed game shows the statistics button";
 
