@@ -367,7 +367,11 @@ void Game::transitionTo(lu::ScreenController* screen) {
 
 void Game::attachDebugConsole() {
     if (!mDebugConsole) return;
-    if (Globals::DEBUG_MODE) mDebugConsole->addTo(*this);
+    if (Globals::DEBUG_MODE) {
+        // The console was hidden at start-up; in debug mode it is there to be seen.
+        if (const auto& clip = mDebugConsole->getClip()) clip->setVisible(true);
+        mDebugConsole->addTo(*this);
+    }
     mDebugConsole->setPosition(DEBUG_CONSOLE_X, DEBUG_CONSOLE_Y);
 }
 
