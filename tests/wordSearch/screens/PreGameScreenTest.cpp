@@ -24,6 +24,7 @@ protected:
     void makeScreen() {
         placeScreen("PreGameScreen");
         loader = library().require("LoaderScreen");
+        loader->stop();  // the board screen keeps its loader stopped while it is not shown
         screen = std::make_unique<PreGameScreenController>(screenClip, *gameState, loader, &sounds());
         recorder.watch(*screen, PreGameScreenController::EVENT_BACK_BUTTON_CLICKED);
         recorder.watch(*screen, PreGameScreenController::EVENT_CONTINUE_BUTTON_CLICKED);
@@ -88,6 +89,14 @@ TEST_F(PreGameScreenTest, DefaultsShowTwelveAndTheFourDefaultDirections) {
     for (auto popup : {Popup::TextColor, Popup::GridColor, Popup::Highlighter}) EXPECT_FALSE(screen->isPopupOpen(popup));
     EXPECT_EQ(openHelpCount(), 0) << "the help popups close at the first update";
     EXPECT_FALSE(shownAt("mc_textColorPopup/btn_textColor_000000")) << "closed popups hide their choices";
+}
+
+TEST_F(PreGameScreenTest, AnIdleScreenChangesNothingOnTheDisplay) {
+    // Nothing hidden keeps playing, so an idle setup screen costs no redraws.
+    ticks(1);
+    const auto revision = platform::DisplayObject::displayRevision();
+    ticks(5);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision);
 }
 
 // ---- Directions -------------------------------------------------------------------------------

@@ -153,6 +153,14 @@ TEST_F(StatScreenTest, TheScreenShowsTheFiguresOfTheLastUpdate) {
     EXPECT_EQ(lastWords(), "kiwi");
 }
 
+TEST_F(StatScreenTest, AnIdleScreenChangesNothingOnTheDisplay) {
+    screen->update();
+    ticks(1);
+    const auto revision = platform::DisplayObject::displayRevision();
+    ticks(5);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision);
+}
+
 // ---- Reset ------------------------------------------------------------------------------------
 
 TEST_F(StatScreenTest, ResetAnsweredNoChangesNothing) {
