@@ -259,8 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlapCase{"SE word, copy W", {1, 1}, {-1, 0}, true},
                       OverlapCase{"SE word, copy N", {1, 1}, {0, -1}, true},
                       OverlapCase{"SE word, copy NW", {1, 1}, {-1, -1}, true}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& caseInfo) {
+        std::string n = caseInfo.param.name;
         for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
@@ -376,7 +376,9 @@ TEST(BoardGeneratorProperty, EveryBoardKeepsItsInvariants) {
                     ASSERT_EQ(tile->getValue().size(), 1u);
                     const char ch = tile->getValue()[0];
                     EXPECT_TRUE(ch >= 'A' && ch <= 'Z');
-                    if (!f.list.isUsing(tile.get())) EXPECT_NE(ch, 'Z');
+                    if (!f.list.isUsing(tile.get())) {
+                        EXPECT_NE(ch, 'Z');
+                    }
                 }
             }
         }

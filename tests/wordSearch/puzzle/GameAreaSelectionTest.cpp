@@ -82,6 +82,28 @@ TEST_F(MouseSelection, AReversedDragIsNotAFindAndStaysForTenTicks) {
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
 }
 
+TEST_F(MouseSelection, ASelectionBegunDuringThePendingWaitIsJudgedWhenItEnds) {
+    const WordController& failed = plainWord(f);
+    const WordController* other = nullptr;
+    for (const auto& w : f.words()) {
+        if (w.get() != &failed) other = w.get();
+    }
+    ASSERT_TRUE(other);
+    f.drag(f.centre(failed.getEndingTile()), f.centre(failed.getStartingTile()));
+    f.world.ticks(3);
+    // A new drag, still held: the wait that the failed one started acts on it.
+    auto& stage = f.world.stage();
+    const auto first = f.centre(other->getStartingTile()), last = f.centre(other->getEndingTile());
+    stage.handlePointerMove(first.x, first.y);
+    stage.handlePointerDown(first.x, first.y);
+    stage.handlePointerMove(last.x, last.y);
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 4);
+    EXPECT_FALSE(other->isSolved());
+    f.world.ticks(1);
+    EXPECT_TRUE(other->isSolved());
+    EXPECT_FALSE(f.board->isDragging());
+}
+
 TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
     // Spell a listed word along a bent run: one row down over the whole length.
     const WordController& word = plainWord(f);

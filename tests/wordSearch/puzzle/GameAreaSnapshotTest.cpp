@@ -53,7 +53,9 @@ TEST(GameAreaSnapshot, AContinuedBoardIsTheSavedOneWithItsFoundWords) {
     EXPECT_EQ(counter->text(), "2/" + std::to_string(words.size()));
     for (const auto& w : f.words()) {
         for (const TileController* tile : w->getTileControllersArray()) {
-            if (w->isSolved()) EXPECT_FALSE(tile->isFree());
+            if (w->isSolved()) {
+                EXPECT_FALSE(tile->isFree());
+            }
             EXPECT_FALSE(tile->isStillDoingMatchedHighlight());
         }
     }

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"pair", {0, 0}, {1, 1}, {{0, 0}, {1, 1}}, true, {"start_1_1", "start_m1_m1"}},
         SelectionCase{"bent", {0, 0}, {1, 3}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}, false,
                       {"start_0_0", "start_0_0", "start_0_0", "start_0_0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class HighlighterOnBoard : public ::testing::Test {
 protected:

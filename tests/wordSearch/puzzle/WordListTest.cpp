@@ -48,8 +48,11 @@ TEST_F(WordList, SortingKeepsEveryMarkerBesideItsWord) {
         for (size_t i = 1; i < f.words().size(); ++i) {
             const auto& a = *f.words()[i - 1];
             const auto& b = *f.words()[i];
-            if (sort == &WordListPanelController::sortListByAlphabet) EXPECT_LT(a.getWord(), b.getWord());
-            else EXPECT_GE(a.getWord().size(), b.getWord().size());
+            if (sort == &WordListPanelController::sortListByAlphabet) {
+                EXPECT_LT(a.getWord(), b.getWord());
+            } else {
+                EXPECT_GE(a.getWord().size(), b.getWord().size());
+            }
         }
         for (size_t i = 0; i < f.words().size(); ++i) {
             const auto& word = *f.words()[i];
