@@ -45,6 +45,10 @@ TEST_F(ScreenFlowTest, TheSetupScreenIsMadeOnceAndInLineWithTheSettingsEveryTime
 
     // The board is built with what the setup screen stored.
     click("PreGameScreen/btn_continue");
+    const auto& loader = mGame->boardScreen()->getLoaderClip();
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->parent(), setup->getClip().get()) << "the board's loader shows over the setup screen";
+    EXPECT_TRUE(loader->isPlaying());
     ticks(1);
     ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings(),
