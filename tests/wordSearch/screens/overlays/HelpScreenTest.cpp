@@ -85,6 +85,14 @@ TEST_F(HelpScreenTest, APageSlidesAtConstantSpeedAndAPressMidwayStartsFromThere)
     EXPECT_EQ(screen->currentPageNumber(), 1);
 }
 
+TEST_F(HelpScreenTest, LinksToOtherApplicationsStayHidden) {
+    makeScreen();
+    for (const std::string hidden : {"mc_help/mc_moreGamesHeader", "mc_help/btn_moreGames1", "mc_help/btn_moreGames4"})
+        EXPECT_FALSE(shownAt(hidden)) << hidden;
+    for (const char* shown : {Help::BACK_BUTTON, Help::LINK_BUTTON, Help::NEXT_BUTTON, "mc_help"})
+        EXPECT_TRUE(shownAt(shown)) << shown;
+}
+
 TEST_F(HelpScreenTest, BackAndLinkRaiseTheirEvents) {
     makeScreen();
     clickAt(Help::BACK_BUTTON);
