@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PuzzleTestSupport.h"
+#include "platform/services/Audio.h"
 #include "libs/events/GameEvent.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
@@ -66,8 +67,11 @@ public:
         settings = std::make_unique<GameState>(world.runtime->storage(), nullptr, nullptr);
         history = std::make_unique<WordsState>(world.runtime->storage(), nullptr);
         savedGames = std::make_unique<SavedGameState>(world.runtime->storage(), nullptr);
+        sounds = std::make_unique<platform::SoundManager>();
+        sounds->addLibrarySound("ClickSound", "clickGrid");
+        sounds->addLibrarySound("MatchSound", "match");
         dictionary = std::make_unique<WordsDictionary>(words.empty() ? syntheticDictionary(seed, 3000) : words);
-        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, owner,
+        board = std::make_unique<GameAreaController>(screen, *settings, *history, sounds.get(), *dictionary, owner,
                                                      savedGames.get());
         board->addEventListener(GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                                 platform::Listener::function(this, "ready", [this](platform::Event&) { ++readyEvents; }));
@@ -122,6 +126,7 @@ public:
     std::unique_ptr<GameState> settings;
     std::unique_ptr<WordsState> history;
     std::unique_ptr<SavedGameState> savedGames;
+    std::unique_ptr<platform::SoundManager> sounds;
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<GameAreaController> board;
     int readyEvents = 0;

@@ -43,6 +43,11 @@ TEST_F(MouseSelection, DraggingFromTheFirstLetterToTheLastFindsTheWord) {
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
     EXPECT_FALSE(f.board->isDragging());
     EXPECT_EQ(f.history->getArrayOfNewlyFoundWords(), std::vector<std::string>{word.getWord()});
+    std::vector<std::string> played;
+    for (const auto& r : f.world.device->headlessAudio().records()) {
+        if (r.kind == platform::SoundRecord::Kind::Play) played.push_back(r.label);
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"clickGrid", "match"}));
 }
 
 TEST_F(MouseSelection, TheLinerReachesTheTilesImageWhenTheLastSparkleEnds) {
