@@ -245,6 +245,16 @@ protected:
     BoardFixture f{22, platform::HeadlessConfig::phone()};
 };
 
+TEST_F(TouchSelection, PhonesDrawAtMediumQualityBetweenRedraws) {
+    EXPECT_EQ(f.world.stage().quality(), platform::Quality::Medium);
+    f.board->recacheBitmaps();
+    EXPECT_EQ(f.world.stage().quality(), platform::Quality::Medium);
+}
+
+TEST_F(MouseSelection, DesktopsDrawAtBestQuality) {
+    EXPECT_EQ(f.world.stage().quality(), platform::Quality::Best);
+}
+
 TEST_F(TouchSelection, ATapThenATapOnTheLastLetterFindsTheWord) {
     const WordController& word = plainWord(f);
     const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
