@@ -398,7 +398,9 @@ Screen* Game::makeScreen(std::unique_ptr<Screen>& slot, const char* templateName
     return slot.get();
 }
 
-// The events each screen leads to, one table per screen; the handlers follow below.
+// The events each screen leads to, one table per screen: this block is all of the screens'
+// wiring (the save-slot popup alone is subscribed only while it is open, see showSaveSlotPopup).
+// The handlers follow below.
 const std::vector<Game::Route> Game::TITLE_ROUTES = {
     {TitleScreenController::EVENT_START_BUTTON_CLICKED, &Game::onStartClicked},
     {TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onContinueClicked},
@@ -426,6 +428,23 @@ const std::vector<Game::Route> Game::PREGAME_ROUTES = {
 
 const std::vector<Game::Route> Game::STAT_ROUTES = {
     {StatScreenController::EVENT_CLOSE_BUTTON_CLICKED, &Game::onStatClose},
+};
+
+const std::vector<Game::Route> Game::OPTIONS_ROUTES = {
+    {OptionsScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onOptionsBack},
+    {OptionsScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onOptionsRestart},
+    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
+    {OptionsScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
+    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
+    {OptionsScreenController::EVENT_SOUND_VOLUME_CHANGED, &Game::onSoundVolumeChanged},
+    {OptionsScreenController::EVENT_MUSIC_VOLUME_CHANGED, &Game::onMusicVolumeChanged},
+    {lu::DebugConsole::EVENT_ADD_DEBUG_CONSOLE_TO_SCREEN, &Game::onAddDebugConsole},
+    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
+};
+
+const std::vector<Game::Route> Game::HELP_ROUTES = {
+    {HelpScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onHelpBack},
+    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
 };
 
 void Game::showPreGameScreen() {
@@ -535,23 +554,6 @@ void Game::onWonGame(Event&) {
 // ---------------------------------------------------------------------------------------------
 // Overlays: options, help and the save-slot popup; continuing a saved game
 // ---------------------------------------------------------------------------------------------
-
-const std::vector<Game::Route> Game::OPTIONS_ROUTES = {
-    {OptionsScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onOptionsBack},
-    {OptionsScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onOptionsRestart},
-    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
-    {OptionsScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
-    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
-    {OptionsScreenController::EVENT_SOUND_VOLUME_CHANGED, &Game::onSoundVolumeChanged},
-    {OptionsScreenController::EVENT_MUSIC_VOLUME_CHANGED, &Game::onMusicVolumeChanged},
-    {lu::DebugConsole::EVENT_ADD_DEBUG_CONSOLE_TO_SCREEN, &Game::onAddDebugConsole},
-    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-};
-
-const std::vector<Game::Route> Game::HELP_ROUTES = {
-    {HelpScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onHelpBack},
-    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-};
 
 bool Game::isGameInProgress() const { return mBoardScreenController && !mBoardScreenController->isGameOver(); }
 
