@@ -276,6 +276,24 @@ void ScriptRunner::registerBuiltins() {
     registerCommand("dump", "dump [FILE]", 0, 1, [this](const ScriptCommand& c) {
         emit(c, 0, dumpJson());
     });
+    // The scripted ad network: switched on before start-up reaches the ads, then driven.
+    registerCommand("ads", "ads network on|off | fill on|off | present | dismiss", 1, 2,
+                    [this](const ScriptCommand& c) {
+        ScriptedAds& ads = mDevice.headlessAds();
+        const std::string& what = c.args[0];
+        if (what == "present" || what == "dismiss") {
+            if (c.args.size() != 1) throw ScriptError("ads " + what + " takes no further word");
+            if (what == "present") ads.presentScreen();
+            else ads.dismissScreen();
+            return;
+        }
+        if ((what != "network" && what != "fill") || c.args.size() != 2 ||
+            (c.args[1] != "on" && c.args[1] != "off"))
+            throw ScriptError("ads: expected network on|off, fill on|off, present or dismiss");
+        const bool on = c.args[1] == "on";
+        if (what == "network") ads.setSupported(on);
+        else ads.setFill(on);
+    });
     registerCommand("quit", "quit", 0, 0, [this](const ScriptCommand&) {
         mRuntime.application().exit();
         mQuit = true;

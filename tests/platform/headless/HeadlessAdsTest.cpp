@@ -1,10 +1,12 @@
 // The headless ad network: off by default, answers on the next tick, scripted ad screens.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestScene.h"
+#include "platform/headless/ScriptRunner.h"
 #include "platform/services/Ads.h"
 
 using namespace platform;
@@ -126,4 +128,24 @@ TEST(HeadlessAds, AnUnsupportedNetworkRecordsButNeverAnswers) {
     EXPECT_FALSE(ads.bannerShowing());
     EXPECT_FALSE(ads.isInterstitialReady());
     EXPECT_EQ(ads.records().size(), 4u);
+}
+
+TEST(HeadlessAds, TheRunnerSwitchesTheNetworkAndDrivesItsScreens) {
+    HeadlessRuntime rt;
+    auto& ads = rt.device->headlessAds();
+    NoticeLog log(ads);
+    std::ostringstream out, err;
+    ScriptRunner runner(*rt.runtime, *rt.device, out, err);
+    std::istringstream script("ads network on\nads fill off\nads present\nads dismiss\n");
+    ASSERT_EQ(runner.run(script, "ads.txt"), 0) << err.str();
+    EXPECT_TRUE(ads.isSupported());
+    EXPECT_EQ(log.types, (std::vector<std::string>{AdEvent::SCREEN_PRESENTED, AdEvent::SCREEN_DISMISSED}));
+    ads.loadInterstitial("full-unit");
+    stepTicks(*rt.runtime, *rt.device, 1);
+    EXPECT_EQ(log.types.back(), AdEvent::INTERSTITIAL_FAILED) << "fill was switched off";
+
+    for (const char* bad : {"ads\n", "ads network\n", "ads network maybe\n", "ads present now\n", "ads show\n"}) {
+        std::istringstream line(bad);
+        EXPECT_EQ(runner.run(line, "bad.txt"), 1) << bad;
+    }
 }
