@@ -16,6 +16,8 @@
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/WordController.h"
+#include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 #include "wordSearch/screens/TitleScreenController.h"
@@ -129,6 +131,21 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
     EXPECT_TRUE(onDisplay(node("BoardScreen/mc_tooltip"))) << "the first board explains how to play";
     closeTooltips();
+
+    // The bar's aids cost nothing: a hint sparkles a letter, the finder sweeps a word.
+    auto sparkling = [&] {
+        int n = 0;
+        for (const auto& tile : screen().board()->getGrid().tiles())
+            n += tile->getSparkleClip() && onDisplay(tile->getSparkleClip());
+        return n;
+    };
+    click("BoardScreen/mc_menuContainer/mc_bar/btn_hint");
+    ticks(1);
+    EXPECT_EQ(sparkling(), 1);
+    click("BoardScreen/mc_menuContainer/mc_bar/btn_finder");
+    const auto& words = screen().board()->getWordList().getWordControllers();
+    EXPECT_EQ(std::count_if(words.begin(), words.end(), [](const auto& w) { return w->isShowingFinder(); }), 1);
+    EXPECT_EQ(textAt(node("BoardScreen/textField_numberOfWordsSolved")), "0/" + std::to_string(words.size()));
 
     // Inactive time does not count: five seconds away at one tick a second.
     ticks(40);
