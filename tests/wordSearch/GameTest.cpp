@@ -8,6 +8,7 @@
 
 #include "GameFixture.h"
 #include "libs/ui/LuButton.h"
+#include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
@@ -195,6 +196,24 @@ TEST_F(GameTest, LinkButtonLeavesTheTitleScreenInPlace) {
     ticks(20);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
     EXPECT_TRUE(onDisplay(node("TitleScreen")));
+}
+
+TEST_F(GameTest, ATitleScreenCleanedUpRaisesNothing) {
+    startGame();
+    auto clip = mRuntime->library().require("TitleScreen");
+    mRuntime->stage().addChild(clip);
+    TitleScreenController title(clip, *mGame->gameState(), mGame->soundManager());
+    int raised = 0;
+    title.addEventListener(TitleScreenController::EVENT_START_BUTTON_CLICKED,
+                           platform::Listener::function(this, "start", [&raised](platform::Event&) { ++raised; }));
+    title.cleanup();
+    EXPECT_EQ(title.getClip(), nullptr);
+    auto start = platform::findByPath(*clip, "btn_start");
+    auto b = start->getBounds(&mRuntime->stage());
+    mRuntime->stage().handlePointerDown(b.x + b.width / 2, b.y + b.height / 2);
+    mRuntime->stage().handlePointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    EXPECT_EQ(raised, 0);
+    mRuntime->stage().removeChild(clip.get());
 }
 
 TEST_F(GameTest, QuitButtonEndsTheApplicationAndTheStoresSave) {

@@ -74,6 +74,7 @@ void TitleScreenController::onButtonClicked(platform::Event& event) {
 
 void TitleScreenController::cleanup() {
     lu::ScreenController::cleanup();
+    mClip.reset();
     for (auto& entry : mButtons) entry.button->cleanup();
     mButtons.clear();
 }
