@@ -301,8 +301,10 @@ void Game::createAdController() {
     try {
         auto& rt = runtime();
         mAdController = std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assetDir()));
-        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_BEGIN, Listener(this, &Game::onDeactivate));
-        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_FINISHED, Listener(this, &Game::onActivate));
+        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_BEGIN,
+                                        Listener(this, &Game::onDeactivate));
+        mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_FINISHED,
+                                        Listener(this, &Game::onActivate));
     } catch (...) {
         // A network that fails to set up leaves the game without ads.
         mAdController.reset();

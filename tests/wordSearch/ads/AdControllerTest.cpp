@@ -67,7 +67,8 @@ TEST(InterstitialThrottleBurst, TheFiftyFifthIsTheLastUntilAPauseOfTwoMinutes) {
     double last = -1;
     const auto lucky = [] { return 0.0; };
     // One request a second, each one counted while the limit allows.
-    for (int i = 1; i <= 55; ++i) ASSERT_TRUE(AdController::countInterstitialAttempt(count, last, i * 1000.0, lucky, true)) << i;
+    for (int i = 1; i <= 55; ++i)
+        ASSERT_TRUE(AdController::countInterstitialAttempt(count, last, i * 1000.0, lucky, true)) << i;
     EXPECT_FALSE(AdController::countInterstitialAttempt(count, last, 56000, lucky, true));
     // Refused requests do not move the time: two minutes after the last counted one is enough.
     EXPECT_FALSE(AdController::countInterstitialAttempt(count, last, 55000 + 120000, lucky, true));
