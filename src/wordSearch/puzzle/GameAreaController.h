@@ -20,6 +20,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
+#include "wordSearch/persistence/BoardSnapshot.h"
 #include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/Direction.h"
@@ -81,8 +82,8 @@ public:
     ~GameAreaController() override;
 
     /// Starts a board: a new one (generation, then the overlap check) or, when `continuing`,
-    /// the one saved in `slot` (rebuilt as saved). A slot without a usable record starts a new
-    /// board.
+    /// the one saved in `slot` (rebuilt as saved). A slot without a record, or with one that
+    /// cannot be rebuilt (BoardSnapshot::inconsistency), starts a new board.
     void restart(bool continuing = false, int slot = -1);
     /// The snapshot of this board for a save slot: look, letters, words and elapsed time.
     amf3::Value getSaveData() const;
@@ -175,9 +176,9 @@ private:
     platform::Quality defaultQuality() const;
 
     // Snapshot (GameAreaSnapshot.cpp).
-    std::optional<amf3::Object> usableSlotRecord(int slot) const;
-    static BoardLook lookFromRecord(const amf3::Object& record);
-    void startRebuilding(const amf3::Object& record);
+    std::optional<BoardSnapshot> usableSlotRecord(int slot) const;
+    static BoardLook lookFromRecord(const BoardSnapshot& record);
+    void startRebuilding(const BoardSnapshot& record);
     void onRebuildLettersFrame(platform::Event& e);
     void onRebuildWordsFrame(platform::Event& e);
 
@@ -223,7 +224,7 @@ private:
     bool mIsContinuing = false;
     int mSlot = -1;
     bool mIsReady = false;
-    std::optional<amf3::Object> mRebuildRecord;
+    std::optional<BoardSnapshot> mRebuildRecord;
     int mRebuildIndex = 0;
 
     bool mIsDragging = false;

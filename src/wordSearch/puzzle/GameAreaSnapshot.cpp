@@ -9,6 +9,7 @@
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
+#include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 
 namespace wordSearch {
@@ -18,19 +19,6 @@ using platform::Listener;
 
 namespace {
 
-// Larger grids than this are not boards this game makes: such a record is damaged.
-constexpr int LARGEST_GRID_SIDE = 100;
-
-std::string text(const amf3::Object& record, const char* key) {
-    const amf3::Value* v = record.find(key);
-    return v ? v->asString() : std::string();
-}
-
-int whole(const amf3::Object& record, const char* key) {
-    const amf3::Value* v = record.find(key);
-    return v ? v->asInt() : 0;
-}
-
 std::string today() {
     const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     return lu::Util::formatDate(std::chrono::year_month_day(now));
@@ -38,63 +26,55 @@ std::string today() {
 
 }  // namespace
 
-std::optional<amf3::Object> GameAreaController::usableSlotRecord(int slot) const {
+std::optional<BoardSnapshot> GameAreaController::usableSlotRecord(int slot) const {
     if (!mSavedGames) return std::nullopt;
-    const amf3::Value data = mSavedGames->getSaveData(slot);
-    const amf3::Object* record = data.object();
-    if (!record) return std::nullopt;
-    const int rows = whole(*record, "mNumberOfRows"), columns = whole(*record, "mNumberOfColumns");
-    if (rows < 1 || columns < 1 || rows > LARGEST_GRID_SIDE || columns > LARGEST_GRID_SIDE) return std::nullopt;
-    return *record;
+    auto snapshot = BoardSnapshot::fromValue(mSavedGames->getSaveData(slot));
+    // A damaged record (wrong number of letters, a word off the grid or not matching its
+    // letters) is refused whole: the board starts afresh instead of showing a broken game.
+    if (!snapshot || snapshot->inconsistency()) return std::nullopt;
+    return snapshot;
 }
 
-BoardLook GameAreaController::lookFromRecord(const amf3::Object& record) {
-    return {text(record, "gridColorString"), text(record, "gridTintString"), text(record, "tileSetName"),
-            text(record, "textColor"),       text(record, "highlighterName"), text(record, "highlightLinerName")};
+BoardLook GameAreaController::lookFromRecord(const BoardSnapshot& record) {
+    return {record.gridColorString, record.gridTintString,  record.tileSetName,
+            record.textColor,       record.highlighterName, record.highlightLinerName};
 }
 
 amf3::Value GameAreaController::getSaveData() const {
-    std::string content;
-    for (const auto& tile : mGrid.tiles()) content += tile->getValue().substr(0, 1);
+    BoardSnapshot s;
+    s.slotName = today();
     // A continued board keeps the look of the slot it came from, whatever the settings say now.
     BoardLook look = lookFromSettings();
     if (mIsContinuing) {
         if (auto record = usableSlotRecord(mSlot)) look = lookFromRecord(*record);
         else if (mRebuildRecord) look = lookFromRecord(*mRebuildRecord);
     }
-    amf3::Array words;
+    s.gridTintString = look.gridTint;
+    s.gridColorString = look.gridColor;
+    s.tileSetName = look.tileSetName;
+    s.textColor = look.textColor;
+    s.highlighterName = look.highlighterName;
+    s.highlightLinerName = look.highlightLinerName;
+    s.numberOfRows = mGrid.rows();
+    s.numberOfColumns = mGrid.columns();
+    for (const auto& tile : mGrid.tiles()) s.boardContent += tile->getValue().substr(0, 1);
     for (const WordSaveRecord& w : mWordList->getSaveData()) {
-        words.dense.emplace_back(amf3::Object{{"word", w.word},
-                                              {"tileRowIndex", w.tileRowIndex},
-                                              {"tileColumnIndex", w.tileColumnIndex},
-                                              {"directionX", w.directionX},
-                                              {"directionY", w.directionY},
-                                              {"isSolved", w.isSolved}});
+        s.wordsData.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY, w.isSolved});
     }
-    return amf3::Object{{"slotName", today()},
-                        {"gridTintString", look.gridTint},
-                        {"gridColorString", look.gridColor},
-                        {"tileSetName", look.tileSetName},
-                        {"textColor", look.textColor},
-                        {"highlighterName", look.highlighterName},
-                        {"highlightLinerName", look.highlightLinerName},
-                        {"mNumberOfRows", mGrid.rows()},
-                        {"mNumberOfColumns", mGrid.columns()},
-                        {"boardContent", content},
-                        {"wordsData", std::move(words)},
-                        {"elapsedTimeMiliseconds", mOwner.getElapsedTimeMiliseconds()}};
+    s.elapsedTimeMiliseconds = mOwner.getElapsedTimeMiliseconds();
+    return s.toValue();
 }
 
-void GameAreaController::startRebuilding(const amf3::Object& record) {
+void GameAreaController::startRebuilding(const BoardSnapshot& record) {
     mRebuildRecord = record;
     mRebuildIndex = 0;
-    layOutGrid(whole(record, "mNumberOfRows"), whole(record, "mNumberOfColumns"), lookFromRecord(record));
+    layOutGrid(record.numberOfRows, record.numberOfColumns, lookFromRecord(record));
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildLettersFrame));
 }
 
 void GameAreaController::onRebuildLettersFrame(Event&) {
-    const std::string content = text(*mRebuildRecord, "boardContent");
-    const uint32_t color = parseHexColor(text(*mRebuildRecord, "textColor"));
+    const std::string& content = mRebuildRecord->boardContent;
+    const uint32_t color = parseHexColor(mRebuildRecord->textColor);
     const int end = std::min(mGrid.size(), mRebuildIndex + REBUILD_TILES_PER_TICK);
     for (; mRebuildIndex < end; ++mRebuildIndex) {
         TileController* tile = mGrid.at(mRebuildIndex);
@@ -109,32 +89,21 @@ void GameAreaController::onRebuildLettersFrame(Event&) {
 }
 
 void GameAreaController::onRebuildWordsFrame(Event&) {
-    const amf3::Value* data = mRebuildRecord->find("wordsData");
-    const amf3::Array* words = data ? data->array() : nullptr;
-    const int count = words ? static_cast<int>(words->dense.size()) : 0;
+    const auto& words = mRebuildRecord->wordsData;
+    const int count = static_cast<int>(words.size());
     if (mRebuildIndex < count) {
-        const amf3::Object* w = words->dense[static_cast<size_t>(mRebuildIndex)].object();
-        ++mRebuildIndex;
-        const std::string word = w ? text(*w, "word") : std::string();
-        const int dx = w ? whole(*w, "directionX") : 0, dy = w ? whole(*w, "directionY") : 0;
+        const BoardSnapshot::Word& w = words[static_cast<size_t>(mRebuildIndex++)];
         std::vector<TileController*> run;
-        for (size_t i = 0; i < word.size(); ++i) {
-            const int k = static_cast<int>(i);
-            TileController* tile = mGrid.at(whole(*w, "tileRowIndex") + dy * k, whole(*w, "tileColumnIndex") + dx * k);
-            if (!tile) break;
-            run.push_back(tile);
+        for (int i = 0; i < static_cast<int>(w.word.size()); ++i) {
+            run.push_back(mGrid.at(w.tileRowIndex + w.directionY * i, w.tileColumnIndex + w.directionX * i));
         }
-        std::string letters;
-        for (const TileController* tile : run) letters += tile->getValue();
-        // A damaged word record (off the grid, or not the letters saved there) is left out.
-        const bool usable = !word.empty() && run.size() == word.size() && letters == word && (dx != 0 || dy != 0);
-        if (usable) {
-            mWordList->addWord(run);
-            if (const amf3::Value* solved = w->find("isSolved"); solved && solved->asBool()) {
-                mWordList->markAsSolved(word, false);
-                mWordsHistory.addToNewlyFoundWordsArray(word);
-                mHighlighter->highlightTiles(run, true);
-            }
+        mWordList->addWord(run);
+        if (w.isSolved) {
+            // The listed text is the one on the tiles (capitals), whatever case the record keeps.
+            const std::string text = mWordList->getWordControllers().back()->getWord();
+            mWordList->markAsSolved(text, false);
+            mWordsHistory.addToNewlyFoundWordsArray(text);
+            mHighlighter->highlightTiles(run, true);
         }
     }
     if (mRebuildIndex < count) return;

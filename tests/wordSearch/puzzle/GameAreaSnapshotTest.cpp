@@ -84,32 +84,34 @@ TEST(GameAreaSnapshot, AContinuedBoardKeepsTheLookOfItsSlot) {
     EXPECT_EQ(again.object()->find("tileSetName")->asString(), "TileMint");
 }
 
-TEST(GameAreaSnapshot, DamagedRecordsAreTakenApartSafely) {
+TEST(GameAreaSnapshot, ADamagedRecordStartsANewBoardInstead) {
     BoardFixture f(53);
     f.configure(6, 6, {"E"});
     f.buildBoard();
-    amf3::Object record = *f.board->getSaveData().object();
-    const std::string content = record.find("boardContent")->asString();
-    // Short content leaves the last tiles empty; a word running off the grid is left out.
-    record.set("boardContent", content.substr(0, 30));
-    amf3::Array words = *record.find("wordsData")->array();
-    amf3::Object offGrid = *words.dense[0].object();
-    offGrid.set("tileColumnIndex", 5);
-    offGrid.set("directionX", 1);
-    offGrid.set("directionY", 0);
-    words.dense.push_back(offGrid);
-    record.set("wordsData", words);
-    f.savedGames->saveGame(record, 3);
-    f.buildBoard(true, 3);
-    EXPECT_EQ(f.board->getGrid().at(29)->getValue(), content.substr(29, 1));
-    EXPECT_EQ(f.board->getGrid().at(35)->getValue(), "");
-    EXPECT_LE(f.board->getWordList().getTotalNumberOfWords(), static_cast<int>(words.dense.size()) - 1);
-
-    // A slot without a record starts a new board instead.
-    f.buildBoard(true, 9);
-    EXPECT_EQ(f.board->getGrid().size(), 36);
-    EXPECT_GT(f.board->getWordList().getTotalNumberOfWords(), 0);
-    for (const auto& tile : f.board->getGrid().tiles()) EXPECT_EQ(tile->getValue().size(), 1u);
+    const amf3::Object good = *f.board->getSaveData().object();
+    const std::string content = good.find("boardContent")->asString();
+    // Letters short of the grid; a word running off the grid; a slot that holds nothing.
+    amf3::Object shortContent = good;
+    shortContent.set("boardContent", content.substr(0, 30));
+    amf3::Object offGrid = good;
+    amf3::Array words = *good.find("wordsData")->array();
+    amf3::Object wordOff = *words.dense[0].object();
+    wordOff.set("tileColumnIndex", 5);
+    wordOff.set("directionX", 1);
+    wordOff.set("directionY", 0);
+    words.dense.push_back(wordOff);
+    offGrid.set("wordsData", words);
+    f.savedGames->saveGame(shortContent, 3);
+    f.savedGames->saveGame(offGrid, 4);
+    for (int slot : {3, 4, 9}) {
+        f.owner.messages.clear();
+        f.buildBoard(true, slot);
+        // Generated afresh: progress numbers, a full grid, a list of its own.
+        EXPECT_FALSE(f.owner.messages.empty()) << slot;
+        EXPECT_EQ(f.board->getGrid().size(), 36);
+        EXPECT_GT(f.board->getWordList().getTotalNumberOfWords(), 0);
+        for (const auto& tile : f.board->getGrid().tiles()) EXPECT_EQ(tile->getValue().size(), 1u);
+    }
 }
 
 }  // namespace
