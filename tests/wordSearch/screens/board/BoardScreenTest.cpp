@@ -58,7 +58,9 @@ protected:
         startGame();
         activate();
         ticks(2);
-        mGame->showGameScreen(0);
+        click("TitleScreen/btn_start");
+        click("PreGameScreen/btn_continue");
+        ticks(1);  // the setup screen starts the game a tick later
         for (int i = 0; untilReady && i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
         if (!untilReady) return;
         ASSERT_TRUE(screen().isDoneGeneratingBoard());
@@ -203,6 +205,37 @@ TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
     EXPECT_GE(elapsed->asNumber(), 3000);
     EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
     EXPECT_FALSE(screen().isGameOver());
+}
+
+TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ticks(40 * 65);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_save");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    const double saved = screen().getElapsedTimeMiliseconds();
+    const auto savedWords = listedWords();
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_quit");
+    ticks(20);
+
+    click("TitleScreen/btn_continue");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    for (int i = 0; i < 2000 && !(screen().isDoneGeneratingBoard() && screen().isContinuingFromSavedGame()); ++i)
+        ticks(1);
+    ASSERT_TRUE(screen().isDoneGeneratingBoard());
+    ASSERT_TRUE(screen().isContinuingFromSavedGame());
+    EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "01:05");
+    EXPECT_EQ(screen().getElapsedTimeMiliseconds(), saved);
+    EXPECT_EQ(listedWords(), savedWords);
+
+    ticks(40 * 10);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_restart");
+    for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+    ASSERT_TRUE(screen().isDoneGeneratingBoard());
+    EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "01:05") << "restart loads the slot again, as saved";
+    EXPECT_EQ(listedWords(), savedWords);
 }
 
 TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
