@@ -136,6 +136,8 @@ void BoardScreenController::restart() {
     // A game left with the popup open or a tooltip up starts clean.
     mEndGamePopupController->show(false);
     mTooltip->show(false);
+    unlistenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
+                    Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
     mTooltipWordListScroll->show(false);
     mStage.setFrameRate(Globals::QUICKJOB_FRAME_RATE);
     mIsDoneGeneratingBoard = false;
@@ -218,7 +220,8 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
         checkWordListScroll();
     }
     mSettings.setState(GameState::STATE_IS_FIRST_TIME, false);
-    mStage.setFrameRate(Globals::FRAME_RATE);
+    // While the application is away it keeps its one tick a second; coming back restores 40.
+    if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
     showSortedByLength(true);
 }
 
@@ -389,7 +392,7 @@ void BoardScreenController::stopDimCountdown() {
 void BoardScreenController::onTransitionOutFinished(Event& event) {
     lu::ScreenController::onTransitionOutFinished(event);
     listenToSaveSlotPopup(false);
-    mStage.setFrameRate(Globals::FRAME_RATE);
+    if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
 }
 
 void BoardScreenController::cleanup() {

@@ -244,6 +244,7 @@ TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
     deactivate();
     for (int i = 0; i < 600 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
     ASSERT_TRUE(screen().isDoneGeneratingBoard());
+    EXPECT_EQ(mRuntime->stage().frameRate(), 1) << "a board ready while away leaves the rate of an idle application";
     ticks(10);  // ten seconds away at one tick a second
     activate();
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
