@@ -146,12 +146,9 @@ void Game::onAddedToStage(Event&) {
     mXmlLoader = loadConfiguration(GAME_XML_PATH);
     mXmlLoader->addEventListener(lu::XMLLoader::EVENT_ERROR, Listener(this, &Game::onConfigurationError));
 
-    // A desktop lays itself out at once and on every window resize; the platform has no
-    // application menu to trim.
-    if (!mobile) {
-        handleResize();
-        rt.application().addEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
-    }
+    // A desktop lays itself out at once, then at every window resize, which the platform
+    // announces as the stage's resize notice. It has no native application menu to trim.
+    if (!mobile) handleResize();
 }
 
 std::unique_ptr<lu::XMLLoader> Game::loadConfiguration(const std::string& path) {
