@@ -1,8 +1,8 @@
 // Game: start-up, the flow between screens, activation, stage scaling and the sound volumes.
 //
-// Sections: start-up · stage scaling · activation · sound and music · screens (creation and the
-// events each one leads to) · title screen events · board screen events · overlays (options, help, the save-slot
-// popup) and continuing a saved game.
+// Sections: start-up · stage scaling · activation · sound and music (and the ads) · screens
+// (creation, and the table of events each one leads to) · title screen events · board screen
+// events · overlays (options, help, the save-slot popup) and continuing a saved game.
 #include "wordSearch/Game.h"
 
 #include <pugixml.hpp>
@@ -27,11 +27,11 @@
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
-#include "wordSearch/screens/PreGameScreenController.h"
-#include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/HelpScreenController.h"
 #include "wordSearch/screens/OptionsScreenController.h"
+#include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
+#include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch {
