@@ -7,6 +7,8 @@ namespace wordSearch {
 
 /// Switches pointer input off on a node and, for a container, on all its children.
 void makeDeafToPointer(const platform::DisplayObjectPtr& node);
+/// Stops a clip and every clip inside it (templates start their animated parts playing).
+void stopAllClips(const platform::DisplayObjectPtr& node);
 /// Hides every direct child of a container.
 void hideAllChildren(const platform::DisplayObjectContainer& container);
 

@@ -113,7 +113,11 @@ void GameAreaController::restart(bool continuing, int slot) {
     mWordList->restart();
     mWordBar->restart();
     mWordBar->setWord(mIsTouchMode ? PROMPT_TOUCH : PROMPT_MOUSE);
-    if (!mTileMeasure) mTileMeasure = mLibrary.instantiate(DEFAULT_TILE_TEMPLATE);
+    if (!mTileMeasure) {
+        // Only measured: its sparkles must not play (and redraw) for ever off screen.
+        mTileMeasure = mLibrary.instantiate(DEFAULT_TILE_TEMPLATE);
+        stopAllClips(mTileMeasure);
+    }
     if (!mHighlighter) mHighlighter = std::make_unique<HighlightController>(mGameArea, mLibrary);
     mHighlighter->restart();
     mHighlighter->setGameAreaController(&mGrid);

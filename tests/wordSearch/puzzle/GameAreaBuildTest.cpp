@@ -85,6 +85,25 @@ TEST(GameAreaBuild, ARestartDuringGenerationDropsTheOldJob) {
     EXPECT_EQ(f.readyEvents, 1);
 }
 
+TEST(GameAreaBuild, AnIdleReadyBoardChangesNothingOnTheDisplay) {
+    BoardFixture f(12);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    f.world.ticks(5);
+    // Nothing plays or moves once the board waits for the player: no frame needs drawing.
+    uint64_t revision = platform::DisplayObject::displayRevision();
+    f.world.ticks(20);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision);
+    // Nor once a find's sparkles, a hint and a finder sweep have run their course.
+    f.find(*f.words()[0]);
+    f.board->showHint();
+    f.board->showFinder();
+    f.world.ticks(150);
+    revision = platform::DisplayObject::displayRevision();
+    f.world.ticks(20);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision);
+}
+
 TEST(GameAreaBuild, TheGridIsCentredAndScaledByTheAreaHeight) {
     BoardFixture f(7);
     f.configure(12, 12, {"E"});
