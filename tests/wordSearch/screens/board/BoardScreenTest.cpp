@@ -84,6 +84,30 @@ protected:
     }
 };
 
+TEST_F(BoardScreenTest, TheTemplateHasEveryChildTheScreenNames) {
+    makeRuntime();
+    const auto clip = mRuntime->library().instantiate("BoardScreen");
+    ASSERT_TRUE(clip);
+    const char* paths[] = {
+        "textField_time", "textField_numberOfWordsSolved", "mc_gameArea", "mc_wordBar", "mc_wordListPanel",
+        "mc_overlay", "mc_bounds", "mc_loader/textField_message", "mc_popup/textField_message", "btn_newGame",
+        "btn_sortByAlphabet", "btn_sortByLength", "mc_menuContainer/btn_openMenu",
+        "mc_menuContainer/mc_bar/btn_options", "mc_menuContainer/mc_bar/btn_help",
+        "mc_menuContainer/mc_bar/btn_finder", "mc_menuContainer/mc_bar/btn_hint", "mc_tooltip/btn_close",
+        "mc_tooltip/mc_frame/mc_demo", "mc_tooltipWordListScroll/btn_close", "mc_endGamePopup/btn_close",
+        "mc_endGamePopup/textField_numberOfNewWordsUncovered", "mc_endGamePopup/textField_words",
+        "mc_endGamePopup/textField_numberOfTotalWordsUncovered", "mc_endGamePopup/textField_bottom",
+    };
+    for (const char* path : paths) EXPECT_TRUE(platform::findByPath(*clip, path)) << path;
+    for (const char* name : {"btn_hint", "btn_finder", "btn_dimOn", "btn_dimOff", "btn_soundOn", "btn_soundOff",
+                             "btn_save", "btn_restart", "btn_help", "btn_moreOptions", "btn_quit", "btn_close"})
+        EXPECT_TRUE(platform::findByPath(*clip, std::string("mc_options/mc_options/") + name)) << name;
+    // The board measures its area from the drawing of mc_gameArea: a square, as the grid is.
+    const auto area = platform::findByPath(*clip, "mc_gameArea");
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width(), area->height());
+}
+
 TEST_F(BoardScreenTest, TheMenuOffersOneOfEachPairAndClosesOnEveryPress) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
     EXPECT_FALSE(menu().isVisible());
