@@ -54,7 +54,9 @@ TEST(ChoiceButtonNamesTest, HighlighterNamesSplitAtTheLastUnderscore) {
         const auto value = Names::highlighterOf(c.name);
         EXPECT_EQ(value.highlighter, c.highlighter);
         EXPECT_EQ(value.liner, c.liner);
-        if (c.isTheButtonNameOfThePair) EXPECT_EQ(Names::highlighterButtonName(value.highlighter, value.liner), c.name);
+        if (c.isTheButtonNameOfThePair) {
+            EXPECT_EQ(Names::highlighterButtonName(value.highlighter, value.liner), c.name);
+        }
     }
 }
 
