@@ -1,6 +1,7 @@
 // The headless back end: a manual clock, recorded sound and ads, configurable device facts, PNG output.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -71,6 +72,8 @@ struct HeadlessConfig {
     std::filesystem::path saveFolder;
     /// Whether the device has an ad network (the scripted one); off, so nothing is placed.
     bool ads = false;
+    /// The calendar date the device reports, fixed so that runs repeat.
+    std::chrono::year_month_day date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}};
 
     /// A phone-like device: "AND 14", 1280 × 800, no window.
     static HeadlessConfig phone();
@@ -92,6 +95,7 @@ public:
     /// Writes `contents` to the save folder under the last component of `defaultName`.
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
     void setHandCursor(bool hand) override { mHandCursor = hand; }
+    std::chrono::year_month_day today() const override { return mConfig.date; }
     AdExtension& ads() override { return mAds; }
 
     /// Moves the clock forward; negative steps are ignored (the clock never runs backwards).

@@ -1,6 +1,7 @@
 // The device side that a back end implements: clock, audio, ads, window facts, quitting.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
     /// Pointing-hand cursor on/off (desktop).
     virtual void setHandCursor(bool /*hand*/) {}
+    /// Today's calendar date where the player is (labels of saved games).
+    virtual std::chrono::year_month_day today() const;
     /// The ad network extension; a device without an ad network reports it unsupported.
     virtual AdExtension& ads() { return mNoAds; }
 

@@ -1,8 +1,7 @@
 // The board's saved-game record, and rebuilding a board from one a frame tick at a time.
-#include <chrono>
-
 #include "libs/utils/Util.h"
 #include "platform/events/Event.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -20,8 +19,7 @@ using platform::Listener;
 namespace {
 
 std::string today() {
-    const auto now = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return lu::Util::formatDate(std::chrono::year_month_day(now));
+    return lu::Util::formatDate(platform::Runtime::current().device().today());
 }
 
 }  // namespace

@@ -227,6 +227,9 @@ TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
     ASSERT_NE(elapsed, nullptr);
     EXPECT_EQ(elapsed->asNumber(), screen().getElapsedTimeMiliseconds());
     EXPECT_GE(elapsed->asNumber(), 3000);
+    const amf3::Value* label = record.object()->find("slotName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->asString(), "March 05, 2026") << "labelled with the device's date";
     EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
     EXPECT_FALSE(screen().isGameOver());
 }
