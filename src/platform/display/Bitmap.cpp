@@ -107,7 +107,7 @@ void Bitmap::setSmoothing(bool s) {
     DisplayObject::invalidate();
 }
 
-Rectangle Bitmap::localBounds() const {
+Rectangle Bitmap::contentBounds() const {
     if (!mData) return {};
     return {0, 0, static_cast<double>(mData->width()), static_cast<double>(mData->height())};
 }

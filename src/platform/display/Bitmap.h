@@ -54,9 +54,11 @@ public:
     void setBitmapData(BitmapDataPtr d);
     bool smoothing() const { return mSmoothing; }
     void setSmoothing(bool s);
-    Rectangle localBounds() const override;
-    bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }
     bool isInteractive() const override { return false; }
+
+protected:
+    Rectangle contentBounds() const override;
+    bool hitTestContent(Point p) const override { return contentBounds().contains(p.x, p.y); }
 
 private:
     BitmapDataPtr mData;

@@ -1,6 +1,7 @@
 // Transform, opacity, visibility and tint of a node; coordinate conversion, hit tests, bubbling.
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -52,6 +53,7 @@ void DisplayObject::setRotation(double v) { assign(mRotation, v); }
 void DisplayObject::setAlpha(double v) { assign(mAlpha, v); }
 void DisplayObject::setVisible(bool v) { assign(mVisible, v); }
 void DisplayObject::setTint(Tint t) { assign(mTint, t); }
+void DisplayObject::setScrollRect(std::optional<Rectangle> r) { assign(mScrollRect, r); }
 
 double DisplayObject::width() const { return localMatrix().transformRect(localBounds()).width; }
 double DisplayObject::height() const { return localMatrix().transformRect(localBounds()).height; }
@@ -77,7 +79,9 @@ const DisplayObject* DisplayObject::root() const {
 }
 
 Matrix DisplayObject::localMatrix() const {
-    return Matrix::compose(mX, mY, mScaleX, mScaleY, mRotation);
+    Matrix m = Matrix::compose(mX, mY, mScaleX, mScaleY, mRotation);
+    // The scroll rectangle's corner stands at the node's position, so its offset moves the content.
+    return mScrollRect ? m * Matrix::translation(-mScrollRect->x, -mScrollRect->y) : m;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -95,7 +99,17 @@ Rectangle DisplayObject::getBounds(const DisplayObject* space) const {
     return m.transformRect(localBounds());
 }
 
-Rectangle DisplayObject::localBounds() const { return {}; }
+Rectangle DisplayObject::localBounds() const {
+    Rectangle r = contentBounds();
+    if (!mScrollRect || r.isEmpty()) return r;
+    const Rectangle& c = *mScrollRect;
+    const double l = std::max(r.x, c.x), t = std::max(r.y, c.y);
+    const double rt = std::min(r.right(), c.right()), b = std::min(r.bottom(), c.bottom());
+    if (rt <= l || b <= t) return {};
+    return {l, t, rt - l, b - t};
+}
+
+Rectangle DisplayObject::contentBounds() const { return {}; }
 
 double DisplayObject::mouseX() const {
     const Stage* s = stage();
@@ -112,7 +126,9 @@ bool DisplayObject::hitTestPoint(double stageX, double stageY) const {
     return mVisible && hitTestLocal(globalToLocal({stageX, stageY}));
 }
 
-bool DisplayObject::hitTestLocal(Point) const { return false; }
+bool DisplayObject::hitTestLocal(Point local) const { return insideScrollRect(local) && hitTestContent(local); }
+
+bool DisplayObject::hitTestContent(Point) const { return false; }
 
 bool DisplayObject::dispatchEvent(Event& event) {
     setTarget(event, this);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
@@ -50,6 +51,13 @@ public:
     void setTint(Tint t);
     bool mouseEnabled() const { return mMouseEnabled; }
     void setMouseEnabled(bool v) { mMouseEnabled = v; }
+    /// Flash's scrollRect, in this node's own coordinates: only that part of the node and its
+    /// subtree is drawn, hit and measured, with the rectangle's top-left corner at the node's
+    /// position (its x and y scroll the content). Null: no clipping.
+    const std::optional<Rectangle>& scrollRect() const { return mScrollRect; }
+    void setScrollRect(std::optional<Rectangle> r);
+    /// True when `local` lies inside the scroll rectangle, or the node has none.
+    bool insideScrollRect(Point local) const { return !mScrollRect || mScrollRect->contains(local.x, local.y); }
 
     /// Width and height of the bounds in the parent's coordinates; setting them scales.
     double width() const;
@@ -64,7 +72,8 @@ public:
     /// The topmost ancestor (the stage when on the display).
     const DisplayObject* root() const;
 
-    /// Transform from this node's coordinates to the parent's.
+    /// Transform from this node's coordinates to the parent's (the scroll rectangle's offset
+    /// included).
     Matrix localMatrix() const;
     /// Transform from this node's coordinates through every ancestor's transform (stage
     /// coordinates when on stage).
@@ -73,16 +82,18 @@ public:
     Point globalToLocal(Point p) const;
     /// Bounds of this node and its subtree in `space`'s coordinates (null: the root's).
     Rectangle getBounds(const DisplayObject* space) const;
-    /// Bounds of the node's own content and its visible subtree in its own coordinates.
-    virtual Rectangle localBounds() const;
+    /// Bounds of the node's own content and its visible subtree in its own coordinates, cut to
+    /// the scroll rectangle.
+    Rectangle localBounds() const;
     /// The pointer position in this node's coordinates.
     double mouseX() const;
     double mouseY() const;
 
     /// True when the stage point lies on this node's content or subtree (visible parts only).
     bool hitTestPoint(double stageX, double stageY) const;
-    /// Content hit in local coordinates (shapes, text boxes, bitmaps; containers: any visible child).
-    virtual bool hitTestLocal(Point local) const;
+    /// Content hit in local coordinates (shapes, text boxes, bitmaps; containers: any visible
+    /// child); a point outside the scroll rectangle misses.
+    bool hitTestLocal(Point local) const;
     /// Whether this node itself can be a pointer target (Shape and Bitmap pass it to the parent).
     virtual bool isInteractive() const { return true; }
 
@@ -96,6 +107,10 @@ public:
     static void invalidate();
 
 protected:
+    /// Bounds of the node's content and visible subtree, before the scroll rectangle.
+    virtual Rectangle contentBounds() const;
+    /// Content hit in local coordinates, before the scroll rectangle.
+    virtual bool hitTestContent(Point local) const;
     void onListenersChanged(const std::string& type) override;
     /// Called when the node joins (true) or leaves (false) a stage, before the events.
     virtual void onStageChanged(bool /*onStage*/) {}
@@ -107,6 +122,7 @@ private:
     bool mVisible = true;
     bool mMouseEnabled = true;
     Tint mTint;
+    std::optional<Rectangle> mScrollRect;
     DisplayObjectContainer* mParent = nullptr;
 };
 

@@ -130,7 +130,7 @@ bool DisplayObjectContainer::contains(const DisplayObject* node) const {
     return false;
 }
 
-Rectangle DisplayObjectContainer::localBounds() const {
+Rectangle DisplayObjectContainer::contentBounds() const {
     Rectangle r;
     for (const auto& c : mChildren) {
         if (c->visible()) r = r.united(c->localMatrix().transformRect(c->localBounds()));
@@ -138,7 +138,7 @@ Rectangle DisplayObjectContainer::localBounds() const {
     return r;
 }
 
-bool DisplayObjectContainer::hitTestLocal(Point local) const {
+bool DisplayObjectContainer::hitTestContent(Point local) const {
     for (const auto& c : mChildren) {
         if (c->visible() && c->hitTestLocal(c->localMatrix().inverted().apply(local))) return true;
     }
@@ -161,13 +161,13 @@ Graphics& Sprite::graphics() {
     return *mGraphics;
 }
 
-Rectangle Sprite::localBounds() const {
-    Rectangle r = DisplayObjectContainer::localBounds();
+Rectangle Sprite::contentBounds() const {
+    Rectangle r = DisplayObjectContainer::contentBounds();
     return mGraphics ? mGraphics->bounds().united(r) : r;
 }
 
-bool Sprite::hitTestLocal(Point local) const {
-    return (mGraphics && mGraphics->hitTest(local)) || DisplayObjectContainer::hitTestLocal(local);
+bool Sprite::hitTestContent(Point local) const {
+    return (mGraphics && mGraphics->hitTest(local)) || DisplayObjectContainer::hitTestContent(local);
 }
 
 }  // namespace platform

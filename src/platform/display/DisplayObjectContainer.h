@@ -39,10 +39,9 @@ public:
     bool mouseChildren() const { return mMouseChildren; }
     void setMouseChildren(bool v) { mMouseChildren = v; }
 
-    Rectangle localBounds() const override;
-    bool hitTestLocal(Point local) const override;
-
 protected:
+    Rectangle contentBounds() const override;
+    bool hitTestContent(Point local) const override;
     void onStageChanged(bool onStage) override;
 
 private:
@@ -63,8 +62,10 @@ public:
     /// Shows the pointing-hand cursor over the sprite (desktop).
     bool buttonMode() const { return mButtonMode; }
     void setButtonMode(bool v) { mButtonMode = v; }
-    Rectangle localBounds() const override;
-    bool hitTestLocal(Point local) const override;
+
+protected:
+    Rectangle contentBounds() const override;
+    bool hitTestContent(Point local) const override;
 
 private:
     std::unique_ptr<Graphics> mGraphics;

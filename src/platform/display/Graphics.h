@@ -85,9 +85,11 @@ public:
     const char* kind() const override { return "Shape"; }
     Graphics& graphics() { DisplayObject::invalidate(); return mGraphics; }
     const Graphics& graphics() const { return mGraphics; }
-    Rectangle localBounds() const override { return mGraphics.bounds(); }
-    bool hitTestLocal(Point local) const override { return mGraphics.hitTest(local); }
     bool isInteractive() const override { return false; }
+
+protected:
+    Rectangle contentBounds() const override { return mGraphics.bounds(); }
+    bool hitTestContent(Point local) const override { return mGraphics.hitTest(local); }
 
 private:
     Graphics mGraphics;

@@ -28,6 +28,8 @@ Pick pick(DisplayObject& node, const Matrix& parentToStage, Point stagePoint) {
     if (!node.visible()) return {};
     Matrix toStage = parentToStage * node.localMatrix();
     Point local = toStage.inverted().apply(stagePoint);
+    // Nothing outside a scroll rectangle takes a hit, however far the subtree reaches.
+    if (!node.insideScrollRect(local)) return {};
     auto* container = dynamic_cast<DisplayObjectContainer*>(&node);
     if (!container) {
         if (!node.hitTestLocal(local)) return {};

@@ -53,12 +53,13 @@ public:
     double textWidth() const;
     double textHeight() const;
 
-    Rectangle localBounds() const override { return {0, 0, mBoxW, mBoxH}; }
-    bool hitTestLocal(Point p) const override { return localBounds().contains(p.x, p.y); }
-
     /// Input fields: typed text and editing keys (Backspace). Called by the stage's focus.
     void handleTextInput(const std::string& utf8);
     void handleKey(const std::string& key);
+
+protected:
+    Rectangle contentBounds() const override { return {0, 0, mBoxW, mBoxH}; }
+    bool hitTestContent(Point p) const override { return contentBounds().contains(p.x, p.y); }
 
 private:
     std::string mText;

@@ -1,4 +1,4 @@
-// Walks a display tree and draws it with cairo: shapes, text, bitmaps, alpha and tints.
+// Walks a display tree and draws it with cairo: shapes, text, bitmaps, alpha, tints and scroll rectangles.
 #include "platform/render/Renderer.h"
 
 #include <cairo.h>
@@ -162,6 +162,8 @@ void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b,
 }
 
 void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double parentAlpha);
+/// A child at `m`: inside its scroll rectangle when it has one.
+void drawChild(cairo_t* cr, const Walk& walk, const DisplayObject& child, const Matrix& m, double alpha);
 
 /// The node's own content and its children, without its tint.
 void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double alpha) {
@@ -178,9 +180,26 @@ void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const
     }
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
         for (const auto& child : container->children()) {
-            if (child) drawNode(cr, walk, *child, m * child->localMatrix(), alpha);
+            if (child) drawChild(cr, walk, *child, m * child->localMatrix(), alpha);
         }
     }
+}
+
+void drawChild(cairo_t* cr, const Walk& walk, const DisplayObject& child, const Matrix& m, double alpha) {
+    const auto& scroll = child.scrollRect();
+    if (!scroll) {
+        drawNode(cr, walk, child, m, alpha);
+        return;
+    }
+    if (!child.visible() || scroll->isEmpty() || !setMatrix(cr, m)) return;
+    // The subtree is drawn inside its scroll rectangle only; the narrower clip also lets the walk
+    // skip what lies outside it.
+    cairo_save(cr);
+    cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
+    cairo_clip(cr);
+    Walk inner{walk.quality, deviceClip(cr)};
+    if (!inner.clip.isEmpty()) drawNode(cr, inner, child, m, alpha);
+    cairo_restore(cr);
 }
 
 /// A tinted subtree is drawn into an image of its device-space bounds (within the clip),
