@@ -10,13 +10,32 @@
 
 namespace wordSearch {
 
+namespace {
+
+// Sets the field's text smaller, half a unit at a time, until one line of it fits inside the
+// box's gutters, or the size reaches `minSize`.
+void shrinkToFit(platform::TextField& field, double minSize) {
+    constexpr double GUTTERS = 4;
+    constexpr double STEP = 0.5;
+    platform::TextFormat format = field.format();
+    while (field.textWidth() > field.boxWidth() - GUTTERS && format.size > minSize) {
+        format.size = std::max(minSize, format.size - STEP);
+        field.setFormat(format);
+    }
+}
+
+}  // namespace
+
 WordController::WordController(std::vector<TileController*> tiles, platform::MovieClipPtr entry)
     : mArrayOfTileControllers(std::move(tiles)), mEntry(std::move(entry)),
       mTicker(std::make_shared<platform::Sprite>()) {
     if (!mEntry) return;
     mWordField = lu::ClipUtil::getTextField(mEntry.get(), "textField_word");
     mMarker = lu::ClipUtil::getClip(mEntry.get(), "mc_checkmark");
-    if (mWordField) mWordField->setText(getWord());
+    if (mWordField) {
+        mWordField->setText(getWord());
+        shrinkToFit(*mWordField, MIN_WORD_TEXT_SIZE);
+    }
     if (mMarker) {
         // A strike line in the marker is fitted to the word it crosses out.
         if (auto strike = mMarker->getChildByName("mc_strike"); strike && mWordField) {

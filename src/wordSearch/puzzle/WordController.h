@@ -17,6 +17,8 @@ class WordController : public lu::ControlledEventDispatcher {
 public:
     /// Frame ticks between two letters of the finder's sweep.
     static constexpr int FINDER_TICKS_PER_LETTER = 7;
+    /// The smallest text size a long word on the list is set in to fit its box.
+    static constexpr double MIN_WORD_TEXT_SIZE = 16;
 
     /// Keeps the run (first letter first; the board owns the tiles) and the entry clip made
     /// from `WordPanel` (null: the word has no entry and stays invisible on the list).

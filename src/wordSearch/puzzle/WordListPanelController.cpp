@@ -17,14 +17,19 @@ namespace wordSearch {
 WordListPanelController::WordListPanelController(const platform::MovieClipPtr& container, bool useTouch,
                                                  platform::Random& random, const platform::AssetLibrary* library)
     : mRandom(random), mLibrary(library) {
+    std::shared_ptr<platform::DisplayObjectContainer> view;
     if (container) {
-        mPanel = lu::ClipUtil::getClip(container.get(), "mc_panel");
+        view = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(container.get(), VIEW);
+        if (view) mPanel = lu::ClipUtil::getClip(view.get(), "mc_panel");
         mUpButton = container->getChildByName("btn_up");
         mDownButton = container->getChildByName("btn_down");
     }
     if (mDownButton) mDownButton->setVisible(false);
     if (mPanel) {
         mRestingHeight = mPanel->height();
+        // The view shows the panel's resting area only: entries scrolled out of it are neither
+        // drawn nor hit, and the list's size stays the panel's however long the list grows.
+        view->setScrollRect(mPanel->getBounds(view.get()));
         mSwipeControl = std::make_unique<lu::SwipeControl>(mPanel, mRestingHeight, useTouch);
     }
 }

@@ -43,9 +43,11 @@ public:
     static constexpr double SCROLL_MARGIN = 20;
     /// The template of one entry.
     static constexpr const char* ENTRY_TEMPLATE = "WordPanel";
+    /// The child of the list's clip that holds `mc_panel` and clips it to its resting area.
+    static constexpr const char* VIEW = "mc_view";
 
-    /// Takes `mc_panel`, `btn_up` and `btn_down` from `container` (null: a list without display);
-    /// entries are made from `library` (null: entries without clips).
+    /// Takes `mc_view/mc_panel`, `btn_up` and `btn_down` from `container` (null: a list without
+    /// display); entries are made from `library` (null: entries without clips).
     WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, platform::Random& random,
                             const platform::AssetLibrary* library);
     ~WordListPanelController() override;

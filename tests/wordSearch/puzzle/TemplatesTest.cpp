@@ -78,7 +78,7 @@ TEST_F(BoardTemplates, TheListPiecesHaveTheirNamedChildren) {
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::TextField>(bar->getChildByName("textField_highlightedWord")));
     const auto list = world.library().instantiate("WordListPanel");
     ASSERT_TRUE(list);
-    EXPECT_TRUE(std::dynamic_pointer_cast<platform::MovieClip>(list->getChildByName("mc_panel")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::MovieClip>(platform::findByPath(*list, "mc_view/mc_panel")));
     EXPECT_TRUE(list->getChildByName("btn_up"));
     EXPECT_TRUE(list->getChildByName("btn_down"));
 }

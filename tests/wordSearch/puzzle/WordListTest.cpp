@@ -1,8 +1,11 @@
 // The word list: marking, counting, sorting with the markers, caching, clipping and scrolling.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "BoardFixture.h"
 #include "etc/SwipeControl.h"
+#include "wordSearch/puzzle/Letters.h"
 
 namespace wordSearch {
 namespace {
@@ -84,6 +87,59 @@ TEST_F(WordList, ALongListIsClippedAndScrollsToAFoundWord) {
     EXPECT_LT(panel->y(), rest);
     // The bottom never rises more than 40 units above the bottom of the visible area.
     EXPECT_GE(panel->y(), rest + 352 - 40 - panel->height() - 1e-9);
+}
+
+TEST_F(WordList, EntriesOutsideTheVisibleAreaAreNeitherShownNorHitNorMeasured) {
+    const auto container = std::dynamic_pointer_cast<platform::MovieClip>(f.screen->getChildByName("mc_wordListPanel"));
+    ASSERT_TRUE(container);
+    const auto& panel = list().getPanelClip();
+    const auto* view = panel->parent();
+    ASSERT_TRUE(view && view->scrollRect());
+    EXPECT_EQ(*view->scrollRect(), (platform::Rectangle{0, 0, 310, 352}));
+    // 23 entries reach far below the list's own 380 units, which stay its size.
+    ASSERT_GT(panel->height(), 352);
+    EXPECT_DOUBLE_EQ(container->height(), container->getChildByName("mc_back")->height());
+    // A point over the hidden part of the list, just below its panel, is not the list's.
+    const platform::Point below = view->localToGlobal({150, 352 + 20});
+    platform::DisplayObject* target = f.world.stage().hitTarget(below.x, below.y);
+    EXPECT_FALSE(target && panel->contains(target));
+    const platform::Point inside = view->localToGlobal({150, 100});
+    target = f.world.stage().hitTarget(inside.x, inside.y);
+    EXPECT_TRUE(target && panel->contains(target));
+}
+
+// Every 15-letter word of the shipped dictionary fits its entry's box, at no less than the
+// smallest size; a short word keeps the template's size.
+TEST(WordListEntry, EveryLongestWordFitsItsBoxAndAShortOneKeepsItsSize) {
+    testing::HeadlessWorld world(3);
+    std::vector<std::string> rows;
+    std::ifstream in(std::string(WS_TEST_ASSET_DIR) + "/dictionary/dictionaryclean.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() == 15) rows.push_back(toUpperCase(line));
+    }
+    ASSERT_GT(rows.size(), 50u);
+    rows.push_back("CATXXXXXXXXXXXX");
+    TileGrid grid;
+    testing::makeBareGrid(grid, static_cast<int>(rows.size()), 15);
+    testing::setGridRows(grid, rows);
+    const auto entryOf = [&](size_t row, int length) {
+        std::vector<TileController*> run;
+        for (int i = 0; i < length; ++i) run.push_back(grid.at(static_cast<int>(row) * 15 + i));
+        return std::make_unique<WordController>(run, world.library().instantiate("WordPanel"));
+    };
+    const auto fieldOf = [](const WordController& word) {
+        return std::dynamic_pointer_cast<platform::TextField>(word.getClip()->getChildByName("textField_word"));
+    };
+    int shrunk = 0;
+    for (size_t row = 0; row + 1 < rows.size(); ++row) {
+        const auto word = entryOf(row, 15);
+        const auto field = fieldOf(*word);
+        EXPECT_LE(field->textWidth(), field->boxWidth() - 4) << word->getWord();
+        EXPECT_GE(field->format().size, WordController::MIN_WORD_TEXT_SIZE) << word->getWord();
+        if (field->format().size < 21) ++shrunk;
+    }
+    EXPECT_GT(shrunk, 0) << "the widest words are set smaller";
+    EXPECT_DOUBLE_EQ(fieldOf(*entryOf(rows.size() - 1, 3))->format().size, 21);
 }
 
 TEST(WordListShort, AShortListHidesBothArrows) {

@@ -108,6 +108,29 @@ TEST_F(BoardScreenTest, TheTemplateHasEveryChildTheScreenNames) {
     EXPECT_EQ(area->width(), area->height());
 }
 
+// The popup's word box holds the 48 words of a 20 x 20 board at the highest density (these are
+// one such board's, revealed as the popup writes them) without cutting the oldest off.
+TEST_F(BoardScreenTest, ThePopupsWordBoxHoldsTheWordsOfTheLargestDensestBoard) {
+    makeRuntime();
+    const auto clip = mRuntime->library().instantiate("BoardScreen");
+    ASSERT_TRUE(clip);
+    const auto field = std::dynamic_pointer_cast<platform::TextField>(
+        platform::findByPath(*clip, "mc_endGamePopup/textField_words"));
+    ASSERT_TRUE(field);
+    const char* words[] = {
+        "MULTIPLICATIONS", "ACCOMPANIMENTS", "CONFRONTATIONS", "COMMUNICATION", "INTERROGATION", "PROSPECTUSES",
+        "PROPORTIONED", "EMBARRASSED", "CONDOMINIUM", "APPLICATOR", "INDELICATE", "DESERTING", "MARINATED",
+        "ANCESTOR", "COMEBACK", "PURPLES", "LOUDEST", "BROOKS", "DESPOT", "DUPING", "RUBIES", "QUARTS", "SANITY",
+        "RASPED", "PAUSES", "LUSTER", "FITFUL", "STALER", "BARGED", "TANGLE", "EPILOG", "SEETHE", "MAYORS",
+        "STACKS", "PLUMPS", "PILFER", "SAUTED", "CHEERY", "SCARES", "SIMILE", "MAPPED", "SPINES", "DEJECT",
+        "SPACES", "GOODIE", "BRAVED", "MANTEL", "SNORT"};
+    std::string text;
+    for (const char* word : words) text += std::string("   ") + word;
+    field->setText(text);
+    EXPECT_GE(field->format().size, 16);
+    EXPECT_LE(field->textHeight(), field->boxHeight() - 4) << "the oldest words would be cut off";
+}
+
 TEST_F(BoardScreenTest, TheMenuOffersOneOfEachPairAndClosesOnEveryPress) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
     EXPECT_FALSE(menu().isVisible());
