@@ -13,12 +13,20 @@ EndGamePopupController::EndGamePopupController(std::shared_ptr<platform::MovieCl
                                                WordsState& wordsHistory, platform::SoundManager* soundManager,
                                                const GameSpeeds& speeds)
     : lu::LuDialog(std::move(clip), soundManager), mSettings(settings), mWordsHistory(wordsHistory),
-      mSpeeds(&speeds) {}
+      mSpeeds(&speeds) {
+    if (auto words = field(WORDS)) mWordsVAlign = words->format().valign;
+}
 
 EndGamePopupController::~EndGamePopupController() = default;
 
 std::shared_ptr<platform::TextField> EndGamePopupController::field(const char* name) const {
     return lu::ClipUtil::getTextField(mClip.get(), name);
+}
+
+void EndGamePopupController::setVAlign(platform::TextField& words, platform::TextFormat::VAlign valign) {
+    platform::TextFormat format = words.format();
+    format.valign = valign;
+    words.setFormat(format);
 }
 
 std::string EndGamePopupController::speedText(double secondsPerWord) {
@@ -47,7 +55,10 @@ void EndGamePopupController::show(bool flag) {
 
     mCurrentlyDisplayedNewWordIndex = 0;
     mFrameDelay = FRAME_DELAY;
-    if (auto words = field(WORDS)) words->setText("");
+    if (auto words = field(WORDS)) {
+        words->setText("");
+        setVAlign(*words, mWordsVAlign);
+    }
     if (auto total = field(TOTAL_WORDS))
         total->setText(std::to_string(mWordsHistory.getNumberOfFoundWords() + mNumberOfNewWordsUncovered) + " TOTAL");
     listenToEvent(*mClip, platform::Event::ENTER_FRAME, platform::Listener(this, &EndGamePopupController::onRevealFrame));
@@ -70,8 +81,12 @@ void EndGamePopupController::onRevealFrame(platform::Event&) {
     mFrameDelay = FRAME_DELAY;
     if (mCurrentlyDisplayedNewWordIndex < mNumberOfNewWordsUncovered) {
         if (mSoundHandler) mSoundHandler->playSound("bing");
-        if (auto words = field(WORDS))
+        if (auto words = field(WORDS)) {
             words->setText(words->text() + "   " + mWordsHistory.getNewlyFoundWordAt(mCurrentlyDisplayedNewWordIndex));
+            // Words that outgrow the box keep the newest in sight: the oldest go first.
+            if (words->textHeight() > words->boxHeight() - TEXT_GUTTERS)
+                setVAlign(*words, platform::TextFormat::VAlign::Bottom);
+        }
         ++mCurrentlyDisplayedNewWordIndex;
     } else {
         stopReveal();

@@ -8,6 +8,7 @@
 
 #include "libs/ui/LuAnimatedCounter.h"
 #include "libs/ui/LuDialog.h"
+#include "platform/display/TextField.h"
 
 namespace wordSearch {
 
@@ -63,6 +64,10 @@ private:
     void onRevealFrame(platform::Event& event);
     void stopReveal();
     std::shared_ptr<platform::TextField> field(const char* name) const;
+    static void setVAlign(platform::TextField& words, platform::TextFormat::VAlign valign);
+
+    /// A text box's gutters, top and bottom together.
+    static constexpr double TEXT_GUTTERS = 4;
 
     GameState& mSettings;
     WordsState& mWordsHistory;
@@ -71,6 +76,8 @@ private:
     int32_t mNumberOfNewWordsUncovered = 0;
     int32_t mFrameDelay = 0;
     const GameSpeeds* mSpeeds;
+    /// The word box's own vertical placement, kept while the revealed words fit in it.
+    platform::TextFormat::VAlign mWordsVAlign = platform::TextFormat::VAlign::Top;
 };
 
 }  // namespace wordSearch

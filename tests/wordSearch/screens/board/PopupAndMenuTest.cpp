@@ -21,7 +21,7 @@ constexpr const char* TEMPLATES = R"(<library>
   <template name="Btn"><shape name="mc_face"><rect x="0" y="0" w="40" h="40" fill="#888888"/></shape></template>
   <template name="Popup">
     <text name="textField_numberOfNewWordsUncovered" x="0" y="0" w="100" h="30"/>
-    <text name="textField_words" x="0" y="40" w="400" h="30"/>
+    <text name="textField_words" x="0" y="40" w="400" h="30" size="16" valign="middle" wrap="true"/>
     <text name="textField_numberOfTotalWordsUncovered" x="0" y="80" w="200" h="30"/>
     <text name="textField_bottom" x="0" y="120" w="400" h="90"/>
     <instance name="btn_close" template="Btn" x="300" y="300"/>
@@ -100,6 +100,24 @@ TEST_F(PopupAndMenuTest, ThePopupRevealsEachNewWordFiveTicksApartWithAChime) {
     EXPECT_FALSE(dialog->isRevealing()) << "the reveal ends five ticks after the last word";
     ticks(10);
     EXPECT_EQ(played("bing"), 3u);
+}
+
+TEST_F(PopupAndMenuTest, WordsThatOutgrowTheirBoxMoveToItsBottomUntilTheNextShow) {
+    using VAlign = platform::TextFormat::VAlign;
+    std::vector<std::string> many;
+    for (int i = 0; i < 30; ++i) many.push_back("word" + std::to_string(i));
+    auto dialog = popup({}, many);
+    const auto words = std::dynamic_pointer_cast<platform::TextField>(dialog->getClip()->getChildByName("textField_words"));
+    ASSERT_TRUE(words);
+    dialog->show(true);
+    ticks(5 * 2);
+    EXPECT_EQ(words->format().valign, VAlign::Middle) << "two words fit the box's line";
+    ticks(5 * 30);
+    EXPECT_GT(words->textHeight(), words->boxHeight());
+    EXPECT_EQ(words->format().valign, VAlign::Bottom) << "the newest words stay in sight";
+    dialog->show(false);
+    dialog->show(true);
+    EXPECT_EQ(words->format().valign, VAlign::Middle) << "a new reveal starts from the template's placement";
 }
 
 TEST_F(PopupAndMenuTest, AGameWithoutNewWordsCountsZeroAndStaysQuiet) {
