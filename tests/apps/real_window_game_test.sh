@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Plays one whole game in a real window under Xvfb with the mouse: title, setup, the board's
+# tooltips, a drag per word, the end-game popup, statistics, the title again, quit. Each screen is
+# checked against the headless run of the same seed; then the exit code and the saved stores.
+# Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip) without Xvfb or xdotool.
+set -euo pipefail
+
+exe=$1
+store_member=$2
+here=$(cd "$(dirname "$0")" && pwd)
+export LC_ALL=C
+
+# shellcheck source=tests/apps/window_session.sh
+source "$here/window_session.sh"
+ws_require_tools
+
+# The headless game: screenshots, the clicks' and drags' places, its stores after the quit.
+python3 "$here/window_game_plan.py" "$exe" "$work" >"$work/plan.log" 2>&1 ||
+  fail "headless reference run: $(cat "$work/plan.log")"
+read -r _ seed <"$work/plan.txt"
+
+ws_start_xvfb
+ws_start_game "$exe" --windowed 1067x720 --seed "$seed" --storage "$work/storage"
+
+# Stage coordinates are window pixels (the window has the design size); xdotool wants whole ones.
+px() {
+  printf '%.0f' "$1"
+}
+
+click() {
+  xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+}
+
+# Press, then twelve moves a few frames apart so the game sees the selection grow, then release.
+drag() {
+  local moves=() x y
+  while read -r x y; do
+    moves+=(mousemove --window "$wid" "$x" "$y" sleep 0.03)
+  done < <(awk -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" 'BEGIN {
+    for (i = 0; i <= 12; i++) printf "%.0f %.0f\n", x1 + (x2 - x1) * i / 12, y1 + (y2 - y1) * i / 12 }')
+  xdotool "${moves[@]:0:5}" mousedown 1 sleep 0.03 "${moves[@]:5}" sleep 0.05 mouseup 1
+}
+
+# The pointer starts over nothing, as the headless one does.
+xdotool mousemove --window "$wid" 1 1
+checked=0
+while read -r step a b c d rest; do
+  case $step in
+    seed) ;;
+    expect)
+      # a: the label, b: the headless screenshot, c and the rest: the regions.
+      # Start-up and the board's generation run on the real clock: allow them time.
+      # shellcheck disable=SC2086
+      if ! diffs=$(ws_shot_until "window-$a.png" "$b" 30 $c $d $rest); then
+        kill -0 "$app_pid" 2>/dev/null || fail "the game ended before the $a screen: $(cat "$work/app.log")"
+        fail "the window does not show the $a screen as the headless run does (differing px: $diffs)"
+      fi
+      echo "$a: $diffs"
+      checked=$((checked + 1))
+      ;;
+    click) click "$a" "$b" ;;
+    drag) drag "$a" "$b" "$c" "$d" ;;
+    quit) click "$a" "$b" ;;
+    *) fail "unknown plan step: $step" ;;
+  esac
+done <"$work/plan.txt"
+echo "$checked screens matched the headless run"
+
+ws_wait_exit
+[ "$rc" -eq 0 ] || fail "the game exited with $rc after the title's quit: $(cat "$work/app.log")"
+
+# The stores: the same files as the headless quit wrote, one completed game in the settings, and
+# the same found words in the history.
+saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
+saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
+echo "saved: ${saved_window:-nothing} (headless: ${saved_headless:-nothing})"
+[ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than the headless run"
+settings="$work/storage/wordSearch.dat1.1.dat"
+history="$work/storage/wordSearchWordStates.dat1.1.dat"
+if [ ! -s "$settings" ] || [ ! -s "$history" ]; then
+  fail "the settings or the history file is empty"
+fi
+games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
+[ "$games" = 1 ] || fail "the settings count $games completed games, not 1"
+found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
+expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
+[ "$found" = "$expected" ] || fail "the history holds $found, the headless run's $expected"
+echo "PASS"
