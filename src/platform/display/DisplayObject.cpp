@@ -1,4 +1,4 @@
-// Transform, opacity, visibility and tint of a node; coordinate conversion, hit tests, bubbling.
+// Transform, opacity, visibility, tint and scroll rectangle of a node; coordinate conversion, hit tests, bubbling.
 #include "platform/display/DisplayObject.h"
 
 #include <algorithm>

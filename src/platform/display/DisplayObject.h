@@ -1,4 +1,4 @@
-// The base of every display node: transform, opacity, visibility, tint, hit testing, bubbling.
+// The base of every display node: transform, opacity, visibility, tint, scroll rectangle, hit testing, bubbling.
 #pragma once
 
 #include <cstdint>
