@@ -32,24 +32,21 @@ ws_require_tools() {
   done
 }
 
-# Starts Xvfb on a display nobody uses and exports DISPLAY.
+# Starts Xvfb on a display nobody uses and exports DISPLAY. Xvfb picks the number itself, so
+# tests that run at the same time never share a display (and its pointer).
 ws_start_xvfb() {
-  local display="" n
-  for n in $(seq 90 190); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      display=":$n"
-      break
-    fi
-  done
-  [ -n "$display" ] || fail "no free X display"
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  local display=""
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
   for _ in $(seq 100); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    display=$(cat "$work/display")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ -n "$display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$display"
+  xdotool getdisplaygeometry >/dev/null 2>&1 || fail "no X display at $DISPLAY: $(cat "$work/xvfb.log")"
 }
 
 # Starts the game (`$@`: the program and its options) and waits for its window, which must be
