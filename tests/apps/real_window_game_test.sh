@@ -31,14 +31,15 @@ click() {
   xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
 }
 
-# Press, then twelve moves a few frames apart so the game sees the selection grow, then release.
+# Press, then twelve moves about a frame apart so the game sees the selection grow, then release.
 drag() {
   local moves=() x y
   while read -r x y; do
-    moves+=(mousemove --window "$wid" "$x" "$y" sleep 0.03)
+    moves+=(sleep 0.03 mousemove --window "$wid" "$x" "$y")
   done < <(awk -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" 'BEGIN {
-    for (i = 0; i <= 12; i++) printf "%.0f %.0f\n", x1 + (x2 - x1) * i / 12, y1 + (y2 - y1) * i / 12 }')
-  xdotool "${moves[@]:0:5}" mousedown 1 sleep 0.03 "${moves[@]:5}" sleep 0.05 mouseup 1
+    for (i = 1; i <= 12; i++) printf "%.0f %.0f\n", x1 + (x2 - x1) * i / 12, y1 + (y2 - y1) * i / 12 }')
+  xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" sleep 0.05 mousedown 1 "${moves[@]}" \
+    sleep 0.05 mouseup 1
 }
 
 # The pointer starts over nothing, as the headless one does.

@@ -99,8 +99,9 @@ def main():
     p.click("PreGameScreen/btn_continue")
     p.script += ["tick 3", "wait 4000"]
     for tooltip in tooltips:
-        p.stage(tooltip.split("/")[-1].replace("mc_", ""), (tooltip + "/textField_title", tooltip + "/btn_close",
-                                          "BoardScreen/textField_numberOfWordsSolved"))
+        label = tooltip.split("/")[-1].replace("mc_", "")
+        p.stage(label, (tooltip + "/textField_title", tooltip + "/btn_close",
+                        "BoardScreen/textField_numberOfWordsSolved"))
         p.click(tooltip + "/btn_close")
         p.script.append("tick 2")
     p.stage("board", BOARD + ("BoardScreen/mc_wordListPanel",))
