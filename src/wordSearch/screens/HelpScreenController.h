@@ -44,7 +44,7 @@ public:
     static constexpr double PAGE_SECONDS = 0.7;
     /// The version text: width, size, and its gap above the visible bottom edge.
     static constexpr double VERSION_WIDTH = 100;
-    static constexpr double VERSION_SIZE = 16;
+    static constexpr double VERSION_SIZE = 12;
     static constexpr double VERSION_BOTTOM_GAP = 5;
     static constexpr uint32_t VERSION_COLOR = 0xC9D6E3;
 

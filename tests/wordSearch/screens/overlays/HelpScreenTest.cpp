@@ -173,9 +173,10 @@ TEST_F(HelpScreenTest, TheVersionSitsInTheVisibleBottomLeftCorner) {
     EXPECT_EQ(version->parent(), screenClip.get());
     EXPECT_EQ(version->text(), "v." + runtime->application().version());
     EXPECT_FALSE(version->wordWrap());
-    EXPECT_EQ(version->boxWidth(), Help::VERSION_WIDTH);
+    EXPECT_EQ(version->boxWidth(), 100);
+    EXPECT_EQ(version->format().size, 12) << "a small corner note, not a caption";
     EXPECT_EQ(version->x(), -40);
-    EXPECT_NEAR(version->y() + version->boxHeight(), 780 - Help::VERSION_BOTTOM_GAP, 1e-9);
+    EXPECT_NEAR(version->y() + version->boxHeight(), 780 - 5, 1e-9);
     EXPECT_GE(version->boxHeight(), version->textHeight()) << "the whole line fits its box";
     screen->cleanup();
     EXPECT_EQ(version->parent(), nullptr);
