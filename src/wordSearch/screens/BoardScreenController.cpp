@@ -119,7 +119,6 @@ void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document>
     initialize(std::move(config));
     mIsContinuingFromSavedGame = continuing;
     mSaveGameSlotNumberToContinue = slot;
-    if (continuing) updateLoaderProgressMessage(LOADING_TEXT);
     restart();
 }
 
@@ -142,7 +141,9 @@ void BoardScreenController::restart() {
     mStage.setFrameRate(Globals::QUICKJOB_FRAME_RATE);
     mIsDoneGeneratingBoard = false;
     mIsPaused = false;
-    // The loader text is left alone: "LOADING" for a continued game, progress for a new one.
+    // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
+    // after a dim has left its wait in the loader; a new board's progress reports fill it.
+    if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
     revealLoader();
     // The heavy work waits one tick so that the loader is drawn first.
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));

@@ -280,8 +280,13 @@ TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     EXPECT_EQ(listedWords(), savedWords);
 
     ticks(40 * 10);
+    // A dim in between has written its wait into the loader; the rebuilt board still loads.
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_dimOn");
+    ticks(6);
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_restart");
+    EXPECT_EQ(textAt(platform::findByPath(*screen().getLoaderClip(), "textField_message")), "LOADING");
     for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
     ASSERT_TRUE(screen().isDoneGeneratingBoard());
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "01:05") << "restart loads the slot again, as saved";
