@@ -53,6 +53,7 @@ int BoardGenerator::progress() const {
 
 std::vector<Step> BoardGenerator::directionOrder() {
     std::vector<int> seen;
+    if (mDirections.empty()) return {};
     for (int i = 0; i < DIRECTION_DRAWS; ++i) {
         const int index = static_cast<int>(mRandom.next() * static_cast<double>(mDirections.size()));
         if (std::find(seen.begin(), seen.end(), index) == seen.end()) seen.push_back(index);

@@ -108,6 +108,9 @@ void GameAreaController::restart(bool continuing, int slot) {
     mSettings.setState(GameState::STATE_DIM_IS_ON, false);
     mOwner.updateInGameMenuDimState();
     mAllowedDirections = stepsForDirectionNames(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
+    // A stored list without one known name (a damaged settings file) would leave generation
+    // nothing to place words along: such a board reads left to right.
+    if (mAllowedDirections.empty()) mAllowedDirections = stepsForDirectionNames({FALLBACK_DIRECTION});
     mLayers->emptyAll();
     if (mCounterField) mCounterField->setText("0");
     mWordList->restart();

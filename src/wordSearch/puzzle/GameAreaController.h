@@ -64,6 +64,8 @@ public:
     /// The default templates.
     static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
     static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
+    /// The direction words run in when the setting names none that is known.
+    static constexpr const char* FALLBACK_DIRECTION = "E";
     /// Word bar prompts before the first drag.
     static constexpr const char* PROMPT_TOUCH = "TOUCH AND SWIPE THE GRIDS";
     static constexpr const char* PROMPT_MOUSE = "CLICK AND DRAG ACROSS WORD";

@@ -59,6 +59,22 @@ TEST(GameAreaBuild, EveryTileHoldsOneCapitalAndTheCounterShowsTheTotal) {
     EXPECT_EQ(f.board->getWordBar().getWord(), GameAreaController::PROMPT_MOUSE);
 }
 
+TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsARowBoard) {
+    // What a damaged settings file may hold instead of the setup screen's choice.
+    const std::vector<std::vector<std::string>> settings = {{}, {"X"}, {"", "up"}};
+    for (const auto& directions : settings) {
+        BoardFixture f(3);
+        f.configure(8, 8, directions);
+        f.buildBoard();
+        EXPECT_TRUE(f.board->isReady());
+        ASSERT_GT(f.words().size(), 0u);
+        for (const auto& word : f.words()) {
+            EXPECT_EQ(word->getDirectionX(), 1) << word->getWord();
+            EXPECT_EQ(word->getDirectionY(), 0) << word->getWord();
+        }
+    }
+}
+
 TEST(GameAreaBuild, ARestartDuringGenerationDropsTheOldJob) {
     BoardFixture f(6);
     f.configure(12, 12, {"E", "S", "NE", "SE"});
