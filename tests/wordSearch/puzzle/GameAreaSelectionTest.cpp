@@ -132,6 +132,58 @@ TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
     FAIL() << "no row for a bent copy";
 }
 
+/// How often "match" has played so far.
+int matchesPlayed(const BoardFixture& f) {
+    int n = 0;
+    for (const auto& r : f.world.device->headlessAudio().records()) {
+        if (r.kind == platform::SoundRecord::Kind::Play && r.label == "match") ++n;
+    }
+    return n;
+}
+
+TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNothing) {
+    const WordController& word = plainWord(f);
+    const std::string text = word.getWord();
+    const int length = static_cast<int>(text.size());
+    f.find(word);
+    ASSERT_TRUE(word.isSolved());
+    ASSERT_EQ(matchesPlayed(f), 1);
+
+    // The same tiles again: every one is used, so nothing is found and the run waits to go.
+    f.find(word);
+    EXPECT_EQ(matchesPlayed(f), 1);
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), length);
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS);
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+
+    // A copy of the text elsewhere, along a row or a column of free tiles clear of the word.
+    std::vector<TileController*> copy;
+    for (int index = 0; index < f.board->getGrid().size() && copy.empty(); ++index) {
+        for (const Step step : {Step{1, 0}, Step{0, 1}}) {
+            copy = f.board->getGrid().ray(index, step);
+            if (static_cast<int>(copy.size()) < length) {
+                copy.clear();
+                continue;
+            }
+            copy.resize(static_cast<size_t>(length));
+            if (std::none_of(copy.begin(), copy.end(),
+                             [&](const TileController* t) { return word.isUsing(t) || !t->isFree(); })) {
+                break;
+            }
+            copy.clear();
+        }
+    }
+    ASSERT_EQ(static_cast<int>(copy.size()), length);
+    for (int i = 0; i < length; ++i) copy[static_cast<size_t>(i)]->setValue(text.substr(static_cast<size_t>(i), 1));
+    f.drag(f.centre(copy.front()), f.centre(copy.back()));
+    EXPECT_EQ(matchesPlayed(f), 2);
+    for (const TileController* tile : copy) EXPECT_FALSE(tile->isFree());
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 1);
+    auto counter = std::dynamic_pointer_cast<platform::TextField>(f.screen->getChildByName("textField_numberOfWordsSolved"));
+    EXPECT_EQ(counter->text(), "1/" + std::to_string(f.words().size()));
+}
+
 TEST_F(MouseSelection, ClickOnTheFirstLetterThenOnTheLast) {
     const WordController& word = plainWord(f);
     const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
