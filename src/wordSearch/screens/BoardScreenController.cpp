@@ -15,6 +15,7 @@
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
@@ -334,8 +335,12 @@ void BoardScreenController::listenToSaveSlotPopup(bool listen) {
 void BoardScreenController::onSaveGameSlotSelected(Event& event) {
     const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
     const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
-    // Only a ready board has a snapshot worth keeping; the game goes on either way.
-    if (parameters && parameters->slotNumber && mGameAreaController && mIsDoneGeneratingBoard)
+    // Only a ready board with words still to find has a snapshot worth keeping: a board saved in
+    // the wait after its last find would continue as a game that can never end. The game goes on
+    // either way.
+    const bool playable = mGameAreaController && mIsDoneGeneratingBoard && !mHasWon &&
+                          !mGameAreaController->getWordList().areAllSolved();
+    if (parameters && parameters->slotNumber && playable)
         mSavedGames.saveGame(mGameAreaController->getSaveData(), *parameters->slotNumber);
     mSaveSlotPopup->show(false);
 }

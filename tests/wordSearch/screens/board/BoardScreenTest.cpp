@@ -257,6 +257,27 @@ TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
     EXPECT_FALSE(screen().isGameOver());
 }
 
+TEST_F(BoardScreenTest, ABoardWithEveryWordFoundIsNotSavedIntoASlot) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    const BoardReadout board = BoardReadout::read(*screen().board());
+    for (const auto& listed : board.words) {
+        auto run = locateWord(board, listed.text);
+        ASSERT_TRUE(run) << listed.text;
+        dragOnStage(mRuntime->stage(), board.centres[run->first], board.centres[run->second]);
+        ticks(2);
+    }
+    // In the wait before the end-game popup the menu still opens; a slot chosen now stays empty,
+    // as a finished board would continue as a game that can never end.
+    ASSERT_FALSE(screen().endGamePopup().getClip()->stage());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_save");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_4");
+    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_TRUE(mGame->savedGameState()->getSaveData(4).isNone());
+    for (int i = 0; i < 200 && !screen().hasWon(); ++i) ticks(1);
+    EXPECT_TRUE(screen().hasWon()) << "the game ends as usual";
+}
+
 TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
     ticks(40 * 65);
