@@ -359,6 +359,39 @@ TEST_F(TouchSelection, AFingerThatComesBackBeforeTheWaitEndsGoesOn) {
     EXPECT_TRUE(word.isSolved());
 }
 
+TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnored) {
+    const WordController& word = plainWord(f);
+    const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
+    f.touch("end", first);
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS + 1);
+    EXPECT_FALSE(f.board->isDragging());
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+
+    f.touch("begin", first);
+    f.world.device->advance(400);
+    f.touch("move", last);
+    const int length = static_cast<int>(word.getTileControllersArray().size());
+    ASSERT_EQ(f.board->getHighlightLength(), length);
+    f.touch("begin", f.centre(word.getTileControllersArray()[1]), 2);
+    EXPECT_EQ(f.board->getHighlightLength(), length);
+    EXPECT_FALSE(word.isSolved());
+}
+
+TEST_F(TouchSelection, AFingerThatLeavesTheGridEndsTheDragAfterTheWait) {
+    const WordController& word = plainWord(f);
+    const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
+    f.touch("begin", first);
+    f.world.device->advance(400);
+    f.touch("move", last);
+    // Off the game area (its right edge is at 700): the area hears the finger leave.
+    f.touch("move", {710, last.y});
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 1);
+    EXPECT_FALSE(word.isSolved());
+    f.world.ticks(1);
+    EXPECT_TRUE(word.isSolved());
+    EXPECT_FALSE(f.board->isDragging());
+}
+
 // ---- Nearest tile ----
 
 TEST(NearestTile, TiesGoRightAndTheLimitsAboveAndLeftAreAnEighthOfATile) {
