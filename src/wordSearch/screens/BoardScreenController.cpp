@@ -248,6 +248,9 @@ void BoardScreenController::checkWordListScroll() {
 // ============================================================================================
 
 void BoardScreenController::showEndGamePopup() {
+    // A game left in the board's wait after its last find (quit to the title) is over already:
+    // no popup and no win sound over the next screen.
+    if (mIsGameOver) return;
     // The length is taken now, so the popup and the statistics agree with the last tick.
     updateClock();
     mHasWon = true;

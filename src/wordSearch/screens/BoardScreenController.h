@@ -78,7 +78,7 @@ public:
     // ---- What the board asks of its screen ----
     void updateLoaderProgressMessage(const std::string& text) override;
     bool isGameOver() const override { return mIsGameOver; }
-    /// The game is won: the clock freezes and the end-game popup opens.
+    /// The game is won: the clock freezes and the end-game popup opens (nothing once the game is over).
     void showEndGamePopup() override;
     bool isInGameMenuVisible() const override;
     void updateInGameMenuDimState() override;

@@ -77,6 +77,16 @@ protected:
         click("BoardScreen/mc_options/mc_options/" + name);
     }
     bool offered(const std::string& name) { return onDisplay(node("BoardScreen/mc_options/mc_options/" + name)); }
+    /// Finds every listed word; the end-game popup follows after the board's end wait.
+    void findEveryWord() {
+        const BoardReadout board = BoardReadout::read(*screen().board());
+        for (const auto& listed : board.words) {
+            auto run = locateWord(board, listed.text);
+            ASSERT_TRUE(run) << listed.text;
+            dragOnStage(mRuntime->stage(), board.centres[run->first], board.centres[run->second]);
+            ticks(2);
+        }
+    }
     std::vector<std::string> listedWords() {
         std::vector<std::string> out;
         for (const auto& w : BoardReadout::read(*screen().board()).words) out.push_back(w.text);
@@ -259,13 +269,7 @@ TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
 
 TEST_F(BoardScreenTest, ABoardWithEveryWordFoundIsNotSavedIntoASlot) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
-    const BoardReadout board = BoardReadout::read(*screen().board());
-    for (const auto& listed : board.words) {
-        auto run = locateWord(board, listed.text);
-        ASSERT_TRUE(run) << listed.text;
-        dragOnStage(mRuntime->stage(), board.centres[run->first], board.centres[run->second]);
-        ticks(2);
-    }
+    ASSERT_NO_FATAL_FAILURE(findEveryWord());
     // In the wait before the end-game popup the menu still opens; a slot chosen now stays empty,
     // as a finished board would continue as a game that can never end.
     ASSERT_FALSE(screen().endGamePopup().getClip()->stage());
@@ -277,6 +281,24 @@ TEST_F(BoardScreenTest, ABoardWithEveryWordFoundIsNotSavedIntoASlot) {
     for (int i = 0; i < 200 && !screen().hasWon(); ++i) ticks(1);
     EXPECT_TRUE(screen().hasWon()) << "the game ends as usual";
 }
+
+class GameLeftInTheEndWait : public BoardScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GameLeftInTheEndWait, BringsNoEndGamePopup) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(findEveryWord());
+    ASSERT_FALSE(screen().hasWon()) << "still in the wait after the last find";
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu(GetParam());
+    mDevice->headlessAudio().clearRecords();
+    ticks(200);
+    EXPECT_FALSE(screen().hasWon());
+    EXPECT_FALSE(screen().endGamePopup().getClip()->stage());
+    for (const auto& record : mDevice->headlessAudio().records())
+        EXPECT_NE(record.label, "win") << "no win sound over the next screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardScreen, GameLeftInTheEndWait, ::testing::Values("btn_quit", "btn_restart"));
 
 TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
