@@ -580,7 +580,10 @@ void Game::showHelpScreen() {
 }
 
 void Game::onOptionsBack(Event&) {
-    if (isGameInProgress()) addChild(mBoardScreenController->getClip());
+    // Back to the board the options were laid over, also when its game was won meanwhile (the
+    // wait after the last find ran out behind the options): its end-game popup leads on.
+    if (mBoardScreenController && mCurrentScreenController == mBoardScreenController.get())
+        addChild(mBoardScreenController->getClip());
     mOptionsScreenController->removeFromParent();
 }
 

@@ -21,6 +21,7 @@
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
+#include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch::testing {
@@ -299,6 +300,21 @@ TEST_P(GameLeftInTheEndWait, BringsNoEndGamePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardScreen, GameLeftInTheEndWait, ::testing::Values("btn_quit", "btn_restart"));
+
+TEST_F(BoardScreenTest, AGameWonBehindTheOptionsScreenIsThereOnTheWayBack) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(findEveryWord());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_moreOptions");
+    ASSERT_TRUE(onDisplay(node("OptionsScreen/btn_back")));
+    ticks(200);  // the board's wait after the last find runs out meanwhile
+    ASSERT_TRUE(screen().hasWon());
+    click("OptionsScreen/btn_back");
+    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    ASSERT_TRUE(onDisplay(screen().endGamePopup().getClip())) << "the board comes back with its popup";
+    click("BoardScreen/mc_endGamePopup/btn_close");
+    EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->statScreen()));
+}
 
 TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(openBoard());
