@@ -1,6 +1,7 @@
 // The board screen's controls through the real game: the in-game menu and its pairs, dimming
 // behind the wait, the sound switch, the sort switch, restart and quit, the clock of a board that
-// becomes ready while the application is away, and the popup's speed texts.
+// becomes ready while the application is away, saving, leaving or stepping away in the wait
+// after the last find, and the popup's speed texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
