@@ -165,6 +165,33 @@ TEST_F(PointerTest, HitTestsFollowScaleAndRotation) {
     EXPECT_EQ(targetAt(500, 414), "none");
 }
 
+TEST_F(PointerTest, NodeScaledToNothingTakesNoHit) {
+    // A square around its own origin, flattened to nothing: no point of the stage lies on it.
+    struct Flat {
+        const char* name;
+        double scaleX, scaleY;
+    };
+    for (const Flat& f : {Flat{"zeroWidth", 0, 1}, Flat{"zeroHeight", 1, 0}, Flat{"zeroBoth", 0, 0}}) {
+        auto flat = std::make_shared<Sprite>();
+        flat->setName(f.name);
+        flat->graphics().beginFill(0x336699);
+        flat->graphics().drawRect(-10, -10, 20, 20);
+        flat->setX(700);
+        flat->setY(500);
+        flat->setScaleX(f.scaleX);
+        flat->setScaleY(f.scaleY);
+        auto holder = sprite("holder", 0, 0, 0, 0);
+        holder->addChild(flat);
+        stage().addChild(holder);
+        for (Point at : {Point{50, 600}, Point{700, 500}, Point{900, 700}}) {
+            EXPECT_EQ(targetAt(at.x, at.y), "none") << f.name << " at " << at.x << "," << at.y;
+            EXPECT_FALSE(flat->hitTestPoint(at.x, at.y)) << f.name;
+            EXPECT_FALSE(holder->hitTestPoint(at.x, at.y)) << f.name;
+        }
+        stage().removeChild(holder.get());
+    }
+}
+
 TEST_F(PointerTest, RoundShapesHitOnTheirOutlineNotTheirBox) {
     auto disc = std::make_shared<Sprite>();
     disc->setName("disc");

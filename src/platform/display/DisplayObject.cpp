@@ -123,7 +123,7 @@ double DisplayObject::mouseY() const {
 }
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY) const {
-    return mVisible && hitTestLocal(globalToLocal({stageX, stageY}));
+    return mVisible && concatenatedMatrix().invertible() && hitTestLocal(globalToLocal({stageX, stageY}));
 }
 
 bool DisplayObject::hitTestLocal(Point local) const { return insideScrollRect(local) && hitTestContent(local); }

@@ -140,7 +140,8 @@ Rectangle DisplayObjectContainer::contentBounds() const {
 
 bool DisplayObjectContainer::hitTestContent(Point local) const {
     for (const auto& c : mChildren) {
-        if (c->visible() && c->hitTestLocal(c->localMatrix().inverted().apply(local))) return true;
+        const Matrix m = c->localMatrix();
+        if (c->visible() && m.invertible() && c->hitTestLocal(m.inverted().apply(local))) return true;
     }
     return false;
 }

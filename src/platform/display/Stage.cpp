@@ -27,6 +27,8 @@ struct Pick {
 Pick pick(DisplayObject& node, const Matrix& parentToStage, Point stagePoint) {
     if (!node.visible()) return {};
     Matrix toStage = parentToStage * node.localMatrix();
+    // A node flattened to nothing covers no point (its inverse would send every point to its origin).
+    if (!toStage.invertible()) return {};
     Point local = toStage.inverted().apply(stagePoint);
     // Nothing outside a scroll rectangle takes a hit, however far the subtree reaches.
     if (!node.insideScrollRect(local)) return {};

@@ -55,6 +55,8 @@ struct Matrix {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    /// False for a transform that flattens the plane (a zero scale): no point maps back through it.
+    bool invertible() const { return a * d - b * c != 0; }
     Matrix inverted() const {
         double det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};
