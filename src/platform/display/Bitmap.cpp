@@ -33,6 +33,8 @@ void fillPixels(cairo_surface_t* s, bool transparent, const Rectangle& r, uint32
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillARGB)
     : mWidth(std::max(0, width)), mHeight(std::max(0, height)), mTransparent(transparent),
       mSurface(createSurface(width, height, transparent)) {
+    // A size cairo cannot allocate leaves an error surface with no pixels: the image is empty.
+    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) mWidth = mHeight = 0;
     // A fresh cairo image is all zero; only a non-zero fill (or an opaque image, whose alpha
     // must read as full) needs painting.
     if (fillARGB != 0 || !transparent)

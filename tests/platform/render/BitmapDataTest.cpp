@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Graphics.h"
 #include "RenderTestSupport.h"
 
 namespace platform {
@@ -100,6 +101,27 @@ TEST(BitmapData, DrawAddsOverWhatIsThere) {
     EXPECT_NEAR(test::redOf(p), 128, 1);
     EXPECT_NEAR(test::blueOf(p), 127, 1);
     EXPECT_EQ(img.getPixel32(3, 0), 0xFF0000FFu);
+}
+
+TEST(BitmapData, SizeBeyondWhatCanBeAllocatedGivesAnEmptyImage) {
+    // Wider than any image surface may be: the image is empty instead of pointing nowhere.
+    BitmapData huge(40000, 2, true, 0xFF336699);
+    EXPECT_EQ(huge.width(), 0);
+    EXPECT_EQ(huge.height(), 0);
+    EXPECT_EQ(huge.getPixel32(0, 0), 0u);
+    huge.fillRect({0, 0, 1, 1}, 0xFFFFFFFF);
+    // Shown in a tree, it neither covers anything nor spoils the drawing beside it.
+    auto node = std::make_shared<Bitmap>(std::make_shared<BitmapData>(40000, 2));
+    EXPECT_TRUE(node->localBounds().isEmpty());
+    Sprite tree;
+    tree.addChild(node);
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(0xFF0000);
+    square->graphics().drawRect(0, 0, 4, 4);
+    tree.addChild(square);
+    BitmapData out(4, 4, true, 0);
+    out.draw(tree);
+    EXPECT_EQ(out.getPixel32(2, 2), 0xFFFF0000u);
 }
 
 TEST(BitmapNode, BoundsFollowItsData) {
