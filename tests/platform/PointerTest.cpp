@@ -307,6 +307,30 @@ TEST_F(PointerTest, OverOutAndRollEventsAsThePointerMoves) {
     }
 }
 
+TEST_F(PointerTest, LeavingTheWindowEndsTheHoverOfWhatThePointerWasOver) {
+    for (DisplayObject* n : std::initializer_list<DisplayObject*>{button.get(), label.get()}) {
+        for (const char* type : {MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OUT}) {
+            n->addEventListener(type, Listener::function(this, type, [this, n](Event& e) {
+                if (e.target() == n) log.push_back(e.type() + "@" + n->name());
+            }));
+        }
+    }
+    recordAtStage({MouseEvent::MOUSE_LEAVE});
+    stage().handlePointerMove(120, 120);
+    stage().handlePointerLeave();
+    EXPECT_EQ(log, (std::vector<std::string>{"mouseOut@label", "rollOut@label", "rollOut@button", "mouseLeave@stage"}));
+    // Coming back over the same node is a fresh hover.
+    log.clear();
+    stage().handlePointerMove(120, 120);
+    stage().handlePointerLeave();
+    EXPECT_EQ(log.size(), 4u);
+    // With the button held the drag goes on outside: nothing ends yet.
+    log.clear();
+    stage().handlePointerDown(120, 120);
+    stage().handlePointerLeave();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(PointerTest, OutIsRaisedWhileTheButtonIsHeld) {
     bool heldDuringOut = false;
     button->addEventListener(MouseEvent::MOUSE_OUT, Listener::function(this, "out", [&](Event& e) {

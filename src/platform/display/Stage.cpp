@@ -180,6 +180,13 @@ void Stage::handlePointerUp(double x, double y) {
     }
 }
 
+void Stage::handlePointerLeave() {
+    // While the button is held the back end keeps reporting the pointer outside the window.
+    if (mPointerDown) return;
+    updateHover(nullptr, mPointer.x, mPointer.y);
+    dispatchEvent(MouseEvent(MouseEvent::MOUSE_LEAVE, mPointer.x, mPointer.y, false, false));
+}
+
 void Stage::handleTouch(const std::string& touchType, int id, double x, double y) {
     // The short names are accepted too, as the runner's script spells them.
     std::string type = touchType;

@@ -60,6 +60,8 @@ public:
     void handlePointerDown(double x, double y);
     void handlePointerMove(double x, double y);
     void handlePointerUp(double x, double y);
+    /// The pointer left the window: what it was over gets its out and roll-out notices.
+    void handlePointerLeave();
     void handleTouch(const std::string& touchType, int id, double x, double y);
     void handleKeyDown(const std::string& key);
     void handleKeyUp(const std::string& key);

@@ -74,6 +74,8 @@ public:
     /// The pointer left a node and all of its descendants (does not bubble).
     static constexpr const char* ROLL_OUT = "rollOut";
     static constexpr const char* ROLL_OVER = "rollOver";
+    /// The pointer left the stage (the window), at the stage only.
+    static constexpr const char* MOUSE_LEAVE = "mouseLeave";
 
     MouseEvent(std::string type, double atStageX, double atStageY, bool isButtonDown, bool bubbles = true)
         : Event(std::move(type), bubbles), stageX(atStageX), stageY(atStageY), buttonDown(isButtonDown) {}

@@ -170,7 +170,10 @@ void SdlLoop::handleWindow(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED: mNeedsRedraw = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: mRuntime.application().handleActivate(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: mRuntime.application().handleDeactivate(); break;
-        case SDL_WINDOWEVENT_LEAVE: mDevice.setHandCursor(false); break;
+        case SDL_WINDOWEVENT_LEAVE:
+            mDevice.setHandCursor(false);
+            mStage.handlePointerLeave();
+            break;
         default: break;
     }
 }
