@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,18 @@ TEST_F(ServicesTest, SoundManagerPlaysStopsAndSetsOneVolume) {
     sm.stopSound("music");
     EXPECT_EQ(rec.back().kind, SoundRecord::Kind::Stop);
     EXPECT_TRUE(rt.device->sound.playing.empty());
+}
+
+TEST_F(ServicesTest, SoundVolumeStaysBetweenSilentAndFull) {
+    SoundManager sm;
+    struct Case {
+        double asked, kept;
+    };
+    for (const Case& c : {Case{-0.5, 0}, Case{0.3, 0.3}, Case{7, 1}, Case{std::nan(""), 0},
+                          Case{std::numeric_limits<double>::infinity(), 1}}) {
+        sm.setVolume(c.asked);
+        EXPECT_EQ(sm.volume(), c.kept) << "asked " << c.asked;
+    }
 }
 
 // ---- Application ----

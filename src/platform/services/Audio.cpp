@@ -2,6 +2,7 @@
 #include "platform/services/Audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
@@ -74,7 +75,8 @@ void SoundManager::stopSound(const std::string& name) {
 }
 
 void SoundManager::setVolume(double volume) {
-    mVolume = std::clamp(volume, 0.0, 1.0);
+    // A value that is not a number (a damaged settings file, say) would pass the clamp as it is.
+    mVolume = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
     if (!Runtime::exists()) return;
     AudioDevice& audio = Runtime::current().audio();
     for (auto& entry : mSounds) {
