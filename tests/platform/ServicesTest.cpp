@@ -121,7 +121,11 @@ TEST_F(ServicesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(s.write("keep.bin", "old"));
     // The rename cannot replace a folder that has something in it.
     fs::create_directories(s.folder() / "blocked.bin" / "inside");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(s.write("blocked.bin", "new"));
+    // The failure is not silent: it names the file.
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write " + (s.folder() / "blocked.bin").string()),
+              std::string::npos);
     EXPECT_TRUE(fs::is_directory(s.folder() / "blocked.bin" / "inside"));
     // No temporary file can be made in a folder that does not exist.
     EXPECT_FALSE(s.write("missing/keep.bin", "new"));

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -24,6 +26,13 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
     out << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(out).str();
+}
+
+// Callers keep the old file and try again at their next save; the message is the only trace
+// a player's lost save would otherwise leave.
+bool warnNotWritten(const std::filesystem::path& file, int error) {
+    std::fprintf(stderr, "warning: cannot write %s: %s\n", file.string().c_str(), std::strerror(error));
+    return false;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -93,13 +102,20 @@ bool Storage::write(const std::string& name, const std::string& bytes) {
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return warnNotWritten(target, errno);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.data(), target.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.data(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temp.data());
-        return false;
+        return warnNotWritten(target, error);
     }
     // Make the rename itself durable.
     int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
