@@ -273,7 +273,9 @@ void GameAreaController::attachGridInput() {
         listenToEvent(*mGameArea, TouchEvent::TOUCH_OUT, Listener(this, &GameAreaController::onTouchEnd));
     } else {
         listenToEvent(*mGameArea, MouseEvent::MOUSE_DOWN, Listener(this, &GameAreaController::onMouseDown));
-        listenToEvent(*mGameArea, MouseEvent::MOUSE_UP, Listener(this, &GameAreaController::onMouseUp));
+        // Heard wherever the button comes up, over the grid or not.
+        listenToEvent(platform::Runtime::current().stage(), MouseEvent::MOUSE_UP,
+                      Listener(this, &GameAreaController::onStageMouseUp));
         listenToEvent(*mGameArea, MouseEvent::MOUSE_MOVE, Listener(this, &GameAreaController::onMouseMove));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/assets/AssetLibrary.h"
 #include "libs/utils/ClipUtil.h"
@@ -158,6 +159,15 @@ std::string HighlightController::getHighlightedWord() const {
     std::string word;
     for (const TileController* tile : mSelectedTiles) word += tile->getValue();
     return word;
+}
+
+void HighlightController::shake(int tick) {
+    constexpr int steps = static_cast<int>(std::size(SHAKE_OFFSETS));
+    const double offset = tick >= 1 && tick <= steps ? SHAKE_OFFSETS[tick - 1] : 0;
+    for (size_t j = 0; j < mSelectedTiles.size() && j < static_cast<size_t>(mPiecesInUse); ++j) {
+        const TileController& tile = *mSelectedTiles[j];
+        mPool[j]->setX(tile.getXPosition() + offset * tile.getWidth());
+    }
 }
 
 void HighlightController::removeHighlighting() {

@@ -36,6 +36,8 @@ class HighlightController : public lu::ControlledEventDispatcher {
 public:
     /// Selection pieces kept ready; a selection never needs more than 27.
     static constexpr int POOL_SIZE = 40;
+    /// The shake of a failed run: offsets per tick, in tile widths.
+    static constexpr double SHAKE_OFFSETS[] = {0.09, -0.09, 0.07, -0.07, 0.05, -0.05, 0.03, -0.03, 0};
     /// The default highlighter template.
     static constexpr const char* DEFAULT_TEMPLATE = "Highlighter";
 
@@ -61,6 +63,9 @@ public:
     std::string getHighlightedWord() const;
     /// The selected tiles.
     const std::vector<TileController*>& getHighlighterTileControllersArray() const { return mSelectedTiles; }
+    /// One step of the shake of a failed run (`tick` from 1): the pieces swing left and right
+    /// around their tiles, less each tick, and are back in place from the last tick on.
+    void shake(int tick);
     /// Detaches the pieces in use and clears the selection.
     void removeHighlighting();
     /// Marks a found word on its tiles' liners (and plays the matched sparkle unless restoring).
