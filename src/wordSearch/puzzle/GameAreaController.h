@@ -67,6 +67,7 @@ public:
     /// The default templates.
     static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
     static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
+    static constexpr const char* DEFAULT_LINER_TEMPLATE = "Liner";
     /// The direction words run in when the setting names none that is known.
     static constexpr const char* FALLBACK_DIRECTION = "E";
     /// Word bar prompts before the first drag.
@@ -204,6 +205,7 @@ private:
     void onReleaseWaitFrame(platform::Event& e);
     void stopReleaseWait();
     void startShowingMiss();
+    void markWordFound(const std::string& text, const std::vector<TileController*>& tiles, bool restoring);
     void closeSelection();
     void finishPendingRelease();
     platform::Point toGrid(platform::Point stagePoint) const;

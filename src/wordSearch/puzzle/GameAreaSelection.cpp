@@ -107,8 +107,7 @@ bool GameAreaController::handleTileControllerReleased() {
         if (isHighlightedWordOnWordsList() && mHighlighter->isValidHighlight()) {
             stopReleaseWait();
             const std::string word = getHighlightedWord();
-            mWordList->markAsSolved(word, true);
-            mHighlighter->highlightTiles(mArrayOfHighlightedTileControllers, false);
+            markWordFound(word, mArrayOfHighlightedTileControllers, false);
             mWordsHistory.addToNewlyFoundWordsArray(word);
             playSound("match");
             updateCounter();
@@ -120,6 +119,16 @@ bool GameAreaController::handleTileControllerReleased() {
     mWordBar->setWord("");
     startShowingMiss();
     return false;
+}
+
+void GameAreaController::markWordFound(const std::string& text, const std::vector<TileController*>& tiles,
+                                       bool restoring) {
+    mWordList->markAsSolved(text, !restoring);
+    // The word keeps the colour of its first find, also when a copy of it is found later.
+    WordController* word = mWordList->getWordController(text);
+    const int slot = word ? word->getFoundSlot() : 0;
+    mHighlighter->highlightTiles(tiles, restoring, slot);
+    if (const auto colour = mHighlighter->linerColour(slot); colour && word) word->setFoundColour(*colour);
 }
 
 // ============================================================================================

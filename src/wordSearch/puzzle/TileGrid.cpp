@@ -1,8 +1,7 @@
 // The board's tiles in row-major order, with the lookups that generation and selection need.
 #include "wordSearch/puzzle/TileGrid.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
 #include "wordSearch/puzzle/TileController.h"
 

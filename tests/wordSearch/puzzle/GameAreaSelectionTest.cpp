@@ -338,20 +338,54 @@ TEST_F(MouseSelection, HintsAndTheFinderFindNothing) {
     for (const auto& word : f.words()) EXPECT_FALSE(word->isSolved());
 }
 
-TEST_F(MouseSelection, AHintSparklesTheFirstLetterOfAnUnfoundWord) {
+TEST_F(MouseSelection, AHintSparklesThenKeepsARingUntilTheWordIsFound) {
     // Find every word but one: the hint can only pick that one.
     for (size_t i = 1; i < f.words().size(); ++i) f.find(*f.words()[i]);
     f.world.ticks(40);
     const WordController& left = *f.words()[0];
+    const auto& tiles = left.getTileControllersArray();
+    const auto& layer = f.board->getLayers().highlightLayer();
     f.board->showHint();
-    const auto& sparkle = left.getStartingTile()->getSparkleClip();
-    EXPECT_EQ(sparkle->parent(), f.board->getLayers().highlightLayer().get());
-    EXPECT_EQ(sparkle->currentFrame(), 1);
-    f.world.ticks(3);
-    f.board->showHint();  // asked again: plays again from the start
+    const auto& sparkle = tiles[0]->getSparkleClip();
+    EXPECT_EQ(sparkle->parent(), layer.get());
     EXPECT_EQ(sparkle->currentFrame(), 1);
     f.world.ticks(sparkle->totalFrames());
     EXPECT_EQ(sparkle->parent(), nullptr);
+    // The sparkle has gone; the ring stays.
+    EXPECT_EQ(tiles[0]->getHintRingClip()->parent(), layer.get());
+    EXPECT_FALSE(tiles[1]->isShowingHintRing());
+    // A second hint on the same word: its second letter sparkles and gets a ring too.
+    f.world.ticks(100);
+    f.board->showHint();
+    EXPECT_EQ(tiles[1]->getSparkleClip()->currentFrame(), 1);
+    EXPECT_TRUE(tiles[0]->isShowingHintRing());
+    EXPECT_TRUE(tiles[1]->isShowingHintRing());
+    EXPECT_FALSE(tiles[2]->isShowingHintRing());
+    f.find(left);
+    for (const TileController* tile : tiles) EXPECT_FALSE(tile->isShowingHintRing());
+}
+
+TEST_F(MouseSelection, AHintOnAnotherWordTakesTheRingsOfTheFirstAway) {
+    // Two words left; hints until both have been picked.
+    for (size_t i = 2; i < f.words().size(); ++i) f.find(*f.words()[i]);
+    const WordController* a = f.words()[0].get();
+    const WordController* b = f.words()[1].get();
+    const WordController* last = nullptr;
+    for (int i = 0; i < 50; ++i) {
+        f.board->showHint();
+        const WordController* hinted = f.board->getWordList().getHintedWord();
+        const WordController* other = hinted == a ? b : a;
+        EXPECT_TRUE(hinted->getStartingTile()->isShowingHintRing());
+        // Rings of the other word only where the two share a tile.
+        for (const TileController* tile : other->getTileControllersArray()) {
+            if (!hinted->isUsing(tile)) {
+                EXPECT_FALSE(tile->isShowingHintRing());
+            }
+        }
+        if (last && last != hinted) return;
+        last = hinted;
+    }
+    FAIL() << "the hint never moved to the other word";
 }
 
 TEST_F(MouseSelection, TheFinderStartsALetterEverySeventhTick) {
