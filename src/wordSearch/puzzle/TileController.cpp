@@ -177,6 +177,8 @@ void TileController::showHintRing(bool on) {
         return;
     }
     if (mLiner) copyPlacement(*mHintRing, *mLiner);
+    // Hidden in the template, so that pictures made of tiles (the setup previews) leave it out.
+    mHintRing->setVisible(true);
     if (auto layer = mHighlightLayer.lock()) layer->addChild(mHintRing);
 }
 
