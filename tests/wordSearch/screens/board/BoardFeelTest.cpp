@@ -35,8 +35,9 @@ protected:
     GameAreaController& board() { return *screen().board(); }
 
     /// A new game of `size` × `size` in the highlighter pair given, up to its ready board.
-    void openBoard(int size = 12, const char* highlighter = "Highlighter", const char* liner = "Highlighter") {
-        startGame();
+    void openBoard(int size = 12, const char* highlighter = "Highlighter", const char* liner = "Highlighter",
+                   platform::HeadlessConfig config = {}) {
+        startGame(config);
         activate();
         ticks(2);
         GameState& settings = *mGame->gameState();
@@ -90,6 +91,67 @@ TEST_F(BoardFeel, AReleaseOverTheWordListFindsTheWord) {
     stage.handlePointerUp(over.x, over.y);
     EXPECT_TRUE(word.isSolved());
     EXPECT_FALSE(board().isDragging());
+}
+
+TEST_F(BoardFeel, APressTwelveUnitsBelowATilesCentrePicksThatTile) {
+    openBoard();
+    const TileController& sample = *words().front()->getStartingTile();
+    ASSERT_GE(sample.getHeight(), 40);  // 12 units is more than a quarter of the tile
+    for (size_t i = 0; i < 3; ++i) {
+        const WordController& word = *words()[i];
+        const auto [first, last] = ends(word);
+        dragOnStage(mRuntime->stage(), {first.x, first.y + 12}, {last.x, last.y + 12});
+        EXPECT_TRUE(word.isSolved()) << word.getWord();
+    }
+}
+
+TEST_F(BoardFeel, ABentDragSnapsToTheStraightRun) {
+    openBoard();
+    for (size_t i = 0; i < 3; ++i) {
+        const WordController& word = *words()[i];
+        const auto [first, last] = ends(word);
+        // A third of a tile off the line, across it, at the far end.
+        const double across = word.getStartingTile()->getWidth() / 3;
+        const platform::Point aim{last.x - word.getDirectionY() * across, last.y + word.getDirectionX() * across};
+        dragOnStage(mRuntime->stage(), first, aim, 12);
+        EXPECT_TRUE(word.isSolved()) << word.getWord();
+    }
+}
+
+TEST_F(BoardFeel, ADragStartedFiveTicksAfterAMissIsJudgedAtItsOwnRelease) {
+    openBoard();
+    const WordController& missed = *words()[0];
+    const WordController& word = *words()[1];
+    const auto [mFirst, mLast] = ends(missed);
+    dragOnStage(mRuntime->stage(), mLast, mFirst);  // backwards: a miss
+    ASSERT_TRUE(board().isReleasePending());
+    ticks(5);
+    const auto [first, last] = ends(word);
+    auto& stage = mRuntime->stage();
+    stage.handlePointerMove(first.x, first.y);
+    stage.handlePointerDown(first.x, first.y);
+    stage.handlePointerMove((first.x + last.x) / 2, (first.y + last.y) / 2);
+    ticks(GameAreaController::RELEASE_WAIT_TICKS);
+    EXPECT_TRUE(board().isDragging());
+    stage.handlePointerMove(last.x, last.y);
+    stage.handlePointerUp(last.x, last.y);
+    EXPECT_TRUE(word.isSolved());
+    EXPECT_FALSE(missed.isSolved());
+}
+
+TEST_F(BoardFeel, ADoubleTapOnATileClosesTheSelectionCleanly) {
+    openBoard(12, "Highlighter", "Highlighter", platform::HeadlessConfig::phone());
+    ASSERT_TRUE(board().isTouchMode());
+    const auto p = board().tileCentreOnStage(*words()[0]->getStartingTile());
+    auto& stage = mRuntime->stage();
+    for (int i = 0; i < 2; ++i) {
+        stage.handleTouch("begin", 1, p.x, p.y);
+        stage.handleTouch("end", 1, p.x, p.y);
+        ticks(3);
+    }
+    EXPECT_FALSE(board().isDragging());
+    EXPECT_EQ(board().getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(board().getWordBar().getWord(), "");
 }
 
 TEST_F(BoardFeel, LinersKeepOneShadeHoweverFastWordsAreFound) {
@@ -174,6 +236,27 @@ TEST_F(BoardFeel, TheLiveSelectionLooksUnlikeAFoundWord) {
     EXPECT_GT(distance(livePixel, donePixel), 60) << std::hex << livePixel << " " << donePixel;
 }
 
+/// Pixels that differ plainly (sum of channel differences over 90) between two pictures, in a
+/// box three tiles wide around a tile.
+int plainlyChanged(const platform::BitmapData& a, const platform::BitmapData& b, const GameAreaController& board,
+                   const TileController& tile) {
+    const auto& layer = *board.getLayers().highlightLayer();
+    const auto corner = layer.localToGlobal({tile.getXPosition() - tile.getWidth(), tile.getYPosition() - tile.getHeight()});
+    const int side = static_cast<int>(tile.getWidth() * 3);
+    int n = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int px = static_cast<int>(corner.x) + x, py = static_cast<int>(corner.y) + y;
+            if (px < 0 || py < 0 || px >= a.width() || py >= a.height()) continue;
+            const uint32_t p = a.getPixel32(px, py), q = b.getPixel32(px, py);
+            int d = 0;
+            for (int shift : {16, 8, 0})
+                d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+            if (d > 90) ++n;
+        }
+    return n;
+}
+
 TEST_F(BoardFeel, TheHintAndTheFinderShowOnTheLargestBoard) {
     openBoard(20);
     auto& stage = mRuntime->stage();
@@ -182,41 +265,28 @@ TEST_F(BoardFeel, TheHintAndTheFinderShowOnTheLargestBoard) {
     const WordController* hinted = board().getWordList().getHintedWord();
     ASSERT_TRUE(hinted);
     const TileController& tile = *hinted->getStartingTile();
-    const auto& layer = *board().getLayers().highlightLayer();
-    // Pixels that change around the hinted letter: in a box three tiles wide.
-    auto changed = [&](const platform::BitmapData& a, const platform::BitmapData& b) {
-        const auto corner = layer.localToGlobal({tile.getXPosition() - tile.getWidth(), tile.getYPosition() - tile.getHeight()});
-        int n = 0;
-        const int side = static_cast<int>(tile.getWidth() * 3);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const int px = static_cast<int>(corner.x) + x, py = static_cast<int>(corner.y) + y;
-                if (px < 0 || py < 0 || px >= a.width() || py >= a.height()) continue;
-                const uint32_t p = a.getPixel32(px, py), q = b.getPixel32(px, py);
-                int d = 0;
-                for (int shift : {16, 8, 0}) d += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
-                if (d > 90) ++n;
-            }
-        return n;
-    };
     const double tileArea = tile.getWidth() * tile.getHeight();
     ticks(4);
     // The burst covers more than the tile itself, in strong contrast.
-    EXPECT_GT(changed(*before, *platform::renderStage(stage)), tileArea * 1.2);
+    EXPECT_GT(plainlyChanged(*before, *platform::renderStage(stage), board(), tile), tileArea * 1.2);
     ticks(40);
     // The burst is over; the ring stays, plainly.
-    EXPECT_GT(changed(*before, *platform::renderStage(stage)), tileArea * 0.3);
+    const auto ringed = platform::renderStage(stage);
+    EXPECT_GT(plainlyChanged(*before, *ringed, board(), tile), tileArea * 0.3);
     EXPECT_TRUE(tile.isShowingHintRing());
-    // The finder: the letter it has reached is as plain as the hint's burst.
+    // The finder: each letter it reaches bursts as plainly as the hint's letter did.
     board().showFinder();
-    ticks(4);
-    int sparkling = 0;
+    const WordController* swept = nullptr;
     for (const auto& w : words()) {
-        for (const TileController* t : w->getTileControllersArray()) {
-            if (t->getSparkleClip()->parent()) ++sparkling;
-        }
+        if (w->isShowingFinder()) swept = w.get();
     }
-    EXPECT_GE(sparkling, 1);
+    ASSERT_TRUE(swept);
+    const auto& letters = swept->getTileControllersArray();
+    for (size_t i = 0; i < 3; ++i) {
+        ticks(i == 0 ? 4 : WordController::FINDER_TICKS_PER_LETTER);
+        EXPECT_GT(plainlyChanged(*ringed, *platform::renderStage(stage), board(), *letters[i]), tileArea * 1.2)
+            << "letter " << i;
+    }
 }
 
 TEST_F(BoardFeel, ANewGameShowsOnlyTheLoaderUntilItsBoardIsReady) {
