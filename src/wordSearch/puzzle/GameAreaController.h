@@ -207,6 +207,7 @@ private:
     void startShowingMiss();
     void markWordFound(const std::string& text, const std::vector<TileController*>& tiles, bool restoring);
     void closeSelection();
+    void judgeSecondPoint();
     void finishPendingRelease();
     platform::Point toGrid(platform::Point stagePoint) const;
     void aimAt(platform::Point stagePoint);

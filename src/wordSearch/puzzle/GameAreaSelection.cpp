@@ -220,12 +220,17 @@ void GameAreaController::onMouseDown(MouseEvent& e) {
         handleTileControllerClicked({e.stageX, e.stageY});
         return;
     }
-    // The second click of click-then-click. On the tile clicked first it only closes.
+    // The second click of click-then-click.
+    judgeSecondPoint();
+}
+
+void GameAreaController::judgeSecondPoint() {
     mIsDragging = false;
     if (getHighlightLength() > 1 && handleTileControllerReleased()) {
         closeSelection();
         return;
     }
+    // On the tile chosen first it only closes; a miss shakes before it goes.
     if (!mReleasePending) {
         closeSelection();
         mWordBar->setWord("");
@@ -265,16 +270,7 @@ void GameAreaController::onTouchBegin(TouchEvent& e) {
     // The second touch of tap-then-tap: the straight line toward it is judged at once.
     if (!getClosestTileController(point)) return;
     aimAt(point);
-    mIsDragging = false;
-    if (getHighlightLength() > 1 && handleTileControllerReleased()) {
-        closeSelection();
-        return;
-    }
-    if (!mReleasePending) {
-        // The tile tapped first, tapped again: the selection closes.
-        closeSelection();
-        mWordBar->setWord("");
-    }
+    judgeSecondPoint();
 }
 
 void GameAreaController::onTouchMove(TouchEvent& e) {

@@ -423,6 +423,12 @@ protected:
         ASSERT_TRUE(f.board->isTouchMode());
         EXPECT_EQ(f.board->getWordBar().getWord(), GameAreaController::PROMPT_TOUCH);
     }
+    /// A touch drag past the tap window from `first` to `last`, the finger still down.
+    void touchDrag(platform::Point first, platform::Point last) {
+        f.touch("begin", first);
+        f.world.device->advance(400);
+        f.touch("move", last);
+    }
     BoardFixture f{22, platform::HeadlessConfig::phone()};
 };
 
@@ -496,9 +502,7 @@ TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnor
     EXPECT_FALSE(f.board->isDragging());
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
 
-    f.touch("begin", first);
-    f.world.device->advance(400);
-    f.touch("move", last);
+    touchDrag(first, last);
     const int length = static_cast<int>(word.getTileControllersArray().size());
     ASSERT_EQ(f.board->getHighlightLength(), length);
     f.touch("begin", f.centre(word.getTileControllersArray()[1]), 2);
@@ -509,9 +513,7 @@ TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnor
 TEST_F(TouchSelection, AFingerThatLeavesTheGridEndsTheDragAfterTheWait) {
     const WordController& word = plainWord(f);
     const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
-    f.touch("begin", first);
-    f.world.device->advance(400);
-    f.touch("move", last);
+    touchDrag(first, last);
     // Off the game area (its right edge is at 700): the area hears the finger leave.
     f.touch("move", {710, last.y});
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 1);
@@ -548,9 +550,7 @@ TEST_F(TouchSelection, ASecondTapOffTheLineStillJudgesTheStraightRun) {
 TEST_F(TouchSelection, ANewTouchJudgesTheLiftedDragAtOnce) {
     const WordController& word = plainWord(f);
     const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
-    f.touch("begin", first);
-    f.world.device->advance(400);
-    f.touch("move", last);
+    touchDrag(first, last);
     f.touch("end", last);
     f.world.ticks(3);
     f.touch("begin", f.centre(0, 0));
