@@ -204,6 +204,7 @@ private:
     void onTouchEnd(platform::TouchEvent& e);
     void onReleaseWaitFrame(platform::Event& e);
     void stopReleaseWait();
+    void startReleaseWait(bool runJudged);
     void startShowingMiss();
     void markWordFound(const std::string& text, const std::vector<TileController*>& tiles, bool restoring);
     void closeSelection();

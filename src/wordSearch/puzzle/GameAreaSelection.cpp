@@ -105,7 +105,6 @@ bool GameAreaController::handleTileControllerReleased() {
             }
         }
         if (isHighlightedWordOnWordsList() && mHighlighter->isValidHighlight()) {
-            stopReleaseWait();
             const std::string word = getHighlightedWord();
             markWordFound(word, mArrayOfHighlightedTileControllers, false);
             mWordsHistory.addToNewlyFoundWordsArray(word);
@@ -135,19 +134,18 @@ void GameAreaController::markWordFound(const std::string& text, const std::vecto
 // Release wait: a lifted finger's grace, then a failed run's shake
 // ============================================================================================
 
-void GameAreaController::startWaitingToReleaseTouch() {
+void GameAreaController::startReleaseWait(bool runJudged) {
     mTouchReleaseCoundDown = RELEASE_WAIT_TICKS;
     mReleasePending = true;
-    mPendingRunJudged = false;
+    mPendingRunJudged = runJudged;
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onReleaseWaitFrame));
 }
 
+void GameAreaController::startWaitingToReleaseTouch() { startReleaseWait(false); }
+
 void GameAreaController::startShowingMiss() {
     playSound("badClick");
-    mTouchReleaseCoundDown = RELEASE_WAIT_TICKS;
-    mReleasePending = true;
-    mPendingRunJudged = true;
-    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onReleaseWaitFrame));
+    startReleaseWait(true);
 }
 
 void GameAreaController::stopReleaseWait() {
