@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays one whole game in a real window under Xvfb with the mouse: title, setup, the board's
 # tooltips, a drag per word (every other one let go outside the window), the end-game popup,
-# statistics, the title again, quit. Each screen is
-# checked against the headless run of the same seed; then the exit code and the saved stores.
+# statistics, the title again, quit. Each screen is checked against the headless run of the same
+# seed; then the exit code and the saved stores.
 # Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
