@@ -1,6 +1,7 @@
 // The saved-game record: conversion to and from the stored record, and its consistency check.
 #include "wordSearch/persistence/BoardSnapshot.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace wordSearch {
@@ -88,6 +89,10 @@ std::optional<std::string> BoardSnapshot::inconsistency() const {
     if (boardContent.size() != tiles) {
         return std::to_string(boardContent.size()) + " letters for " + std::to_string(tiles) + " tiles";
     }
+    // Such a board could never be completed: its clock would run for ever.
+    if (wordsData.empty()) return std::string("no words");
+    if (std::all_of(wordsData.begin(), wordsData.end(), [](const Word& w) { return w.isSolved; }))
+        return std::string("every word found already");
     for (const Word& w : wordsData) {
         if (w.word.empty()) return std::string("a word without letters");
         if (w.directionX < -1 || w.directionX > 1 || w.directionY < -1 || w.directionY > 1 ||

@@ -87,7 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotConsistency,
     testing::Values(
         Damage{"asSaved", [](BoardSnapshot&) {}, ""},
-        Damage{"noWords", [](BoardSnapshot& s) { s.wordsData.clear(); }, ""},
+        // Neither could ever be completed.
+        Damage{"noWords", [](BoardSnapshot& s) { s.wordsData.clear(); }, "no words"},
+        Damage{"allFound",
+               [](BoardSnapshot& s) {
+                   for (auto& w : s.wordsData) w.isSolved = true;
+               },
+               "every word found"},
+        Damage{"oneLeft", [](BoardSnapshot& s) { s.wordsData[1].isSolved = true; }, ""},
         Damage{"shortContent", [](BoardSnapshot& s) { s.boardContent = "CATOW"; }, "5 letters for 6 tiles"},
         Damage{"noGrid", [](BoardSnapshot& s) { s.numberOfRows = 0; }, "grid of 0 by 3"},
         Damage{"hugeGrid", [](BoardSnapshot& s) { s.numberOfColumns = 100000; }, "grid of"},

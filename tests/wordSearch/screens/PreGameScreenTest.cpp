@@ -125,11 +125,13 @@ TEST_F(PreGameScreenTest, TakingAwayTheLastDirectionLeavesEast) {
     }
 }
 
-TEST_F(PreGameScreenTest, AnEmptyStoredListBecomesEastAtUpdate) {
-    gameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings({}));
-    screen->update();
-    EXPECT_EQ(storedDirections(), Strings{"E"});
-    EXPECT_EQ(markedDirections(), Strings{"E"});
+TEST_F(PreGameScreenTest, AStoredListWithoutAKnownDirectionShowsTheDefaultDirections) {
+    for (const Strings& stored : {Strings{}, Strings{"X", "up"}}) {
+        gameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(stored));
+        screen->update();
+        EXPECT_EQ(storedDirections(), (Strings{"E", "S", "NE", "SE"}));
+        EXPECT_EQ(markedDirections(), (Strings{"E", "S", "NE", "SE"}));
+    }
 }
 
 // ---- Sliders ----------------------------------------------------------------------------------
@@ -232,7 +234,7 @@ TEST_F(PreGameScreenTest, OnlyOneChoicePopupIsOpenAtATime) {
     for (const auto& [popup, choice] : popups) EXPECT_FALSE(screen->isPopupOpen(popup));
 }
 
-TEST_F(PreGameScreenTest, AStoredValueNoButtonCarriesMarksNothingAndKeepsThePreview) {
+TEST_F(PreGameScreenTest, AStoredColourNoButtonCarriesMarksNothingAndAnUnknownHighlighterReadsAsTheDefault) {
     clickAt("mc_textColorPopup/btn_open");
     clickAt("mc_textColorPopup/btn_textColor_2D6A4F");
     gameState->setState(GameState::STATE_TEXT_COLOR, "123456");
@@ -241,7 +243,7 @@ TEST_F(PreGameScreenTest, AStoredValueNoButtonCarriesMarksNothingAndKeepsThePrev
     EXPECT_FALSE(marked("mc_textColorPopup/btn_textColor_2D6A4F"));
     EXPECT_FALSE(marked("mc_textColorPopup/btn_textColor_000000"));
     EXPECT_EQ(previewLabel("mc_textColorPopup"), "btn_textColor_2D6A4F");
-    EXPECT_FALSE(marked("mc_highlighterPopup/btn_highlighter_Highlighter_Highlighter"));
+    EXPECT_TRUE(marked("mc_highlighterPopup/btn_highlighter_Highlighter_Highlighter"));
 }
 
 TEST_F(PreGameScreenTest, EveryChoiceNamesTemplatesTheBoardHas) {
