@@ -110,6 +110,7 @@ void GameState::load() {
     mCurrentFileDamaged = false;
     if (std::optional<amf3::Object> record = readRecord(name, damaged)) {
         mStates = std::move(*record);
+        normalizeRecord();
     } else if (damaged) {
         // Kept aside at once, so that the title screen can say where it went.
         mCurrentFileDamaged = true;
@@ -120,11 +121,23 @@ void GameState::load() {
     }
 }
 
+void GameState::normalizeRecord() {
+    // Once, at load: later reads are cheap (a list of 200,000 directions becomes at most eight)
+    // and the next save writes values the game accepts.
+    for (amf3::Member& member : mStates.members) {
+        if (const SettingsRegistry::Setting* setting = settingOf(member.name))
+            member.value = SettingsRegistry::validated(*setting, &member.value);
+    }
+}
+
 void GameState::restoreFromBaseSaveData() {
     const std::string base = getBaseFilename();
     if (!base.empty()) {
         bool damaged = false;
-        if (std::optional<amf3::Object> record = readRecord(base, damaged)) mStates = std::move(*record);
+        if (std::optional<amf3::Object> record = readRecord(base, damaged)) {
+            mStates = std::move(*record);
+            normalizeRecord();
+        }
     }
     setState(STATE_HAS_TRANSFERRED_FROM_BASE_VERSION, true);
 }

@@ -138,6 +138,8 @@ private:
     /// failed and the file must not be overwritten.
     bool keepDamagedFile(const std::string& name);
     void onSaveSoonTick();
+    /// Replaces every stored value of a known setting with the value the registry accepts.
+    void normalizeRecord();
 
     platform::Storage& mStorage;
     platform::EventDispatcher* mExitNotices = nullptr;
