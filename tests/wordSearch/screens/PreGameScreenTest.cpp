@@ -7,6 +7,8 @@
 
 #include "ScreenTestSupport.h"
 #include "libs/events/GameEvent.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SettingsRegistry.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 
@@ -264,6 +266,45 @@ TEST_F(PreGameScreenTest, EveryChoiceNamesTemplatesTheBoardHas) {
         EXPECT_TRUE(library().instantiate(choice.liner)) << child->name();
     }
     EXPECT_GE(highlighters, 5);
+}
+
+TEST_F(PreGameScreenTest, EveryChoiceIsAValueTheSettingsAccept) {
+    // A new button needs its name in the settings table (src/wordSearch/persistence/SettingsRegistry.cpp),
+    // or a stored choice of it would read as the default.
+    auto accepted = [](const char* key, const std::string& value) {
+        const SettingsRegistry::Setting* setting = SettingsRegistry::find(key);
+        const amf3::Value stored(value);
+        return setting && SettingsRegistry::validated(*setting, &stored) == stored;
+    };
+    auto eachChoice = [&](const char* popup, const char* family, auto check) {
+        int n = 0;
+        for (const auto& child : clipAt(popup)->children()) {
+            if (child->name().find(family) == std::string::npos) continue;
+            ++n;
+            SCOPED_TRACE(child->name());
+            check(child->name());
+        }
+        EXPECT_GT(n, 0) << popup;
+    };
+    eachChoice("mc_textColorPopup", ChoiceButtonNames::TEXT_COLOR, [&](const std::string& name) {
+        EXPECT_TRUE(accepted(GameState::STATE_TEXT_COLOR, ChoiceButtonNames::textColorOf(name)));
+    });
+    eachChoice("mc_gridColorPopup", ChoiceButtonNames::GRID_COLOR, [&](const std::string& name) {
+        const auto choice = ChoiceButtonNames::gridColorOf(name);
+        EXPECT_TRUE(accepted(GameState::STATE_GRID_COLOR, choice.color));
+        EXPECT_TRUE(accepted(GameState::STATE_GRID_TINT, choice.tint));
+        EXPECT_TRUE(accepted(GameState::STATE_TILE_SET_NAME, choice.tileTemplate));
+    });
+    eachChoice("mc_highlighterPopup", ChoiceButtonNames::HIGHLIGHTER, [&](const std::string& name) {
+        const auto choice = ChoiceButtonNames::highlighterOf(name);
+        EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHTER_NAME, choice.highlighter));
+        EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHT_LINER_NAME, choice.liner));
+    });
+    for (const auto& direction : ALL_DIRECTIONS) {
+        const SettingsRegistry::Setting* setting = SettingsRegistry::find(GameState::STATE_WORD_DIRECTIONS_ARRAY);
+        const amf3::Value one = amf3::Value::strings({direction});
+        EXPECT_EQ(SettingsRegistry::validated(*setting, &one), one) << direction;
+    }
 }
 
 // ---- Help -------------------------------------------------------------------------------------
