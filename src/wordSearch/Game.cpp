@@ -241,6 +241,9 @@ void Game::restart() {
     // A run stopped inside the end of a game left its words in the statistics only.
     CompletedGame::reconcile(*mGameState, *mWordsState);
     watchStores();
+    // The earlier version's files are taken over once: what was taken is written at once.
+    for (GameState* store : {static_cast<GameState*>(mGameState.get()), static_cast<GameState*>(mWordsState.get())})
+        if (store->currentFileWasMissing()) store->save();
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
@@ -282,8 +285,12 @@ void Game::onSaveFailed(const std::string&, const std::string& reason) {
     const double now = runtime().getTimer();
     if (mLastSaveFailureNotice && now - *mLastSaveFailureNotice < SAVE_FAILURE_NOTICE_INTERVAL_MILISECONDS) return;
     mLastSaveFailureNotice = now;
-    if (mSaveFailureMessage)
-        mSaveFailureMessage->showMessageAndFadeOut(SAVE_FAILURE_TEXT + reason, SAVE_FAILURE_NOTICE_SECONDS);
+    // Shown at the next tick, on top of whatever the save was part of (a screen being added).
+    std::weak_ptr<const void> alive = lifetimeToken();
+    runtime().post([this, alive, text = SAVE_FAILURE_TEXT + reason] {
+        if (!alive.expired() && mSaveFailureMessage)
+            mSaveFailureMessage->showMessageAndFadeOut(text, SAVE_FAILURE_NOTICE_SECONDS);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -129,6 +129,47 @@ TEST_F(GameStoresTest, AMissingGridSizeIsTheDefaultOnTheSetupScreen) {
     EXPECT_EQ(textOf(node("PreGameScreen/mc_gridDensitySlider/textField_value")), "12");
 }
 
+// ---- Choices are written when they are made ---------------------------------------------------
+
+TEST_F(GameStoresTest, ChoicesAreWrittenWhenMadeAlsoBeforeAnyCompletedGame) {
+    startGame();
+    activate();
+    click("TitleScreen/btn_start");
+    click("PreGameScreen/btn_direction_W");
+    ticks(1);
+    // Read as the next start would read it, with no exit or deactivation in between (a kill).
+    auto stored = [&] { return GameState(mRuntime->storage(), nullptr, nullptr); };
+    EXPECT_EQ(stored().getState(GameState::STATE_WORD_DIRECTIONS_ARRAY), Value::strings({"E", "S", "NE", "SE", "W"}));
+    EXPECT_EQ(stored().getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED), Value(0));
+    click("PreGameScreen/btn_continue");
+    ticks(2);
+    for (int i = 0; i < 3000 && !board().isDoneGeneratingBoard(); ++i) ticks(1);
+    ticks(1);
+    EXPECT_EQ(stored().getState(GameState::STATE_IS_FIRST_TIME), Value(false)) << "the first-game help was seen";
+}
+
+TEST_F(GameStoresTest, TheEarlierVersionsFilesAreTakenOverOnce) {
+    makeRuntime();
+    writeStore("wordSearch.dat", amf3::Object{{GameState::STATE_NUMBER_OF_ROWS, 17}, {GameState::STATE_NUMBER_OF_COLUMNS, 17}});
+    writeStore("wordSearchWordStates.dat", amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({"OLD"})}});
+    addGame();
+    ticks(5);
+    EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS), Value(17));
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), std::vector<std::string>{"OLD"});
+    EXPECT_TRUE(stored(SETTINGS_FILE));
+    EXPECT_TRUE(stored(WORDS_FILE));
+
+    // A later start reads the current files, whatever the earlier version's hold now.
+    writeStore("wordSearch.dat", amf3::Object{{GameState::STATE_NUMBER_OF_ROWS, 9}});
+    writeStore("wordSearchWordStates.dat", amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({"OTHER"})}});
+    mGame->parent()->removeChild(mGame.get());
+    mGame.reset();
+    addGame();
+    ticks(5);
+    EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS), Value(17));
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), std::vector<std::string>{"OLD"});
+}
+
 // ---- One commit per completed game ------------------------------------------------------------
 
 TEST_F(GameStoresTest, AGameInTheStatisticsButNotInTheHistoryIsAddedToTheHistoryAtStart) {
@@ -209,6 +250,7 @@ TEST_F(GameStoresTest, ASaveThatFailsIsToldInAFadingMessageAtMostOnceAMinute) {
     ASSERT_NE(message, nullptr);
     ASSERT_TRUE(message->isVisible());
     EXPECT_EQ(textOf(node("FadeMessage/textField_message")), "Could not save: Is a directory");
+    EXPECT_EQ(mGame->children().back(), message->getClip()) << "over the screen whose transition saved";
     ticks(40 * 6);
     EXPECT_FALSE(message->isVisible()) << "it fades";
 

@@ -108,6 +108,7 @@ void GameState::load() {
     mKeptDamagedCopy.reset();
     mDamagedFile.reset();
     mCurrentFileDamaged = false;
+    mCurrentFileMissing = false;
     if (std::optional<amf3::Object> record = readRecord(name, damaged)) {
         mStates = std::move(*record);
         normalizeRecord();
@@ -117,6 +118,7 @@ void GameState::load() {
         mDamagedFile = name;
         keepDamagedFile(name);
     } else {
+        mCurrentFileMissing = true;
         restoreFromBaseSaveData();
     }
 }

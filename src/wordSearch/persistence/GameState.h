@@ -108,6 +108,8 @@ public:
     const std::optional<std::string>& keptDamagedCopy() const { return mKeptDamagedCopy; }
     /// True when the last load found the current file present but unreadable.
     bool currentFileDamaged() const { return mCurrentFileDamaged; }
+    /// True when the last load found no current file (and took the earlier version's, if any).
+    bool currentFileWasMissing() const { return mCurrentFileMissing; }
     /// Who is told when a save cannot be written (kept across reset()).
     void setSaveFailureHandler(SaveFailureHandler handler) { mSaveFailed = std::move(handler); }
 
@@ -148,6 +150,7 @@ private:
     std::optional<std::string> mDamagedFile;
     std::optional<std::string> mKeptDamagedCopy;
     bool mCurrentFileDamaged = false;
+    bool mCurrentFileMissing = false;
     SaveFailureHandler mSaveFailed;
     bool mSaveSoonPending = false;
     double mLastChoiceSave = -CHOICE_SAVE_INTERVAL_MILISECONDS;
