@@ -75,14 +75,14 @@ TEST_F(GameStateTest, LoadsTheEarlierVersionsFileOnceAndLeavesItUntouched) {
         EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(3));
         EXPECT_EQ(state.getState("speed"), Value(5.36));
         EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
-        state.setState("wordDensity", 20);
+        state.setState("wordDensity", 14);
         state.save();
     }
     EXPECT_EQ(readRaw(BASE), baseBytes);
     // Later runs read the current file; a changed base file no longer matters.
     writeRecord(BASE, amf3::Object{{"wordDensity", 5}});
     GameState again(storage(), nullptr, nullptr);
-    EXPECT_EQ(again.getState("wordDensity"), Value(20));
+    EXPECT_EQ(again.getState("wordDensity"), Value(14));
 }
 
 TEST_F(GameStateTest, AKeyALoadedRecordLacksOrHoldsAsNoneReadsItsDefault) {
