@@ -106,8 +106,12 @@ TEST_F(CompletedGameTest, AStopAfterAnyWriteLeavesTheGameInBothFilesOrInNeither)
             EXPECT_EQ(games, 1);
             EXPECT_EQ(found, Words{"KIWI"});
         }
-        if (stopAfter == 0) EXPECT_EQ(games, 1) << "nothing written, nothing committed";
-        if (stopAfter == writes) EXPECT_EQ(games, 2);
+        if (stopAfter == 0) {
+            EXPECT_EQ(games, 1) << "nothing written, nothing committed";
+        }
+        if (stopAfter == writes) {
+            EXPECT_EQ(games, 2);
+        }
         // A second start changes nothing more.
         WordsState again(storage(), nullptr);
         EXPECT_EQ(again.getArrayOFoundWords(), found);

@@ -306,7 +306,9 @@ TEST_F(WholeGameTest, AKillAtAnyWriteOfTheEndOfAGameLeavesItInBothStoresOrInNeit
             EXPECT_EQ(games, 0);
             EXPECT_EQ(found, 0) << "no word of an uncounted game";
         }
-        if (stopAfter == writes) EXPECT_EQ(games, 1);
+        if (stopAfter == writes) {
+            EXPECT_EQ(games, 1);
+        }
         mGame->parent()->removeChild(mGame.get());
         mGame.reset();
         mRuntime.reset();
