@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace wordSearch {
 
@@ -63,7 +64,9 @@ std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record)
     s.numberOfColumns = whole(*o, NUMBER_OF_COLUMNS);
     s.boardContent = text(*o, BOARD_CONTENT);
     if (const amf3::Value* elapsed = o->find(ELAPSED_TIME_MILISECONDS)) {
-        s.elapsedTimeMiliseconds = elapsed->asNumber();
+        // A time the clock cannot count from (not finite, negative, beyond its range) starts at 0.
+        const double ms = elapsed->asNumber();
+        s.elapsedTimeMiliseconds = std::isfinite(ms) && ms >= 0 && ms <= MAX_ELAPSED_TIME_MILISECONDS ? ms : 0;
     }
     if (const amf3::Value* words = o->find(WORDS_DATA); words && !words->isNone()) {
         const amf3::Array* list = words->array();

@@ -33,10 +33,8 @@ void BoardScreenController::startClock() {
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
     mStartTimeMiliseconds = now();
     if (mIsContinuingFromSavedGame) {
-        const amf3::Value record = mSavedGames.getSaveData(mSaveGameSlotNumberToContinue);
-        const amf3::Value* elapsed =
-            record.object() ? record.object()->find(BoardSnapshot::ELAPSED_TIME_MILISECONDS) : nullptr;
-        if (elapsed) mStartTimeMiliseconds -= elapsed->asNumber(0);
+        if (const auto record = BoardSnapshot::fromValue(mSavedGames.getSaveData(mSaveGameSlotNumberToContinue)))
+            mStartTimeMiliseconds -= record->elapsedTimeMiliseconds;
     }
     // A board that becomes ready while the application is inactive starts counting when the
     // application comes back.

@@ -2,7 +2,9 @@
 // consistency check for records that cannot be rebuilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "StoreFixture.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
@@ -61,6 +63,20 @@ TEST_F(BoardSnapshotTest, ReadsOnlyRecords) {
     ASSERT_TRUE(sparse);
     EXPECT_EQ(sparse->numberOfRows, 5);
     EXPECT_TRUE(sparse->wordsData.empty());
+}
+
+TEST(BoardSnapshotRead, APlayTimeTheClockCannotCountFromStartsAtZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        amf3::Value stored;
+        double read;
+    } cases[] = {{61234.5, 61234.5}, {0, 0},       {-5, 0},  {inf, 0},          {-inf, 0},
+                 {std::nan(""), 0}, {1e300, 0}, {"60", 0}, {BoardSnapshot::MAX_ELAPSED_TIME_MILISECONDS + 1, 0}};
+    for (const auto& c : cases) {
+        auto s = BoardSnapshot::fromValue(amf3::Object{{"elapsedTimeMiliseconds", c.stored}});
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->elapsedTimeMiliseconds, c.read) << c.stored;
+    }
 }
 
 struct Damage {
