@@ -5,11 +5,16 @@
 #include <cctype>
 #include <cmath>
 
+#include "wordSearch/persistence/GameState.h"
+
 namespace wordSearch {
 
 namespace {
 
-constexpr int MAX_GRID_SIDE = 100;
+/// No grid the setup screen can make is larger (the settings table's range of grid sides).
+int largestGridSide() {
+    return static_cast<int>(SettingsRegistry::find(GameState::STATE_NUMBER_OF_ROWS)->maximum);
+}
 
 std::string text(const amf3::Object& o, const char* key) {
     const amf3::Value* v = o.find(key);
@@ -84,8 +89,8 @@ std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record)
 }
 
 std::optional<std::string> BoardSnapshot::inconsistency() const {
-    if (numberOfRows < 1 || numberOfRows > MAX_GRID_SIDE || numberOfColumns < 1 ||
-        numberOfColumns > MAX_GRID_SIDE) {
+    if (numberOfRows < 1 || numberOfRows > largestGridSide() || numberOfColumns < 1 ||
+        numberOfColumns > largestGridSide()) {
         return "grid of " + std::to_string(numberOfRows) + " by " + std::to_string(numberOfColumns);
     }
     const std::size_t tiles = static_cast<std::size_t>(numberOfRows) * static_cast<std::size_t>(numberOfColumns);

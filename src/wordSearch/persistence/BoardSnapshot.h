@@ -66,7 +66,8 @@ struct BoardSnapshot {
     /// is not finite, negative or above MAX_ELAPSED_TIME_MILISECONDS. Nullopt when `record` is
     /// not a record, or its word list is not a list of records.
     static std::optional<BoardSnapshot> fromValue(const amf3::Value& record);
-    /// Why the board cannot be rebuilt from this snapshot (a grid size outside 1 to 100, letters
+    /// Why the board cannot be rebuilt from this snapshot (a grid side outside 1 to the largest the
+    /// setup screen offers, letters
     /// that do not fill the grid, no words or none left to find, a word run that leaves the grid or whose letters differ from
     /// the grid's, a direction that is not a unit step), or nullopt when it can.
     std::optional<std::string> inconsistency() const;

@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"shortContent", [](BoardSnapshot& s) { s.boardContent = "CATOW"; }, "5 letters for 6 tiles"},
         Damage{"noGrid", [](BoardSnapshot& s) { s.numberOfRows = 0; }, "grid of 0 by 3"},
         Damage{"hugeGrid", [](BoardSnapshot& s) { s.numberOfColumns = 100000; }, "grid of"},
+        Damage{"hundredRows", [](BoardSnapshot& s) { s.numberOfRows = 100; }, "grid of 100 by 3"},
         Damage{"leavesGrid", [](BoardSnapshot& s) { s.wordsData[0].tileColumnIndex = 1; }, "leaves the grid"},
         Damage{"leavesGridUpward", [](BoardSnapshot& s) { s.wordsData[1].directionY = -1; }, "leaves the grid"},
         Damage{"otherLetters", [](BoardSnapshot& s) { s.wordsData[1].word = "OWE"; }, "does not match"},
