@@ -242,7 +242,7 @@ void Game::restart() {
     CompletedGame::reconcile(*mGameState, *mWordsState);
     watchStores();
     // The earlier version's files are taken over once: what was taken is written at once.
-    for (GameState* store : {static_cast<GameState*>(mGameState.get()), static_cast<GameState*>(mWordsState.get())})
+    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
         if (store->currentFileWasMissing()) store->save();
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
@@ -258,6 +258,7 @@ void Game::restart() {
 }
 
 void Game::watchStores() {
+    // The message's home is Game itself, so that it can come over any screen.
     if (auto clip = runtime().library().instantiate("FadeMessage")) {
         clip->setX((Globals::MOVIE_WIDTH - clip->width()) / 2);
         clip->setY(Globals::BOTTOM_Y - clip->height() - SAVE_FAILURE_NOTICE_MARGIN);
@@ -266,7 +267,7 @@ void Game::watchStores() {
         mSaveFailureMessage->hide();
     }
     mDamagedFilesNotice.clear();
-    for (GameState* store : {static_cast<GameState*>(mGameState.get()), static_cast<GameState*>(mWordsState.get()),
+    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
                              static_cast<GameState*>(mSavedGameState.get())}) {
         store->setSaveFailureHandler(
             [this](const std::string& file, const std::string& reason) { onSaveFailed(file, reason); });
