@@ -300,6 +300,12 @@ TEST_F(PreGameScreenTest, EveryChoiceIsAValueTheSettingsAccept) {
         EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHTER_NAME, choice.highlighter));
         EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHT_LINER_NAME, choice.liner));
     });
+    // And the other way round: every template name the table accepts is one the board can make.
+    for (const char* key :
+         {GameState::STATE_TILE_SET_NAME, GameState::STATE_HIGHLIGHTER_NAME, GameState::STATE_HIGHLIGHT_LINER_NAME}) {
+        for (const std::string_view name : SettingsRegistry::find(key)->known)
+            EXPECT_TRUE(library().instantiate(std::string(name))) << key << " " << name;
+    }
     for (const auto& direction : ALL_DIRECTIONS) {
         const SettingsRegistry::Setting* setting = SettingsRegistry::find(GameState::STATE_WORD_DIRECTIONS_ARRAY);
         const amf3::Value one = amf3::Value::strings({direction});
