@@ -325,7 +325,7 @@ int ScriptRunner::run(std::istream& in, const std::string& sourceName) {
             return 1;
         }
         // The game itself may end the application (its quit button): the run ends with it.
-        if (mQuit || mDevice.quitRequested()) return 0;
+        if (mQuit || mDevice.quitRequested()) return mRuntime.application().exitStatus();
     }
     return 0;
 }

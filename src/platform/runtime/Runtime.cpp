@@ -88,7 +88,8 @@ void Application::handleDeactivate() {
     if (Runtime::exists()) Runtime::current().stage().handleDeactivate();
 }
 
-void Application::exit() {
+void Application::exit(int status) {
+    if (mExitStatus == 0) mExitStatus = status;
     if (!mExiting) {
         mExiting = true;
         dispatchEvent(Event(Event::EXITING));

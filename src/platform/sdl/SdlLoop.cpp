@@ -92,7 +92,7 @@ int SdlLoop::run() {
         bool changed = mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision;
         if (changed && (ticked || now - mLastDrawMs >= MIN_REDRAW_MS)) draw();
     }
-    return 0;
+    return mRuntime.application().exitStatus();
 }
 
 void SdlLoop::handle(const SDL_Event& e) {
