@@ -19,8 +19,9 @@ constexpr std::string_view GRID_COLORS[] = {"nonec1", "8ECAE6", "B7E4C7", "CDB4D
 constexpr std::string_view GRID_TINTS[] = {"0", "40", "45", "60"};
 constexpr std::string_view TILE_SETS[] = {"Tile", "TileSky", "TileMint", "TilePeach", "TileLavender", "TileSand"};
 constexpr std::string_view HIGHLIGHTERS[] = {"Highlighter", "HighlighterAmber", "HighlighterTeal",
-                                             "HighlighterCoral", "HighlighterViolet"};
-constexpr std::string_view LINERS[] = {"Highlighter", "LinerAmber", "LinerTeal", "LinerCoral", "LinerViolet"};
+                                             "HighlighterCoral", "HighlighterViolet", "HighlighterMulti"};
+constexpr std::string_view LINERS[] = {"Highlighter", "LinerAmber", "LinerTeal", "LinerCoral", "LinerViolet",
+                                        "LinerMulti"};
 
 // Counts and times have no upper bound of their own; this one keeps them exact in a double.
 constexpr double LARGEST_COUNT = 9007199254740992.0;  // 2^53
