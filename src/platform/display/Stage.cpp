@@ -141,6 +141,7 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
 void Stage::handlePointerDown(double x, double y) {
     mPointer = {x, y};
     mPointerDown = true;
+    dispatchEvent(Event(MouseEvent::POINTER_PRESSED));
     DisplayObject* target = hitTarget(x, y);
     auto held = hold(target);
     updateHover(target, x, y);
@@ -197,6 +198,7 @@ void Stage::handleTouch(const std::string& touchType, int id, double x, double y
          end = type == TouchEvent::TOUCH_END;
     if (!begin && !move && !end) return;
 
+    if (begin) dispatchEvent(Event(MouseEvent::POINTER_PRESSED));
     if (begin && mPrimaryTouch < 0) mPrimaryTouch = id;
     bool primary = id == mPrimaryTouch;
     DisplayObject* target = hitTarget(x, y);
@@ -224,20 +226,30 @@ void Stage::handleTouch(const std::string& touchType, int id, double x, double y
     }
 }
 
-void Stage::handleKeyDown(const std::string& key) {
+void Stage::handleKeyDown(const std::string& key, KeyModifiers modifiers, bool repeat) {
     auto field = mFocus.lock();
+    KeyboardEvent event(KeyboardEvent::KEY_DOWN, key, {}, modifiers, repeat);
     if (field && field->stage() == this) {
         field->handleKey(key);
-        field->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_DOWN, key));
+        field->dispatchEvent(event);
     } else {
-        dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_DOWN, key));
+        dispatchEvent(event);
     }
 }
 
-void Stage::handleKeyUp(const std::string& key) {
+void Stage::handleKeyUp(const std::string& key, KeyModifiers modifiers) {
     auto field = mFocus.lock();
     EventDispatcher* to = field && field->stage() == this ? static_cast<EventDispatcher*>(field.get()) : this;
-    to->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_UP, key));
+    to->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_UP, key, {}, modifiers));
+}
+
+void Stage::handleWheel(double dx, double dy) {
+    DisplayObject* target = hitTarget(mPointer.x, mPointer.y);
+    auto held = hold(target);
+    MouseEvent e(MouseEvent::MOUSE_WHEEL, mPointer.x, mPointer.y, mPointerDown);
+    e.deltaX = dx;
+    e.deltaY = dy;
+    (target ? target : this)->dispatchEvent(e);
 }
 
 void Stage::handleTextInput(const std::string& utf8) {
