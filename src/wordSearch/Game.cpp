@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "libs/events/GameEvent.h"
+#include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/ScreenController.h"
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/DebugConsole.h"
@@ -133,6 +134,7 @@ void Game::onAddedToStage(Event&) {
     }
 
     stage.setTouchPointMode(true);
+    mKeyboard = std::make_unique<lu::KeyboardNavigation>(stage);
     rt.application().addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
     rt.application().addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
 
@@ -141,6 +143,7 @@ void Game::onAddedToStage(Event&) {
         if (auto message = lu::ClipUtil::getTextField(mLoaderScreen.get(), "textField_message"))
             message->setText(LOADING_TEXT);
         addChild(mLoaderScreen);
+        mLoaderKeys = std::make_unique<lu::KeyScope>(mLoaderScreen);
     }
 
     mXmlLoader = loadConfiguration(GAME_XML_PATH);
