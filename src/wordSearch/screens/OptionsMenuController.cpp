@@ -35,9 +35,12 @@ OptionsMenuController::OptionsMenuController(std::shared_ptr<platform::MovieClip
     if (mClip) mClip->stop();
     updateSoundState();
     updateDimState();
-    mKeys.setBack([this] {
+    // Escape and Return both resume the game, as the close button does.
+    auto resume = [this] {
         if (!lu::KeyScope::pressFirstShown({button(CLOSE)})) closeMenu();
-    });
+    };
+    mKeys.setBack(resume);
+    mKeys.setPrimary(resume);
 }
 
 OptionsMenuController::~OptionsMenuController() = default;

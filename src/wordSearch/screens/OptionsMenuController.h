@@ -77,7 +77,7 @@ private:
     void hideCloseArrow();
 
     std::shared_ptr<platform::MovieClip> mClip;
-    /// While open, Escape closes the menu as its close button does.
+    /// While open, Escape and Return close the menu as its close button does.
     lu::KeyScope mKeys;
     std::weak_ptr<platform::DisplayObjectContainer> mParent;
     GameState& mSettings;
