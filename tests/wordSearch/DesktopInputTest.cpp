@@ -35,12 +35,7 @@ constexpr int BOARD_TICKS = 600;
 
 bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 
-bool shown(const std::shared_ptr<platform::DisplayObject>& node) {
-    if (!node || !node->stage()) return false;
-    for (const platform::DisplayObject* n = node.get(); n; n = n->parent())
-        if (!n->visible()) return false;
-    return true;
-}
+bool shown(const std::shared_ptr<platform::DisplayObject>& node) { return node && lu::KeyScope::isShown(*node); }
 
 class DesktopInput : public GameFixture {
 protected:

@@ -19,20 +19,17 @@ void FocusRing::surround(const platform::Rectangle& area) {
     auto& g = graphics();
     g.clear();
     const double radius = std::min(area.height / 2, MAX_RADIUS);
-    // Strokes are centred on the path: each outline is placed by the middle of its line.
-    const double edgeMiddle = GAP + BAND + EDGE / 2;
-    g.lineStyle(EDGE, EDGE_COLOR, EDGE_ALPHA);
-    g.drawRoundRect(area.x - edgeMiddle, area.y - edgeMiddle, area.width + 2 * edgeMiddle,
-                    area.height + 2 * edgeMiddle, radius + edgeMiddle);
-    const double bandMiddle = GAP + BAND / 2;
-    g.lineStyle(BAND, BAND_COLOR);
-    g.drawRoundRect(area.x - bandMiddle, area.y - bandMiddle, area.width + 2 * bandMiddle,
-                    area.height + 2 * bandMiddle, radius + bandMiddle);
-    // An inner edge too, so the band stands out from a light button face.
-    const double innerMiddle = GAP - EDGE / 2;
-    g.lineStyle(EDGE, EDGE_COLOR, EDGE_ALPHA);
-    g.drawRoundRect(area.x - innerMiddle, area.y - innerMiddle, area.width + 2 * innerMiddle,
-                    area.height + 2 * innerMiddle, radius + innerMiddle);
+    // One rounded outline whose line runs `distance` outside the area (strokes are centred on
+    // their path).
+    auto outline = [&](double distance, double width, uint32_t color, double alpha) {
+        g.lineStyle(width, color, alpha);
+        g.drawRoundRect(area.x - distance, area.y - distance, area.width + 2 * distance, area.height + 2 * distance,
+                        radius + distance);
+    };
+    outline(GAP + BAND + EDGE / 2, EDGE, EDGE_COLOR, EDGE_ALPHA);
+    outline(GAP + BAND / 2, BAND, BAND_COLOR, 1);
+    // The inner edge sets the band off a light button face.
+    outline(GAP - EDGE / 2, EDGE, EDGE_COLOR, EDGE_ALPHA);
 }
 
 }  // namespace lu
