@@ -277,6 +277,10 @@ TEST_F(DesktopInput, F11AndAltEnterSwitchFullScreenAndCtrlQQuits) {
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Alt+Enter is not the primary button";
     run("key Q\nkey Ctrl+W\n");
     EXPECT_FALSE(mDevice->quitRequested());
+#if !defined(__APPLE__)
+    run("key Cmd+Q\n");
+    EXPECT_FALSE(mDevice->quitRequested()) << "Cmd+Q quits on a Mac only";
+#endif
     run("key Ctrl+Q\n");
     EXPECT_TRUE(mDevice->quitRequested()) << "Ctrl+Q quits";
     EXPECT_TRUE(stored("wordSearchWordStates.dat1.1.dat")) << "through the exit notice, which saves";
