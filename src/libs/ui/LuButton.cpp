@@ -97,7 +97,8 @@ void LuButton::onMouseOut(platform::MouseEvent&) {
 }
 
 void LuButton::onMouseOver(platform::MouseEvent& event) {
-    mHovered = true;
+    // A finger over the button is no hover, even on a desktop's touch screen.
+    mHovered = !event.fromTouch;
     // While a press is held (a drag from elsewhere) the button stays as it is.
     if (!event.buttonDown) gotoRestingState();
 }

@@ -94,6 +94,7 @@ DisplayObject* Stage::hitTarget(double x, double y) const {
 
 void Stage::dispatchMouse(DisplayObject* target, const char* type, double x, double y) {
     MouseEvent e(type, x, y, mPointerDown);
+    e.fromTouch = mPointerFromTouch;
     (target ? target : this)->dispatchEvent(e);
 }
 
@@ -121,11 +122,13 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
     for (const auto& n : before) {
         if (has(now, n.get())) continue;
         MouseEvent e(MouseEvent::ROLL_OUT, x, y, mPointerDown, false);
+        e.fromTouch = mPointerFromTouch;
         n->dispatchEvent(e);
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (has(before, it->get())) continue;
         MouseEvent e(MouseEvent::ROLL_OVER, x, y, mPointerDown, false);
+        e.fromTouch = mPointerFromTouch;
         (*it)->dispatchEvent(e);
     }
     if (target) dispatchMouse(target, MouseEvent::MOUSE_OVER, x, y);
@@ -220,9 +223,11 @@ void Stage::handleTouch(const std::string& touchType, int id, double x, double y
     if (end && primary) mPrimaryTouch = -1;
 
     if (primary && mTouchPointMode) {
+        mPointerFromTouch = true;
         if (begin) handlePointerDown(x, y);
         if (move) handlePointerMove(x, y);
         if (end) handlePointerUp(x, y);
+        mPointerFromTouch = false;
     }
 }
 

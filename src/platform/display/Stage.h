@@ -100,6 +100,8 @@ private:
     std::string mOrientation = "default";
     std::weak_ptr<TextField> mFocus;
     bool mTouchPointMode = false;
+    /// The pointer calls under way come from the primary touch point.
+    bool mPointerFromTouch = false;
     Point mPointer;
     bool mPointerDown = false;
     std::weak_ptr<DisplayObject> mPressTarget;

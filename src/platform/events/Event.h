@@ -92,6 +92,8 @@ public:
     /// the top of a list), positive x to the right.
     double deltaX = 0;
     double deltaY = 0;
+    /// Made by the stage from a touch point (touch-point mode), not by a mouse.
+    bool fromTouch = false;
     /// Pointer position in the coordinates of the current target, updated while bubbling.
     double localX = 0;
     double localY = 0;

@@ -97,8 +97,8 @@ TEST_F(ButtonTest, HoveringShowsTheOverFaceAndTheHandAndRaisesNothing) {
     EXPECT_FALSE(button->isHovered());
 }
 
-// Where no hover face may show: a touch device, a dimmed button, a drag that began elsewhere.
-TEST_F(ButtonTest, NoHoverFaceOnTouchDevicesDimmedButtonsOrDuringADrag) {
+// Where no hover face may show: a touch device, a finger, a dimmed button, a drag from elsewhere.
+TEST_F(ButtonTest, NoHoverFaceOnTouchDevicesForFingersForDimmedButtonsOrDuringADrag) {
     device->config().mobile = true;
     move(CX, CY);
     EXPECT_EQ(frameLabel(), "up") << "touch device";
@@ -115,6 +115,14 @@ TEST_F(ButtonTest, NoHoverFaceOnTouchDevicesDimmedButtonsOrDuringADrag) {
     button->setEnabled(false);
     EXPECT_EQ(frameLabel(), "up") << "dimmed under the pointer";
     button->setEnabled(true);
+    move(CX + 300, CY + 200);
+
+    // A tap on a desktop's touch screen (the stage makes pointer events of it).
+    stage().setTouchPointMode(true);
+    stage().handleTouch("begin", 1, CX, CY);
+    stage().handleTouch("end", 1, CX, CY);
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 2u);
+    EXPECT_EQ(frameLabel(), "up") << "a finger leaves no hover face";
     move(CX + 300, CY + 200);
 
     press(CX + 300, CY + 200);
