@@ -32,21 +32,35 @@ screens=$(ws_differing "$work/title.png" "$work/setup.png" "$region")
 expect_screen() {
   ws_shot_until "$1" "$2" 10 "$region" >/dev/null || fail "the window does not show $3"
 }
+# The game's window as it is now: SDL may replace its first window by another while it sets up the
+# renderer, so the window is looked up again before each use.
+find_window() {
+  local now
+  now=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | tail -n 1 || true)
+  [ -n "$now" ] && wid=$now
+  return 0
+}
 # Waits until the window has the size WxH, at most about five seconds.
 expect_size() {
   for _ in $(seq 50); do
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    find_window
+    eval "$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null || echo WIDTH=0 HEIGHT=0)"
     [ "${WIDTH}x${HEIGHT}" = "$1" ] && return 0
     sleep 0.1
   done
   fail "the window is ${WIDTH}x${HEIGHT}, not $1 ($2)"
 }
-# Types a key into the game's window (focused first: there is no window manager to do it).
+# Types a key into the game's window, focused first (it takes the focus once it is mapped).
 press() {
-  xdotool windowfocus --sync "$wid"
+  for _ in $(seq 50); do
+    find_window
+    xdotool windowfocus --sync "$wid" 2>/dev/null && break
+    sleep 0.1
+  done
   xdotool key "$1"
 }
 close_game() {
+  find_window
   "$closer" "$wid" || fail "could not ask the window to close"
   ws_wait_exit
   [ "$rc" -eq 0 ] || fail "the game exited with $rc: $(cat "$work/app.log")"
@@ -78,14 +92,16 @@ grep -qx 'width=1067' "$work/storage/window.txt" || fail "the window's own size 
 echo "remembered: $(memory)"
 
 # The next start comes back full screen; F11 gives the remembered window back.
-WS_WINDOW_SIZE=$screen ws_start_game "$exe" --storage "$work/storage"
+WS_WINDOW_SIZE=any ws_start_game "$exe" --storage "$work/storage"
+expect_size "$screen" "at a start after leaving full screen"
 press F11
 expect_size 1067x720 "after F11 in a game that started full screen"
 close_game
 grep -qx 'fullscreen=0' "$work/storage/window.txt" || fail "the window's memory after leaving full screen: $(memory)"
 
 # --fullscreen wins over a remembered window, --windowed over a remembered full screen.
-WS_WINDOW_SIZE=$screen ws_start_game "$exe" --fullscreen --storage "$work/storage"
+WS_WINDOW_SIZE=any ws_start_game "$exe" --fullscreen --storage "$work/storage"
+expect_size "$screen" "with --fullscreen"
 close_game
 WS_WINDOW_SIZE=800x600 ws_start_game "$exe" --windowed 800x600 --storage "$work/storage"
 close_game

@@ -58,6 +58,9 @@ faces=$(ws_differing "$work/headless-up.png" "$work/headless-down.png" "$region"
 hover=$(ws_differing "$work/headless-up.png" "$work/headless-over.png" "$region")
 [ "$hover" -gt $((area / 10)) ] || fail "the button's hover face hardly differs from its up face ($hover of $area px)"
 
+# The title must be up first: a button that appears under a pointer at rest shows no hover until it moves.
+up=$(shot_until window-up.png "$work/headless-up.png")
+[ "$up" -le "$tolerance" ] || fail "the window does not show the title screen's up face"
 xdotool mousemove --window "$wid" "$cx" "$cy"
 over=$(shot_until window-over.png "$work/headless-over.png")
 xdotool mousedown 1

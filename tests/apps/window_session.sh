@@ -51,7 +51,7 @@ ws_start_xvfb() {
 
 # Starts the game (`$@`: the program and its options) and waits for its window, which must be
 # 1067 x 720 (the design size, so that stage coordinates are window pixels) unless WS_WINDOW_SIZE
-# names another size.
+# names another size (or is "any": a window that a window manager resizes after it shows).
 ws_start_game() {
   # The X11 video driver leaves allocations of system libraries (D-Bus, drivers it unloads) behind
   # at exit; our own code's leaks are checked by the headless runs and the unit tests.
@@ -67,7 +67,7 @@ ws_start_game() {
   done
   [ -n "$wid" ] || fail "no window of the game appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "${WIDTH}x${HEIGHT}" = "${WS_WINDOW_SIZE:-1067x720}" ] ||
+  [ "${WS_WINDOW_SIZE:-}" = any ] || [ "${WIDTH}x${HEIGHT}" = "${WS_WINDOW_SIZE:-1067x720}" ] ||
     fail "window is ${WIDTH}x${HEIGHT}, not ${WS_WINDOW_SIZE:-1067x720}"
 }
 
