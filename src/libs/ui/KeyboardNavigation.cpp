@@ -138,12 +138,16 @@ void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
     }
     if (key != "Left" && key != "Right" && key != "Up" && key != "Down" && event.repeat) return;
     if (key == "Space" || isEnter(key)) {
-        refreshRing();
-        if (ringShown()) {
-            if (auto focus = mFocus.lock()) KeyScope::press(*focus);
-        } else if (isEnter(key)) {
-            scope->primary();
+        // Only a button the ring is seen around: one that left the top scope (a popup came over
+        // it since the last frame) is not pressed, and the ring moves on instead.
+        auto focus = ringShown() ? mFocus.lock() : nullptr;
+        auto buttons = focus ? focusables(*scope) : decltype(focusables(*scope)){};
+        if (focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end()) {
+            KeyScope::press(*focus);
+            return;
         }
+        refreshRing();
+        if (isEnter(key)) scope->primary();
         return;
     }
     if (key == "Escape") {

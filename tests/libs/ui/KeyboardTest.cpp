@@ -188,4 +188,19 @@ TEST_F(KeyboardTest, TheRingSurroundsTheFocusAndFollowsItsScope) {
     EXPECT_EQ(stage().children().back(), navigation.ring()) << "the ring stays on top";
 }
 
+// A popup that comes over the focused button before the ring has moved: Return does not press the
+// button it can no longer see, but is the popup's primary action, and the ring moves onto the popup.
+TEST_F(KeyboardTest, ReturnNeverPressesAButtonThatAPopupHasJustCovered) {
+    key("Tab");
+    ASSERT_EQ(focused(), "btn_a");
+    auto dialogClip = make("TestPopupDialog");
+    stage().addChild(dialogClip);
+    lu::LuDialog dialog(dialogClip, &sounds());
+    luTest::EventRecorder closed;
+    closed.watch(dialog, lu::LuDialog::EVENT_DIALOG_CLOSED);
+    key("Return");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
+    EXPECT_EQ(closed.count(lu::LuDialog::EVENT_DIALOG_CLOSED), 1u) << "Return was the dialog's own";
+}
+
 }  // namespace
