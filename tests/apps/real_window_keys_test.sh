@@ -105,5 +105,17 @@ expect_size "$screen" "with --fullscreen"
 close_game
 WS_WINDOW_SIZE=800x600 ws_start_game "$exe" --windowed 800x600 --storage "$work/storage"
 close_game
-echo "the window comes back as it was left; --fullscreen and --windowed win"
+# A place on the screen comes back where it was; one on a display that is gone is not used.
+printf 'width=900\nheight=600\nx=50\ny=40\nfullscreen=0\n' >"$work/storage/window.txt"
+WS_WINDOW_SIZE=900x600 ws_start_game "$exe" --storage "$work/storage"
+sleep 1
+close_game
+grep -qx 'x=50' "$work/storage/window.txt" && grep -qx 'y=40' "$work/storage/window.txt" ||
+  fail "the window did not come back at 50,40: $(memory)"
+printf 'width=900\nheight=600\nx=5000\ny=4000\nfullscreen=0\n' >"$work/storage/window.txt"
+WS_WINDOW_SIZE=900x600 ws_start_game "$exe" --storage "$work/storage"
+sleep 1
+close_game
+! grep -qx 'x=5000' "$work/storage/window.txt" || fail "the window was placed off every display: $(memory)"
+echo "the window comes back as it was left, at its place while a display shows it; --fullscreen and --windowed win"
 echo "PASS"

@@ -240,6 +240,13 @@ void SdlDevice::noteWindowPlacement() {
     int w = 0, h = 0, x = 0, y = 0;
     SDL_GetWindowSize(mWindow, &w, &h);
     SDL_GetWindowPosition(mWindow, &x, &y);
+    // SDL reports where the window's inside is, but places a new window by its frame: keep the
+    // frame's corner, or the window creeps down by its title bar at every start.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0) {
+        x -= left;
+        y -= top;
+    }
     if (w > 0 && h > 0) {
         mWindowed.width = w;
         mWindowed.height = h;
