@@ -83,7 +83,7 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
         auto r = other->root();
         if (r && r != root && other->isActive()) otherRoots.push_back(r.get());
     }
-    const platform::Rectangle visibleArea{0, 0, mStage->stageWidth(), mStage->stageHeight()};
+    const platform::Rectangle visibleArea = shownArea();
     auto walk = [&](auto& self, const std::shared_ptr<DisplayObject>& node) -> void {
         if (!node->visible()) return;
         if (node != root && std::find(otherRoots.begin(), otherRoots.end(), node.get()) != otherRoots.end()) return;
@@ -92,7 +92,7 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
         auto* sprite = dynamic_cast<platform::Sprite*>(node.get());
         if (sprite && sprite->buttonMode() && sprite->mouseEnabled() &&
             sprite->hasEventListener(platform::MouseEvent::CLICK)) {
-            // A dimmed button refuses, a button outside the stage cannot be seen.
+            // A dimmed button refuses; one outside what the window shows cannot be seen.
             const platform::Rectangle b = node->getBounds(mStage);
             if (node->alpha() >= 1 && !b.isEmpty() && visibleArea.contains(b.x + b.width / 2, b.y + b.height / 2))
                 found.push_back(node);
@@ -121,6 +121,18 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
     std::vector<std::shared_ptr<DisplayObject>> sorted;
     for (size_t i : order) sorted.push_back(boxes[i].second);
     return sorted;
+}
+
+platform::Rectangle KeyboardNavigation::shownArea() const {
+    platform::Rectangle area{0, 0, mStage->stageWidth(), mStage->stageHeight()};
+    if (mStage->scaleMode() != platform::ScaleMode::ShowAll || !platform::Runtime::exists()) return area;
+    // The window shows the design space fitted and centred, and around it as much more of the
+    // stage as its shape leaves room for.
+    const auto window = platform::Runtime::current().device().windowSize();
+    if (!window || window->x <= 0 || window->y <= 0) return area;
+    const double scale = std::min(window->x / area.width, window->y / area.height);
+    const double w = window->x / scale, h = window->y / scale;
+    return {(area.width - w) / 2, (area.height - h) / 2, w, h};
 }
 
 void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {

@@ -8,6 +8,7 @@
 #include "libs/ui/FocusRing.h"
 #include "libs/ui/KeyScope.h"
 #include "platform/events/Event.h"
+#include "platform/geom/Geometry.h"
 
 namespace platform {
 class Stage;
@@ -55,6 +56,8 @@ private:
     /// Keeps the focus on a button of the top scope and the ring around it.
     void refreshRing();
     void leaveKeyboardMode();
+    /// The part of the stage that the window shows, in stage coordinates.
+    platform::Rectangle shownArea() const;
 
     platform::Stage* mStage;
     std::shared_ptr<FocusRing> mRing;

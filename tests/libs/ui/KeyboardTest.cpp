@@ -188,6 +188,14 @@ TEST_F(KeyboardTest, TheRingSurroundsTheFocusAndFollowsItsScope) {
     EXPECT_EQ(stage().children().back(), navigation.ring()) << "the ring stays on top";
 }
 
+// Only what the window shows can take the focus: left of the design space is seen in a wide window.
+TEST_F(KeyboardTest, AButtonBesideTheDesignSpaceTakesTheFocusOnlyWhereTheWindowShowsIt) {
+    button("btn_a").setX(-150);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_b", "btn_d", "btn_c"})) << "a 1067 x 720 window";
+    device->config().windowSize = platform::Point{2134, 720};
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "btn_c"})) << "a window twice as wide";
+}
+
 // A popup that comes over the focused button before the ring has moved: Return does not press the
 // button it can no longer see, but is the popup's primary action, and the ring moves onto the popup.
 TEST_F(KeyboardTest, ReturnNeverPressesAButtonThatAPopupHasJustCovered) {
