@@ -10,6 +10,7 @@
 #include "GameFixture.h"
 #include "libs/utils/ClipUtil.h"
 #include "etc/SwipeControl.h"
+#include "libs/events/GameEvent.h"
 #include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/LuTooltip.h"
 #include "platform/headless/ScriptRunner.h"
@@ -223,6 +224,17 @@ TEST_F(DesktopInput, OnTheBoardEscapeCancelsASelectionElseOpensAndClosesTheMenu)
     release << "release " << p.x + 120 << " " << p.y << "\ntick 12\n";
     run(release.str());
     EXPECT_EQ(board->getWordList().getSolvedNumberOfWords(), 0) << "the release after a cancel judges nothing";
+}
+
+TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {
+    startNewGameByKeys();
+    mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS));
+    ASSERT_TRUE(onDisplay(mGame->optionsScreen()->getClip()));
+    ASSERT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+    run("key Escape\ntick 2\n");
+    EXPECT_FALSE(onDisplay(mGame->optionsScreen()->getClip()));
+    EXPECT_TRUE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_FALSE(mGame->boardScreen()->isGameOver()) << "the game goes on";
 }
 
 TEST_F(DesktopInput, WhileTheBoardIsBuiltKeysDoNothing) {
