@@ -11,6 +11,7 @@
 
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuPopupFadeMessage.h"
+#include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/ScreenController.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "libs/utils/ClipUtil.h"
@@ -138,6 +139,7 @@ void Game::onAddedToStage(Event&) {
     }
 
     stage.setTouchPointMode(true);
+    mKeyboard = std::make_unique<lu::KeyboardNavigation>(stage);
     rt.application().addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
     rt.application().addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
 
@@ -146,6 +148,7 @@ void Game::onAddedToStage(Event&) {
         if (auto message = lu::ClipUtil::getTextField(mLoaderScreen.get(), "textField_message"))
             message->setText(LOADING_TEXT);
         addChild(mLoaderScreen);
+        mLoaderKeys = std::make_unique<lu::KeyScope>(mLoaderScreen);
     }
 
     // A desktop lays itself out at once, then at every window resize, which the platform

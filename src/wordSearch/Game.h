@@ -23,6 +23,8 @@ class SoundEvent;
 namespace lu {
 class DebugConsole;
 class LuPopupFadeMessage;
+class KeyboardNavigation;
+class KeyScope;
 class ScreenController;
 class StartupErrorScreen;
 class XMLLoader;
@@ -104,6 +106,8 @@ public:
     platform::SoundManager* soundManager() const { return mSoundManager.get(); }
     platform::SoundManager* musicManager() const { return mMusicManager.get(); }
     bool isAppActive() const { return mAppIsActive; }
+    /// The keyboard navigation, once on the stage.
+    lu::KeyboardNavigation* keyboard() const { return mKeyboard.get(); }
     /// The ad controller of the ad-supported edition, or null (always in the full edition).
     AdController* adController() const { return mAdController.get(); }
     /// The error screen once start-up has failed, or null.
@@ -216,6 +220,9 @@ private:
     static const std::vector<Route> HELP_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
+    /// The desktop keys of every screen, and the loader screen's scope that holds them back.
+    std::unique_ptr<lu::KeyboardNavigation> mKeyboard;
+    std::unique_ptr<lu::KeyScope> mLoaderKeys;
     std::shared_ptr<const pugi::xml_document> mXML;
     std::unique_ptr<lu::XMLLoader> mXmlLoader;
     std::unique_ptr<lu::XMLLoader> mXmlFallbackLoader;

@@ -214,7 +214,8 @@ TEST_F(HeadlessApp, TitleLinkButtonPressesAndReleases) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_link").find("\"label\": \"down\""), std::string::npos);
     std::string after = readFile(at("after.json"));
-    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"up\""), std::string::npos);
+    // The pointer stays over the button after the click: its hover face shows.
+    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"over\""), std::string::npos);
     // The link leads nowhere: the title screen stays.
     EXPECT_NE(nodeLine(after, "TitleScreen").find("\"shown\": true"), std::string::npos) << after;
 

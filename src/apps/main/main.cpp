@@ -17,6 +17,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowMemory.h"
+#include "platform/services/Files.h"
 #include "wordSearch/Edition.h"
 
 namespace {
@@ -93,11 +95,13 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
-    if (cl.windowed) {
-        window.width = cl.windowed->width;
-        window.height = cl.windowed->height;
-    }
-    window.fullscreen = cl.fullscreen;
+    // The window comes back as it was left, unless the command line says otherwise.
+    platform::Storage windowStorage(options.storageDir.empty() ? platform::defaultStorageFolder()
+                                                               : options.storageDir);
+    platform::WindowRequest request;
+    if (cl.windowed) request.size = std::make_pair(cl.windowed->width, cl.windowed->height);
+    request.fullscreen = cl.fullscreen;
+    window = platform::chooseWindow(window, platform::loadWindowMemory(windowStorage), request);
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
     if (auto problem = prepareAssets(runtime)) {
@@ -107,6 +111,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
         root = app::createApplicationRoot(runtime, nullptr);
     }
     int rc = platform::runSdlLoop(runtime);
+    if (auto memory = platform::currentWindowMemory(runtime)) platform::saveWindowMemory(runtime.storage(), *memory);
     root.reset();
     return rc;
 }

@@ -20,6 +20,10 @@ namespace platform {
 class AssetLibrary;
 class MovieClip;
 
+/// The storage folder of a runtime made without one: the user's preference folder for the game,
+/// or "storage" in the working folder when the system names none.
+std::filesystem::path defaultStorageFolder();
+
 struct RuntimeOptions {
     int designWidth = 1067;
     int designHeight = 720;

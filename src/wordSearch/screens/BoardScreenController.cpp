@@ -104,6 +104,14 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     listenToEvent(*mEndGamePopupController, EndGamePopupController::END_GAME_POPUP_CLOSED,
                   Listener(this, &BoardScreenController::onEndGamePopupClosed));
 
+    // Escape cancels a selection in progress, else opens the in-game menu as its button does;
+    // while the loader shows, keys do nothing.
+    mKeys.setBack([this] {
+        if (mGameAreaController && mGameAreaController->cancelSelection()) return;
+        lu::KeyScope::pressFirstShown({mOptionsButton.get()});
+    });
+    mLoaderKeys.setRoot(mLoader);
+
     // Nothing of a game shows before the first start.
     showLoader(false, "");
     mNewGameButton->setVisible(false);

@@ -177,6 +177,8 @@ private:
     SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
 
     std::shared_ptr<platform::MovieClip> mLoader;
+    /// The loader takes the keys while it shows (wherever it is lent).
+    lu::KeyScope mLoaderKeys;
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;

@@ -101,6 +101,9 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
                     &PreGameScreenController::onHighlighterButtonClicked);
 
     mDirectionButtons = makeButtons(screen, Names::DIRECTION, &PreGameScreenController::onDirectionColorButtonClicked);
+
+    mKeys.setBack(*mBackButton);
+    mKeys.setPrimary(*mContinueButton);
 }
 
 PreGameScreenController::~PreGameScreenController() = default;
@@ -141,6 +144,9 @@ void PreGameScreenController::makeChoicePopup(ChoicePopup& popup, std::shared_pt
     }
     popup.background = container ? container->getChildByName(POPUP_BACKGROUND) : nullptr;
     popup.choices = makeButtons(container, fragment, choiceHandler);
+    popup.keys = std::make_unique<lu::KeyScope>(popup.clip);
+    popup.keys->setActiveWhen([&popup] { return popup.open; });
+    popup.keys->setBack(*popup.closeButton);
 }
 
 PreGameScreenController::ChoicePopup& PreGameScreenController::popup(Popup which) {

@@ -92,6 +92,8 @@ private:
         std::shared_ptr<platform::DisplayObject> background;
         std::vector<std::unique_ptr<lu::LuButton>> choices;
         bool open = false;
+        /// Takes the keys while open: Escape closes it.
+        std::unique_ptr<lu::KeyScope> keys;
     };
     /// One help button and the popup it opens.
     struct Help {

@@ -52,6 +52,11 @@ StatScreenController::StatScreenController(std::shared_ptr<platform::MovieClip> 
     mTButton = make(T_BUTTON, &StatScreenController::onSequenceButtonClicked);
     mBButton = make(B_BUTTON, &StatScreenController::onSequenceButtonClicked);
     mEButton = make(E_BUTTON, &StatScreenController::onSequenceButtonClicked);
+    // The sequence's press areas are secret: no pointing hand over them, no focus on them.
+    for (const auto* area : {mTButton.get(), mBButton.get(), mEButton.get()})
+        if (const auto& areaClip = area->getClip()) areaClip->setButtonMode(false);
+    mKeys.setBack(*mCloseButton);
+    mKeys.setPrimary(*mCloseButton);
 }
 
 StatScreenController::~StatScreenController() = default;

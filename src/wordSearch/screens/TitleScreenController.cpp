@@ -50,6 +50,7 @@ TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip
     }
     if (!Globals::IS_LITE_VERSION)
         lu::ClipUtil::removeFromParent(getClip()->getChildByName(LITE_BADGE));
+    mKeys.setPrimary(*button(START_BUTTON));
 }
 
 TitleScreenController::~TitleScreenController() = default;
