@@ -98,7 +98,8 @@ bool GameAreaController::handleTileControllerReleased() {
             mHighlighter->highlightTiles(mArrayOfHighlightedTileControllers, false);
             const std::string word = getHighlightedWord();
             mWordList->markAsSolved(word, true);
-            mWordsHistory.addToNewlyFoundWordsArray(word);
+            // Words of a player's own list stay out of the dictionary's history.
+            if (mCountsTowardHistory) mWordsHistory.addToNewlyFoundWordsArray(word);
             playSound("match");
             updateCounter();
             if (mWordList->getTotalNumberOfWords() <= mWordList->getSolvedNumberOfWords()) startEndGameWait();
