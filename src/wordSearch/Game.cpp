@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "libs/events/GameEvent.h"
 #include "libs/ui/ScreenController.h"
 #include "libs/utils/ClipUtil.h"
@@ -22,6 +24,7 @@
 #include "wordSearch/StageLayout.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
+#include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -33,6 +36,7 @@
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
+#include "wordSearch/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 
@@ -75,7 +79,7 @@ double valueOf(const Event& event) {
 
 }  // namespace
 
-Game::Game() {
+Game::Game(GameLaunch launch) : mLaunch(std::move(launch)) {
     stop();
     addEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
 }
@@ -197,6 +201,9 @@ void Game::restart() {
     mGameState = std::make_unique<GameState>(storage, mXML);
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
+    mWordLists = std::make_unique<WordListLibrary>(storage);
+    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists,
+                                                 runtime().random());
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
@@ -206,8 +213,41 @@ void Game::restart() {
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
                mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
-               mSelectSaveGameSlotPopupController.get());
+               mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     showTitleScreen();
+    startLaunch();
+}
+
+void Game::startLaunch() {
+    if (mLaunch.wordsText) {
+        std::string why;
+        if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
+            mGameState->setState(GameState::STATE_WORD_SOURCE, *slot);
+        } else {
+            std::fprintf(stderr, "words: %s\n", why.c_str());
+        }
+        // The player sees what the list gave before playing it.
+        if (mLaunch.code.empty()) {
+            mIsContinuingSavedGame = false;
+            showPreGameScreen();
+        }
+    }
+    if (!mLaunch.code.empty()) {
+        std::string message;
+        if (!playCode(mLaunch.code, message)) std::fprintf(stderr, "code: %s\n", message.c_str());
+    }
+}
+
+bool Game::playCode(const std::string& code, std::string& message) {
+    if (!mBoardDealer || !mBoardScreenController) return false;
+    CodeDeal read = mBoardDealer->dealCode(code);
+    if (!read.deal) {
+        message = read.message;
+        return false;
+    }
+    mIsContinuingSavedGame = false;
+    enterBoardScreen([&read](BoardScreenController& board) { board.startCodedLevel(std::move(*read.deal)); });
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -479,9 +519,13 @@ void Game::onStatClose(Event&) { showTitleScreen(); }
 
 void Game::showGameScreen(int32_t slot) {
     if (!mBoardScreenController) return;
+    enterBoardScreen([this, slot](BoardScreenController& board) { board.startLevel(nullptr, mIsContinuingSavedGame, slot); });
+}
+
+void Game::enterBoardScreen(const std::function<void(BoardScreenController&)>& start) {
     restartMusic();
     if (Globals::ADS_ENABLED) placeAd(mAdController.get(), [](AdController& ads) { ads.hideAd(); });
-    mBoardScreenController->startLevel(nullptr, mIsContinuingSavedGame, slot);
+    start(*mBoardScreenController);
     transitionTo(mBoardScreenController.get());
 }
 

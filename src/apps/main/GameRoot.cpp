@@ -22,8 +22,10 @@ struct GameHolder {
 
 }  // namespace
 
-std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner) {
-    auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>()});
+std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner,
+                                            const StartRequest& start) {
+    auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>(
+        wordSearch::GameLaunch{start.code, start.wordsName, start.wordsText})});
     if (runner) {
         // `board [FILE]`: the current board as a player sees it (letters, tile centres, list).
         std::weak_ptr<wordSearch::Game> game = holder->game;

@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/BoardScreenAds.h"
+#include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -42,10 +43,11 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
                                              WordsState& wordsHistory, SavedGameState& savedGames,
                                              platform::SoundManager* soundManager, platform::Stage& stage,
                                              WordsDictionary& dictionary, AdController* adController,
-                                             SelectSaveGameSlotPopupController* saveSlotPopup)
+                                             SelectSaveGameSlotPopupController* saveSlotPopup,
+                                             BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
-      mSaveSlotPopup(saveSlotPopup) {
+      mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -118,9 +120,22 @@ BoardScreenController::~BoardScreenController() = default;
 void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing,
                                        int32_t slot) {
     initialize(std::move(config));
+    mCodeDeal.reset();
     mIsContinuingFromSavedGame = continuing;
     mSaveGameSlotNumberToContinue = slot;
     restart();
+}
+
+void BoardScreenController::startCodedLevel(BoardDeal deal) {
+    mCodeDeal = std::move(deal);
+    mIsContinuingFromSavedGame = false;
+    mSaveGameSlotNumberToContinue = -1;
+    restart();
+}
+
+std::string BoardScreenController::boardCodeText() const {
+    const std::string code = mGameAreaController ? mGameAreaController->getBoardCode() : "";
+    return code.empty() ? "" : BOARD_CODE_LABEL + code;
 }
 
 void BoardScreenController::restart() {
@@ -158,6 +173,13 @@ void BoardScreenController::onStartBoardFrame(Event&) {
                                                  &mSavedGames);
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
+    }
+    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
+    if (!mIsContinuingFromSavedGame) {
+        if (mCodeDeal)
+            mGameAreaController->setNextDeal(*mCodeDeal);
+        else if (mDealer)
+            mGameAreaController->setNextDeal(mDealer->dealNewBoard());
     }
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
@@ -205,6 +227,7 @@ void BoardScreenController::updateInGameMenuDimState() { mOptionsMenuController-
 
 void BoardScreenController::onBoardGenerationComplete(Event&) {
     showLoader(false, "");
+    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText(boardCodeText());
     mIsDoneGeneratingBoard = true;
     startClock();
 
@@ -255,6 +278,7 @@ void BoardScreenController::showEndGamePopup() {
     updateClock();
     mHasWon = true;
     mIsGameOver = true;
+    mEndGamePopupController->setBoardCode(boardCodeText());
     mEndGamePopupController->show(true);
 }
 
