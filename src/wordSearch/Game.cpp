@@ -30,6 +30,7 @@
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/HelpScreenController.h"
 #include "wordSearch/screens/OptionsScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
@@ -234,7 +235,13 @@ void Game::startLaunch() {
     }
     if (!mLaunch.code.empty()) {
         std::string message;
-        if (!playCode(mLaunch.code, message)) std::fprintf(stderr, "code: %s\n", message.c_str());
+        if (!playCode(mLaunch.code, message)) {
+            std::fprintf(stderr, "code: %s\n", message.c_str());
+            // The setup screen shows the code and why it was refused.
+            mIsContinuingSavedGame = false;
+            showPreGameScreen();
+            if (mPreGameScreenController) mPreGameScreenController->boardSource().showCodePopup(mLaunch.code, message);
+        }
     }
 }
 
@@ -489,9 +496,13 @@ const std::vector<Game::Route> Game::HELP_ROUTES = {
 void Game::showPreGameScreen() {
     // The board screen lends its loader, shown while the first frame of the new board is made.
     auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
+    const bool firstTime = !mPreGameScreenController;
     auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
-                             mSoundManager.get());
+                             mSoundManager.get(), mBoardDealer.get());
     if (!setup) return;
+    if (firstTime)
+        setup->boardSource().addEventListener(BoardSourceController::EVENT_PLAY_CODE,
+                                              Listener(this, &Game::onPlayCodeClicked));
     placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
@@ -516,6 +527,14 @@ void Game::onPreGameContinue(Event&) {
 }
 
 void Game::onStatClose(Event&) { showTitleScreen(); }
+
+void Game::onPlayCodeClicked(Event& event) {
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    std::string message;
+    if (parameters && parameters->data && !playCode(*parameters->data, message) && mPreGameScreenController)
+        mPreGameScreenController->boardSource().showCodePopup(*parameters->data, message);
+}
 
 void Game::showGameScreen(int32_t slot) {
     if (!mBoardScreenController) return;

@@ -178,6 +178,7 @@ private:
     void onPreGameBack(platform::Event& event);
     void onPreGameContinue(platform::Event& event);
     void onStatClose(platform::Event& event);
+    void onPlayCodeClicked(platform::Event& event);
 
     // The options and help overlays, the save-slot popup and the continue-a-saved-game path.
     /// A board exists and its game is not over.

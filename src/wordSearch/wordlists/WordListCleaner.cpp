@@ -154,6 +154,7 @@ CleanedWordList cleanWordList(std::string_view text) {
         if (!usable[i]) continue;
         list.words.push_back(candidates[i].word);
         list.mWordLines.push_back(candidates[i].line);
+        list.mWordTexts.push_back(candidates[i].written);
     }
     std::stable_sort(list.refused.begin(), list.refused.end(),
                      [](const RefusedListLine& a, const RefusedListLine& b) { return a.lineNumber < b.lineNumber; });
@@ -171,7 +172,7 @@ std::vector<RefusedListLine> CleanedWordList::refusedFor(int gridSize) const {
     std::vector<RefusedListLine> out = refused;
     for (size_t i = 0; i < words.size(); ++i) {
         if (static_cast<int>(words[i].size()) > gridSize)
-            out.push_back({mWordLines[i], words[i], ListLineProblem::TooLong, ""});
+            out.push_back({mWordLines[i], mWordTexts[i], ListLineProblem::TooLong, ""});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const RefusedListLine& a, const RefusedListLine& b) { return a.lineNumber < b.lineNumber; });

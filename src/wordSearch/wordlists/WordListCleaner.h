@@ -31,7 +31,8 @@ struct CleanedWordList {
 
 private:
     friend CleanedWordList cleanWordList(std::string_view text);
-    std::vector<int> mWordLines;  ///< the line number of each word
+    std::vector<int> mWordLines;            ///< the line number of each word
+    std::vector<std::string> mWordTexts;    ///< and the line as written
 };
 
 /// The fewest words a board from a list has (as the fewest a board ever hides).
