@@ -16,6 +16,21 @@
 
 namespace wordSearch {
 
+DealtBoard readDealtBoard(const TileGrid& grid, const WordListPanelController& list) {
+    DealtBoard board;
+    board.rows = grid.rows();
+    board.columns = grid.columns();
+    for (int row = 0; row < board.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < board.columns; ++column)
+            if (const TileController* tile = grid.at(row, column)) line += tile->getValue();
+        board.letters.push_back(line);
+    }
+    for (const WordSaveRecord& w : list.getSaveData())
+        board.words.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY});
+    return board;
+}
+
 uint32_t drawBoardSeed(platform::Random& random) {
     return static_cast<uint32_t>(random.nextRaw() & BoardCodeFields::SEED_MASK);
 }
@@ -59,15 +74,7 @@ DealtBoard dealBoard(const BoardCodeFields& fields, WordSource& words) {
     }
     words.restart();
 
-    DealtBoard board;
-    board.rows = board.columns = fields.size;
-    for (int row = 0; row < fields.size; ++row) {
-        std::string line;
-        for (int column = 0; column < fields.size; ++column) line += grid.at(row, column)->getValue();
-        board.letters.push_back(line);
-    }
-    for (const WordSaveRecord& w : list.getSaveData())
-        board.words.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY});
+    DealtBoard board = readDealtBoard(grid, list);
     list.cleanup();
     grid.clear();
     return board;

@@ -16,6 +16,8 @@ class Random;
 namespace wordSearch {
 
 class GameState;
+class TileGrid;
+class WordListPanelController;
 class WordSource;
 
 /// Everything a new board is dealt from. The fields alone (with the source's words) decide the
@@ -47,6 +49,8 @@ struct DealtBoard {
     std::vector<DealtWord> words;
 };
 
+/// The letters of a grid and the words of its list as plain data.
+DealtBoard readDealtBoard(const TileGrid& grid, const WordListPanelController& list);
 /// A fresh board seed from the game's random source.
 uint32_t drawBoardSeed(platform::Random& random);
 /// Size, density and directions of the next board from the settings (directions: the known

@@ -340,6 +340,8 @@ void GameAreaController::enableDim(bool on) {
     recacheBitmaps();
 }
 
+DealtBoard GameAreaController::getDealtBoard() const { return readDealtBoard(mGrid, *mWordList); }
+
 std::string GameAreaController::getBoardCode() const {
     if (!mBoardCode) return "";
     return BoardCode::encode(*mBoardCode).value_or("");

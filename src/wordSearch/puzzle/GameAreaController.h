@@ -98,6 +98,8 @@ public:
     const std::optional<BoardCodeFields>& getBoardCodeFields() const { return mBoardCode; }
     /// The current board's code as text, or empty when it has none.
     std::string getBoardCode() const;
+    /// The board as plain data: letters, and the words with their runs in placement order.
+    DealtBoard getDealtBoard() const;
     /// True when finds on this board join the found-words history (not on a player's list).
     bool countsTowardHistory() const { return mCountsTowardHistory; }
     /// The snapshot of this board for a save slot: look, letters, words and elapsed time.

@@ -12,6 +12,8 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/codes/BoardDealer.h"
+#include "wordSearch/print/PrintSheet.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -330,8 +332,25 @@ void BoardScreenController::carryOut(const std::string& command) {
         dispatch(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
     } else if (command == Menu::CLOSE) {
         mOptionsMenuController->show(false);
+    } else if (command == Menu::PRINT) {
+        printBoard();
     }
     // Scramble and reveal do nothing.
+}
+
+// ============================================================================================
+// Printing
+// ============================================================================================
+
+bool BoardScreenController::printBoard() {
+    if (!mGameAreaController || !mGameAreaController->isReady()) return false;
+    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
+    const std::string pdf =
+        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
+    if (pdf.empty()) return false;
+    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
+    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
+    return platform::Runtime::current().application().saveFileDialog(name, pdf);
 }
 
 // ============================================================================================

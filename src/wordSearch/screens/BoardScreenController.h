@@ -99,6 +99,10 @@ public:
     bool isDoneGeneratingBoard() const { return mIsDoneGeneratingBoard; }
     bool isContinuingFromSavedGame() const { return mIsContinuingFromSavedGame; }
 
+    /// Writes the current board's sheet and its answer page as a PDF through the platform's
+    /// save-file dialog; false when there is no ready board or the dialog was cancelled.
+    bool printBoard();
+
     // ---- Menu bar ----
     /// Opens the in-game menu.
     void onOptionsButtonClicked();
