@@ -92,8 +92,9 @@ std::string WordListLibrary::nameFromPath(const std::string& path) {
         if (c >= 0x20 && c < 0x7F) name += c == '_' ? ' ' : c;
         if (name.size() >= MAX_NAME) break;
     }
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    while (!name.empty() && name.front() == ' ') name.erase(name.begin());
+    const auto isEdge = [](char c) { return c == ' ' || c == '.'; };
+    while (!name.empty() && isEdge(name.back())) name.pop_back();
+    while (!name.empty() && isEdge(name.front())) name.erase(name.begin());
     return name.empty() ? "My list" : name;
 }
 
