@@ -117,13 +117,17 @@ def test_codes(exe):
     work = tempfile.mkdtemp(prefix="ws-codes-")
     try:
         # A board dealt as any new game, and its code.
-        rc, out, err = run(exe, ["--seed", "4242", "--storage", "a"], START_GAME + "click-name PreGameScreen/btn_continue\ntick 200\nboard first.json\n", work)
+        rc, out, err = run(exe, ["--seed", "4242", "--storage", "a"],
+                           START_GAME + "click-name PreGameScreen/btn_continue\ntick 200\nboard first.json\ndump screen.json\n", work)
         if rc != 0:
             fail("first run: " + err)
         first = read_board(os.path.join(work, "first.json"))
         code = first["code"]
         if not re.fullmatch(r"[0-9A-HJKMNP-TV-Z]{4}(-[0-9A-HJKMNP-TV-Z]{4}){3}", code):
             fail("not a code: %r" % code)
+        shown = [n for n in read_nodes(os.path.join(work, "screen.json")) if n["path"].endswith("BoardScreen/textField_boardCode")]
+        if not shown or shown[0].get("text") != "BOARD " + code or not shown[0]["shown"]:
+            fail("the board screen does not show its code: %r" % shown)
 
         def same(other, how):
             for key in ("rows", "columns", "letters", "code"):
@@ -302,11 +306,14 @@ def test_lists(exe, store_member):
         for word, (r, c, er, ec) in runs_of(board).items():
             a, b = centres[r * board["columns"] + c], centres[er * board["columns"] + ec]
             script += "drag %s %s %s %s 8\ntick 12\n" % (a[0], a[1], b[0], b[1])
-        script += "tick 80\nboard end.json\nclick-name BoardScreen/mc_endGamePopup/btn_close\ntick 40\nquit\n"
+        script += "tick 80\nboard end.json\ndump popup.json\nclick-name BoardScreen/mc_endGamePopup/btn_close\ntick 40\nquit\n"
         rc, out, err = run(exe, ["--storage", "s", "--seed", "5", "--words", words_file], script, work)
         if rc != 0:
             fail("playing the list board: " + err)
         end = read_board(os.path.join(work, "end.json"))
+        popup = [n for n in read_nodes(os.path.join(work, "popup.json")) if n["path"].endswith("mc_endGamePopup/textField_boardCode")]
+        if not popup or popup[0].get("text") != "BOARD " + end["code"] or not popup[0]["shown"]:
+            fail("the end-game popup does not show the board's code: %r" % popup)
         if end["letters"] != board["letters"] or not all(w["found"] for w in end["words"]):
             fail("the board was not played to the end: %r" % [w["text"] for w in end["words"] if not w["found"]])
         history = subprocess.run([store_member, os.path.join(work, "s", "wordSearchWordStates.dat1.1.dat"),
