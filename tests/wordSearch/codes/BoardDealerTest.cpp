@@ -1,13 +1,17 @@
 // What new boards are dealt from: candidate seeds for unseen words, a chosen list, codes read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include "../puzzle/BoardFixture.h"
 #include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/codes/WordListFingerprint.h"
 #include "wordSearch/puzzle/Letters.h"
 #include "wordSearch/puzzle/ListWordSource.h"
+#include "platform/services/Files.h"
 #include "wordSearch/wordlists/WordListLibrary.h"
 
 namespace wordSearch::testing {
@@ -17,7 +21,12 @@ constexpr const char* FRUIT = "apple\nbanana\ncherry\nlemon\nmango\norange\npapa
 
 class BoardDealerTest : public ::testing::Test {
 protected:
-    BoardDealerTest() { f.configure(10, 10, {"E", "S", "SE"}); }
+    BoardDealerTest() {
+        f.configure(10, 10, {"E", "S", "SE"});
+        std::filesystem::remove_all(mListFolder);
+        std::filesystem::create_directories(mListFolder);
+    }
+    ~BoardDealerTest() override { std::filesystem::remove_all(mListFolder); }
     BoardDealer dealer(platform::Random& random) { return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, random); }
     int unseen(const BoardCodeFields& fields) {
         const auto& found = f.history->getArrayOFoundWords();
@@ -28,7 +37,11 @@ protected:
     }
 
     BoardFixture f{31};
-    WordListLibrary lists{f.world.runtime->storage()};
+    // The lists' own folder: test processes running side by side share the fixture's.
+    std::filesystem::path mListFolder =
+        std::filesystem::temp_directory_path() / ("ws-dealer-lists-" + std::to_string(::getpid()));
+    platform::Storage mListStorage{mListFolder};
+    WordListLibrary lists{mListStorage};
 };
 
 TEST_F(BoardDealerTest, TheCandidateWithTheMostUnseenWordsIsKept) {
@@ -67,6 +80,7 @@ TEST_F(BoardDealerTest, AChosenListDealsFromItsWordsWhenEnoughFit) {
     platform::Random random(5);
     BoardDeal deal = dealer(random).dealNewBoard();
     EXPECT_EQ(deal.fields.source, WordSourceKind::PlayerList);
+    ASSERT_TRUE(lists.find(slot));
     EXPECT_EQ(deal.fields.fingerprint, lists.find(slot)->fingerprint);
     ASSERT_TRUE(deal.words);
     // Played on the board: list words only, and none of them enters the history.

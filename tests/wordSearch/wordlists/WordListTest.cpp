@@ -2,6 +2,8 @@
 // board, and up to ten lists kept by name in the storage folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/services/Files.h"
@@ -99,7 +101,8 @@ protected:
         std::filesystem::create_directories(mFolder);
     }
     ~WordListLibraryTest() override { std::filesystem::remove_all(mFolder); }
-    std::filesystem::path mFolder = std::filesystem::temp_directory_path() / "ws-word-lists";
+    std::filesystem::path mFolder =
+        std::filesystem::temp_directory_path() / ("ws-word-lists-" + std::to_string(::getpid()));
     platform::Storage mStorage{mFolder};
 };
 
