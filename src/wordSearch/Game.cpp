@@ -231,6 +231,7 @@ void Game::startLaunch() {
         if (mLaunch.code.empty()) {
             mIsContinuingSavedGame = false;
             showPreGameScreen();
+            if (mPreGameScreenController) mPreGameScreenController->boardSource().showSourcePopup();
         }
     }
     if (!mLaunch.code.empty()) {

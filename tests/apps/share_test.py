@@ -269,7 +269,8 @@ def test_lists(exe, store_member):
             f.write(LIST_30)
         if len(LIST_30.splitlines()) != 30:
             fail("the list must have 30 lines")
-        script = ("activate\ntick 10\nclick-name PreGameScreen/btn_wordSource\ntick 2\ndump report.json\n"
+        # --words opens the setup screen with the list's report in view.
+        script = ("activate\ntick 10\ndump report.json\n"
                   "click-name PreGameScreen/mc_wordSourcePopup/btn_sourceDone\ntick 2\n"
                   "click-name PreGameScreen/btn_continue\ntick 200\nboard board.json\n")
         rc, out, err = run(exe, ["--storage", "s", "--seed", "5", "--words", words_file], script, work)
@@ -290,6 +291,23 @@ def test_lists(exe, store_member):
                 fail("the report lacks %r:\n%s" % (line, report[0]))
         if report[0].count("Line ") != len(expected) - 1:
             fail("a usable line was refused:\n" + report[0])
+        # "Add a list…" through the open-file dialog keeps a second list and shows its report.
+        with open(os.path.join(work, "sweets.txt"), "w", encoding="utf-8") as f:
+            f.write("toffee\nfudge\nnougat\nlollipop\n!!\n")
+        script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file sweets.txt\n"
+                  "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ndump added.json\n")
+        rc, out, err = run(exe, ["--storage", "s2"], script, work)
+        if rc != 0:
+            fail("adding a list: " + err)
+        nodes = read_nodes(os.path.join(work, "added.json"))
+        added = [n.get("text", "") for n in nodes if n["path"].endswith("textField_listReport")]
+        chosen = [n.get("text", "") for n in nodes if n["path"].endswith("btn_wordSource/textField_label")]
+        if not added or 'sweets: 4 words fit' not in added[0] or 'Line 5 "!!": not letters' not in added[0]:
+            fail("the added list's report: %r" % added)
+        if chosen != ["Words: sweets"]:
+            fail("the added list is not chosen: %r" % chosen)
+        if not os.path.exists(os.path.join(work, "s2", "wordList1.txt")):
+            fail("the added list is not kept in the storage folder")
         usable = {"APPLE", "BANANA", "CHERRY", "CREMEBRULEE", "GRAPEFRUIT", "LEMON", "WATERMELON", "ORANGE", "PEACH",
                   "PEAR", "PLUM", "APRICOT", "BLUEBERRY", "FIG", "MANGO", "PAPAYA", "RASPBERRY", "STRAWBERRY",
                   "TANGERINE", "NECTARINE", "LIME", "COCONUT", "GUAVA"}
@@ -301,8 +319,8 @@ def test_lists(exe, store_member):
             fail("only %d of the list's words were placed" % len(listed))
         # Play the board to the end, word by word, then close the end-game popup.
         centres = board["centres"]
-        script = ("activate\ntick 10\nclick-name PreGameScreen/btn_continue\ntick 200\n"
-                  "click-name BoardScreen/mc_tooltip/btn_close\ntick 2\n")
+        script = ("activate\ntick 10\nclick-name PreGameScreen/mc_wordSourcePopup/btn_sourceDone\ntick 2\n"
+                  "click-name PreGameScreen/btn_continue\ntick 200\nclick-name BoardScreen/mc_tooltip/btn_close\ntick 2\n")
         for word, (r, c, er, ec) in runs_of(board).items():
             a, b = centres[r * board["columns"] + c], centres[er * board["columns"] + ec]
             script += "drag %s %s %s %s 8\ntick 12\n" % (a[0], a[1], b[0], b[1])

@@ -127,6 +127,12 @@ bool BoardSourceController::isSourcePopupOpen() const { return mSourcePopup && m
 
 bool BoardSourceController::isCodePopupOpen() const { return mCodePopup && mCodePopup->visible(); }
 
+void BoardSourceController::showSourcePopup() {
+    if (!mDealer) return;
+    refreshTexts();
+    showPopup(mSourcePopup, true);
+}
+
 void BoardSourceController::showCodePopup(const std::string& code, const std::string& message) {
     if (mCodeField) mCodeField->setText(code);
     if (mCodeMessage) mCodeMessage->setText(message);
@@ -172,8 +178,7 @@ void BoardSourceController::onButton(lu::GameEvent& event) {
     const lu::LuButton* pressed = parameters ? parameters->button : nullptr;
     if (pressed == mSourceButton.get()) {
         mAddProblem.clear();
-        refreshTexts();
-        showPopup(mSourcePopup, true);
+        showSourcePopup();
     } else if (pressed == mCodeButton.get()) {
         showCodePopup(mCodeField ? mCodeField->text() : "", "");
     } else if (pressed == mDictionaryButton.get()) {

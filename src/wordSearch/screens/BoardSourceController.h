@@ -47,6 +47,8 @@ public:
     void update();
     /// Refreshes the texts only (the grid size changed).
     void refreshTexts();
+    /// Opens the word-source popup with the chosen list's report.
+    void showSourcePopup();
     /// Opens "Play a code" with `code` typed and `message` shown (a refused command-line code).
     void showCodePopup(const std::string& code, const std::string& message);
     /// Whether a popup is open.
