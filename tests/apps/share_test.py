@@ -137,10 +137,14 @@ def test_codes(exe):
                 fail("%s: the word list differs" % how)
 
         # A fresh process, another seed, another storage folder: --code deals the same board.
-        rc, out, err = run(exe, ["--seed", "99", "--storage", "b", "--code", code.lower()], "tick 200\nboard second.json\n", work)
+        script = ("activate\ntick 200\nboard second.json\nclick-name BoardScreen/mc_tooltip/btn_close\ntick 2\n"
+                  "click-name BoardScreen/mc_menuContainer/mc_bar/btn_options\ntick 2\n"
+                  "click-name BoardScreen/mc_options/mc_options/btn_restart\ntick 200\nboard restarted.json\n")
+        rc, out, err = run(exe, ["--seed", "99", "--storage", "b", "--code", code.lower()], script, work)
         if rc != 0:
             fail("--code run: " + err)
         same(read_board(os.path.join(work, "second.json")), "--code")
+        same(read_board(os.path.join(work, "restarted.json")), "restart after --code")
         # And so does the setup screen's "Play a code", typed with spaces instead of hyphens.
         script = (START_GAME + "click-name PreGameScreen/btn_playCode\ntick 2\ntype " + code.replace("-", " ") +
                   "\nclick-name PreGameScreen/mc_codePopup/btn_codePlay\ntick 200\nboard third.json\nshot board.png\n")

@@ -20,6 +20,14 @@ namespace {
 /// Refused lines shown in the report before "and N more".
 constexpr size_t REPORT_LINES = 12;
 
+/// Characters of a list's name that fit on its buttons (names are printable ASCII).
+constexpr size_t LABEL_CHARS = 13;
+
+/// The name cut to fit a button, with an ellipsis when cut.
+std::string label(const std::string& name) {
+    return name.size() <= LABEL_CHARS ? name : name.substr(0, LABEL_CHARS - 1) + "\xE2\x80\xA6";
+}
+
 std::string gridText(int size) { return std::to_string(size) + " x " + std::to_string(size); }
 
 }  // namespace
@@ -74,14 +82,14 @@ void BoardSourceController::update() {
 void BoardSourceController::refreshTexts() {
     if (!mDealer) return;
     const KeptWordList* chosen = mDealer->chosenList();
-    mSourceButton->setLabel(chosen ? "Words: " + chosen->name : "Words: built-in");
+    mSourceButton->setLabel(chosen ? "Words: " + label(chosen->name) : "Words: built-in");
     mDictionaryButton->setSelected(!chosen);
     const auto& kept = mDealer->lists().lists();
     for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot) {
         lu::LuButton& b = *mListButtons[static_cast<size_t>(slot - 1)];
         const KeptWordList* list = mDealer->lists().find(slot);
         b.setVisible(list != nullptr);
-        if (list) b.setLabel(list->name);
+        if (list) b.setLabel(label(list->name));
         b.setSelected(list && chosen == list);
     }
     mRemoveButton->setVisible(chosen != nullptr);
