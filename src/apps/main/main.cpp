@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
     }
 
     platform::RuntimeOptions options;
-    options.assetDir = app::chooseAssets(cl, WS_DEFAULT_ASSET_DIR, executableDir(argv[0]));
+    options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
     // A window without --seed deals different boards at every start; headless runs and printing
     // keep the fixed default so that they repeat.
