@@ -119,7 +119,7 @@ std::string BoardSourceController::reportText() const {
     if (fitting < MINIMUM_LIST_WORDS)
         text += " A board needs at least " + std::to_string(MINIMUM_LIST_WORDS) + " words.";
     const auto refused = chosen->cleaned.refusedFor(size);
-    if (!refused.empty()) text += "\nLeft out:";
+    if (!refused.empty()) text += "\n\nLeft out:";
     for (size_t i = 0; i < refused.size() && i < REPORT_LINES; ++i) text += "\n" + refused[i].describe(size);
     if (refused.size() > REPORT_LINES) text += "\nand " + std::to_string(refused.size() - REPORT_LINES) + " more";
     return text;
