@@ -312,6 +312,14 @@ def test_lists(exe, store_member):
             fail("the added list is not chosen: %r" % chosen)
         if not os.path.exists(os.path.join(work, "s2", "wordList1.txt")):
             fail("the added list is not kept in the storage folder")
+        # A dialog that gives no file (cancelled, or no dialog on the device) says how else to add one.
+        script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file cancel\n"
+                  "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ndump cancelled.json\n")
+        rc, out, err = run(exe, ["--storage", "s2"], script, work)
+        cancelled = [n.get("text", "") for n in read_nodes(os.path.join(work, "cancelled.json"))
+                     if n["path"].endswith("textField_listReport")]
+        if rc != 0 or not cancelled or "--words FILE" not in cancelled[0]:
+            fail("a cancelled dialog: %r %s" % (cancelled, err))
         usable = {"APPLE", "BANANA", "CHERRY", "CREMEBRULEE", "GRAPEFRUIT", "LEMON", "WATERMELON", "ORANGE", "PEACH",
                   "PEAR", "PLUM", "APRICOT", "BLUEBERRY", "FIG", "MANGO", "PAPAYA", "RASPBERRY", "STRAWBERRY",
                   "TANGERINE", "NECTARINE", "LIME", "COCONUT", "GUAVA"}

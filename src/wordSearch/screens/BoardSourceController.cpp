@@ -156,7 +156,12 @@ void BoardSourceController::chooseSource(int slot) {
 void BoardSourceController::addList() {
     mAddProblem.clear();
     auto file = platform::Runtime::current().application().openFileDialog(OPEN_TITLE);
-    if (!file) return;
+    if (!file) {
+        // Cancelled, unreadable, or no dialog on this device: the command line is another way in.
+        mAddProblem = NO_FILE_TEXT;
+        refreshTexts();
+        return;
+    }
     if (auto slot = mDealer->lists().keep(file->name, file->contents, mAddProblem)) chooseSource(*slot);
     refreshTexts();
 }
