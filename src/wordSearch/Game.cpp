@@ -28,17 +28,20 @@
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
 #include "wordSearch/persistence/CompletedGame.h"
+#include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/HelpScreenController.h"
 #include "wordSearch/screens/OptionsScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
+#include "wordSearch/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 
@@ -81,7 +84,7 @@ double valueOf(const Event& event) {
 
 }  // namespace
 
-Game::Game() {
+Game::Game(GameLaunch launch) : mLaunch(std::move(launch)) {
     stop();
     addEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
 }
@@ -247,6 +250,9 @@ void Game::restart() {
     // The earlier version's files are taken over once: what was taken is written at once.
     for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
         if (store->currentFileWasMissing()) store->save();
+    mWordLists = std::make_unique<WordListLibrary>(storage);
+    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists,
+                                                 runtime().random());
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
@@ -256,8 +262,48 @@ void Game::restart() {
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
                mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
-               mSelectSaveGameSlotPopupController.get());
+               mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     showTitleScreen();
+    startLaunch();
+}
+
+void Game::startLaunch() {
+    if (mLaunch.wordsText) {
+        std::string why;
+        if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
+            mGameState->setState(GameState::STATE_WORD_SOURCE, *slot);
+        } else {
+            std::fprintf(stderr, "words: %s\n", why.c_str());
+        }
+        // The player sees what the list gave before playing it.
+        if (mLaunch.code.empty()) {
+            mIsContinuingSavedGame = false;
+            showPreGameScreen();
+            if (mPreGameScreenController) mPreGameScreenController->boardSource().showSourcePopup();
+        }
+    }
+    if (!mLaunch.code.empty()) {
+        std::string message;
+        if (!playCode(mLaunch.code, message)) {
+            std::fprintf(stderr, "code: %s\n", message.c_str());
+            // The setup screen shows the code and why it was refused.
+            mIsContinuingSavedGame = false;
+            showPreGameScreen();
+            if (mPreGameScreenController) mPreGameScreenController->boardSource().showCodePopup(mLaunch.code, message);
+        }
+    }
+}
+
+bool Game::playCode(const std::string& code, std::string& message) {
+    if (!mBoardDealer || !mBoardScreenController) return false;
+    CodeDeal read = mBoardDealer->dealCode(code);
+    if (!read.deal) {
+        message = read.message;
+        return false;
+    }
+    mIsContinuingSavedGame = false;
+    enterBoardScreen([&read](BoardScreenController& board) { board.startCodedLevel(std::move(*read.deal)); });
+    return true;
 }
 
 void Game::watchStores() {
@@ -537,9 +583,13 @@ const std::vector<Game::Route> Game::HELP_ROUTES = {
 void Game::showPreGameScreen() {
     // The board screen lends its loader, shown while the first frame of the new board is made.
     auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
+    const bool firstTime = !mPreGameScreenController;
     auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
-                             mSoundManager.get());
+                             mSoundManager.get(), mBoardDealer.get());
     if (!setup) return;
+    if (firstTime)
+        setup->boardSource().addEventListener(BoardSourceController::EVENT_PLAY_CODE,
+                                              Listener(this, &Game::onPlayCodeClicked));
     placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
@@ -565,11 +615,23 @@ void Game::onPreGameContinue(Event&) {
 
 void Game::onStatClose(Event&) { showTitleScreen(); }
 
+void Game::onPlayCodeClicked(Event& event) {
+    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
+    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    std::string message;
+    if (parameters && parameters->data && !playCode(*parameters->data, message) && mPreGameScreenController)
+        mPreGameScreenController->boardSource().showCodePopup(*parameters->data, message);
+}
+
 void Game::showGameScreen(int32_t slot) {
     if (!mBoardScreenController) return;
+    enterBoardScreen([this, slot](BoardScreenController& board) { board.startLevel(nullptr, mIsContinuingSavedGame, slot); });
+}
+
+void Game::enterBoardScreen(const std::function<void(BoardScreenController&)>& start) {
     restartMusic();
     if (Globals::ADS_ENABLED) placeAd(mAdController.get(), [](AdController& ads) { ads.hideAd(); });
-    mBoardScreenController->startLevel(nullptr, mIsContinuingSavedGame, slot);
+    start(*mBoardScreenController);
     transitionTo(mBoardScreenController.get());
 }
 

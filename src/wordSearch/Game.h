@@ -33,6 +33,7 @@ class XMLLoader;
 namespace wordSearch {
 
 class AdController;
+class BoardDealer;
 class BoardScreenController;
 class GameState;
 class HelpScreenController;
@@ -42,8 +43,18 @@ class SavedGameState;
 class SelectSaveGameSlotPopupController;
 class StatScreenController;
 class TitleScreenController;
+class WordListLibrary;
 class WordsDictionary;
 class WordsState;
+
+/// What the command line asks the game to start with.
+struct GameLaunch {
+    /// A board code to play at once (`--code`); empty for the title screen.
+    std::string code;
+    /// A player's word list to keep and choose (`--words`): its name and text.
+    std::string wordsName;
+    std::optional<std::string> wordsText;
+};
 
 /// The outermost clip. Put it on the stage and it starts the application; it owns every store,
 /// screen and manager it creates until it is destroyed.
@@ -77,7 +88,7 @@ public:
     /// The title of the one-time notice of damaged store files.
     static constexpr const char* DAMAGED_FILES_TITLE = "Saved data could not be read";
 
-    Game();
+    explicit Game(GameLaunch launch = {});
     ~Game() override;
 
     // ---- What tests and the runner may look at ----
@@ -101,6 +112,9 @@ public:
     GameState* gameState() const { return mGameState.get(); }
     WordsState* wordsState() const { return mWordsState.get(); }
     SavedGameState* savedGameState() const { return mSavedGameState.get(); }
+    /// The kept word lists and the dealer of new boards, once restart() has run.
+    WordListLibrary* wordLists() const { return mWordLists.get(); }
+    BoardDealer* boardDealer() const { return mBoardDealer.get(); }
     /// The dictionary, once loaded.
     WordsDictionary* wordsDictionary() const { return mWordsDictionary.get(); }
     platform::SoundManager* soundManager() const { return mSoundManager.get(); }
@@ -120,6 +134,9 @@ public:
     void transitionTo(lu::ScreenController* screen);
     /// Starts a game on the board screen (a saved one from `slot` when continuing) and shows it.
     void showGameScreen(int32_t slot);
+    /// Starts the board of a code and shows it; false (and `message` says why) when the code
+    /// cannot be dealt here.
+    bool playCode(const std::string& code, std::string& message);
 
 private:
     // Start-up, in the order the completion notices arrive.
@@ -140,6 +157,10 @@ private:
     void onDictionaryLoaded(platform::Event& event);
     void onFilterLoaded(platform::Event& event);
     void restart();
+    /// Acts on the command line's --words and --code once the title screen is up.
+    void startLaunch();
+    /// Music, ads and the transition around starting a game on the board screen.
+    void enterBoardScreen(const std::function<void(BoardScreenController&)>& start);
 
     // Stage scaling and orientation.
     void onStageResize(platform::Event& event);
@@ -186,6 +207,7 @@ private:
     void onPreGameBack(platform::Event& event);
     void onPreGameContinue(platform::Event& event);
     void onStatClose(platform::Event& event);
+    void onPlayCodeClicked(platform::Event& event);
 
     // The options and help overlays, the save-slot popup and the continue-a-saved-game path.
     /// A board exists and its game is not over.
@@ -232,6 +254,9 @@ private:
     std::unique_ptr<GameState> mGameState;
     std::unique_ptr<WordsState> mWordsState;
     std::unique_ptr<SavedGameState> mSavedGameState;
+    std::unique_ptr<WordListLibrary> mWordLists;
+    std::unique_ptr<BoardDealer> mBoardDealer;
+    GameLaunch mLaunch;
     std::unique_ptr<platform::SoundManager> mSoundManager;
     std::unique_ptr<platform::SoundManager> mMusicManager;
     std::unique_ptr<lu::DebugConsole> mDebugConsole;

@@ -38,6 +38,22 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
 }
 
+TEST(CommandLine, SharingOptionsAreRead) {
+    CommandLine cl = parseCommandLine({"--print", "out.pdf", "--paper", "letter", "--size", "9", "--density=15",
+                                       "--directions", "e,S,nw", "--count", "3", "--answers", "--seed", "4"});
+    EXPECT_EQ(cl.print, std::filesystem::path("out.pdf"));
+    EXPECT_EQ(cl.paper, "letter");
+    EXPECT_EQ(cl.size, 9);
+    EXPECT_EQ(cl.density, 15);
+    EXPECT_EQ(cl.directions, (std::vector<std::string>{"E", "S", "NW"}));
+    EXPECT_EQ(cl.count, 3);
+    EXPECT_TRUE(cl.answers);
+    cl = parseCommandLine({"--code", "K7QF-2M9D", "--words", "list.txt"});
+    EXPECT_EQ(cl.code, "K7QF-2M9D");
+    EXPECT_EQ(cl.words, std::filesystem::path("list.txt"));
+    EXPECT_EQ(parseCommandLine({"--print", "a.pdf", "--code", "X"}).code, "X");
+}
+
 TEST(CommandLine, HelpAndVersionNeedNothingElseToFit) {
     // --help wins over combinations that would otherwise be refused.
     EXPECT_TRUE(parseCommandLine({"--headless", "--help"}).help);
@@ -81,7 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless"}, "--headless needs --script FILE"},
                       BadLine{{"--headless", "--script"}, "--script needs a value"},
                       BadLine{{"--gallery", "g", "--headless", "--script", "s"}, "exclude each other"},
-                      BadLine{{"--gallery", "g", "--fullscreen"}, "--gallery opens no window"}));
+                      BadLine{{"--gallery", "g", "--fullscreen"}, "--gallery opens no window"},
+                      BadLine{{"--size", "9"}, "go with --print"},
+                      BadLine{{"--answers"}, "go with --print"},
+                      BadLine{{"--print", "a.pdf", "--size", "4"}, "--size expects a whole number from 5 to 20"},
+                      BadLine{{"--print", "a.pdf", "--density", "16"}, "--density expects"},
+                      BadLine{{"--print", "a.pdf", "--count", "0"}, "--count expects"},
+                      BadLine{{"--print", "a.pdf", "--paper", "a5"}, "--paper expects a4 or letter"},
+                      BadLine{{"--print", "a.pdf", "--directions", "E,UP"}, "--directions expects"},
+                      BadLine{{"--print", "a.pdf", "--directions", "E,E"}, "--directions expects"},
+                      BadLine{{"--print", "a.pdf", "--code", "X", "--size", "9"}, "--code already holds the board"},
+                      BadLine{{"--print", "a.pdf", "--code", "X", "--count", "2"}, "--code prints one board"},
+                      BadLine{{"--print", "a.pdf", "--headless", "--script", "s"}, "--print writes a file"},
+                      BadLine{{"--code="}, "--code expects a board code"}));
 
 TEST(CommandLine, StorageOptionWinsOverTheEnvironment) {
     CommandLine none = parseCommandLine({});

@@ -9,6 +9,9 @@
 #include "libs/utils/DebugConsole.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/codes/BoardDeal.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
@@ -279,6 +282,70 @@ TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
     ticks(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
     EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+}
+
+}  // namespace
+}  // namespace wordSearch::testing
+
+namespace wordSearch::testing {
+namespace {
+
+/// The setup screen's code field, typed into as a player would.
+class PlayACode : public GameFlow {
+protected:
+    std::string codeOf(int size, uint32_t seed) {
+        BoardCodeFields fields = boardFieldsFromSettings(*mGame->gameState());
+        fields.size = size;
+        fields.seed = seed;
+        fields.fingerprint = mGame->wordsDictionary()->fingerprint();
+        return *BoardCode::encode(fields);
+    }
+    void openSetup() {
+        click("TitleScreen/btn_start");
+        ticks(TRANSITION_TICKS);
+        ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    }
+    void typeAndPlay(const std::string& code) {
+        click("PreGameScreen/btn_playCode");
+        mRuntime->stage().handleTextInput(code);
+        click("PreGameScreen/mc_codePopup/btn_codePlay");
+        ticks(BOARD_TICKS);
+    }
+};
+
+TEST_F(PlayACode, DealsItsBoardWithoutTouchingTheSettingsAndRestartDealsItAgain) {
+    mGame->gameState()->setState(GameState::STATE_NUMBER_OF_ROWS, 7);
+    mGame->gameState()->setState(GameState::STATE_NUMBER_OF_COLUMNS, 7);
+    ASSERT_NO_FATAL_FAILURE(openSetup());
+    const std::string code = codeOf(15, 4321);
+    typeAndPlay(code);
+    ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    GameAreaController& board = *mGame->boardScreen()->board();
+    EXPECT_EQ(board.getNumberOfRows(), 15);
+    EXPECT_EQ(board.getBoardCode(), code);
+    EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS).asInt(), 7);
+    const auto letters = board.getDealtBoard().letters;
+    boardRaises(BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED);
+    ticks(BOARD_TICKS);
+    EXPECT_EQ(board.getDealtBoard().letters, letters);
+    // Back to the setup screen: its Play deals an ordinary board from the settings again.
+    boardRaises(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
+    ticks(TRANSITION_TICKS);
+    ASSERT_NO_FATAL_FAILURE(openSetup());
+    click("PreGameScreen/btn_continue");
+    ticks(BOARD_TICKS);
+    EXPECT_EQ(board.getNumberOfRows(), 7);
+    EXPECT_NE(board.getBoardCode(), code);
+}
+
+TEST_F(PlayACode, ARefusedCodeDealsNothing) {
+    ASSERT_NO_FATAL_FAILURE(openSetup());
+    std::string typo = codeOf(12, 99);
+    typo[0] = typo[0] == 'A' ? 'B' : 'A';
+    typeAndPlay(typo);
+    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    EXPECT_TRUE(mGame->preGameScreen()->boardSource().isCodePopupOpen());
+    EXPECT_FALSE(mGame->boardScreen()->board());  // no board was ever started
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <algorithm>
+#include <cctype>
 
 #include "platform/sdl/SdlBackend.h"
 
@@ -30,6 +32,33 @@ uint64_t parseSeed(const std::string& text) {
     return v;
 }
 
+int parseWhole(const std::string& option, const std::string& text, int low, int high) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < low || v > high)
+        throw UsageError(option + " expects a whole number from " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not '" + text + "'");
+    return v;
+}
+
+std::vector<std::string> parseDirections(const std::string& text) {
+    static const std::set<std::string> KNOWN = {"E", "W", "N", "S", "NE", "SE", "SW", "NW"};
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::string name = text.substr(start, end - start);
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!KNOWN.count(name) || std::find(names.begin(), names.end(), name) != names.end())
+            throw UsageError("--directions expects distinct compass names joined by commas (E,S,NE,SE), not '" +
+                             text + "'");
+        names.push_back(name);
+        start = end + 1;
+    }
+    return names;
+}
+
 std::filesystem::path parseFolder(const std::string& option, const std::string& text) {
     if (text.empty()) throw UsageError(option + " expects a folder, not an empty text");
     return text;
@@ -47,6 +76,26 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--assets", [&](const std::string& v) { cl.assets = parseFolder("--assets", v); }},
         {"--seed", [&](const std::string& v) { cl.seed = parseSeed(v); }},
         {"--gallery", [&](const std::string& v) { cl.gallery = parseFolder("--gallery", v); }},
+        {"--code", [&](const std::string& v) {
+             if (v.empty()) throw UsageError("--code expects a board code");
+             cl.code = v;
+         }},
+        {"--words", [&](const std::string& v) {
+             if (v.empty()) throw UsageError("--words expects a text file");
+             cl.words = v;
+         }},
+        {"--print", [&](const std::string& v) {
+             if (v.empty()) throw UsageError("--print expects a file to write");
+             cl.print = v;
+         }},
+        {"--paper", [&](const std::string& v) {
+             if (v != "a4" && v != "letter") throw UsageError("--paper expects a4 or letter, not '" + v + "'");
+             cl.paper = v;
+         }},
+        {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, 5, 20); }},
+        {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, 4, 15); }},
+        {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
+        {"--count", [&](const std::string& v) { cl.count = parseWhole("--count", v, 1, 500); }},
         {"--script", [&](const std::string& v) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
@@ -54,7 +103,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     };
     const std::map<std::string, bool*> flags = {
         {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version},
-        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}};
+        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--answers", &cl.answers}};
 
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -89,6 +138,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.gallery && cl.headless) throw UsageError("--gallery and --headless exclude each other");
     if (cl.gallery && (cl.windowed || cl.fullscreen))
         throw UsageError("--gallery opens no window: drop --windowed/--fullscreen");
+    const bool printOnly = cl.size || cl.density || cl.directions || cl.count != 1 || cl.answers ||
+                           seen.count("--paper");
+    if (printOnly && !cl.print)
+        throw UsageError("--size, --density, --directions, --count, --answers and --paper go with --print");
+    if (cl.print && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen))
+        throw UsageError("--print writes a file and opens no window: drop the window and runner options");
+    if (cl.print && cl.code && (cl.size || cl.density || cl.directions || cl.seed))
+        throw UsageError("--code already holds the board: drop --size, --density, --directions and --seed");
+    if (cl.print && cl.code && cl.count != 1) throw UsageError("--code prints one board: drop --count");
     return cl;
 }
 
@@ -113,6 +171,18 @@ std::string usageText(const std::string& program) {
            "  --seed N               seed the game's one random source (same seed, same boards)\n"
            "  --gallery DIR          write a PNG of every asset-library template frame and an\n"
            "                         index page to DIR, then exit\n"
+           "  --code CODE            start the board of a board code (with --print: print it)\n"
+           "  --words FILE           keep the word list in FILE (one word or phrase a line) and\n"
+           "                         deal new boards from it\n"
+           "  --print FILE.pdf       write printable sheets to FILE.pdf and exit; the board is\n"
+           "                         --code CODE, or made from these (settings' defaults otherwise):\n"
+           "      --size N           grid size, 5 to 20\n"
+           "      --density N        word density, 4 to 15\n"
+           "      --directions LIST  compass names joined by commas, such as E,S,NE,SE\n"
+           "      --seed N           the first board's seed source\n"
+           "      --count N          N boards, one a page\n"
+           "      --answers          a key page after each board with its words marked\n"
+           "      --paper a4|letter  paper size (default a4)\n"
            "  --headless --script FILE\n"
            "                         run on the headless back end, reading runner commands from\n"
            "                         FILE (\"-\" for standard input)\n";

@@ -33,6 +33,16 @@ struct CommandLine {
     std::optional<std::filesystem::path> gallery;
     bool headless = false;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
+    std::optional<std::string> code;    ///< a board code to start with (or to print)
+    std::optional<std::filesystem::path> words;  ///< a player's word list file
+    // Printing (--print FILE.pdf, then exit).
+    std::optional<std::filesystem::path> print;
+    std::string paper = "a4";           ///< "a4" or "letter"
+    std::optional<int> size;            ///< 5..20
+    std::optional<int> density;         ///< 4..15
+    std::optional<std::vector<std::string>> directions;  ///< compass names, in order
+    int count = 1;                      ///< boards, one a page
+    bool answers = false;               ///< a key page per board
 };
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws

@@ -39,8 +39,10 @@ struct ErrorHolder {
 
 }  // namespace
 
-std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner) {
-    auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>()});
+std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner,
+                                            const StartRequest& start) {
+    auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>(
+        wordSearch::GameLaunch{start.code, start.wordsName, start.wordsText})});
     if (runner) {
         holder->game->addEventListener(wordSearch::Game::EVENT_STARTUP_FAILED,
                                        platform::Listener(holder.get(), &GameHolder::onStartupFailed));

@@ -1,10 +1,13 @@
 // The program of both editions: reads the command line, starts a back end and the application root.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <random>
+#include <sstream>
 #include <vector>
 
 #include "apps/main/ApplicationRoot.h"
@@ -20,6 +23,11 @@
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
 #include "wordSearch/Edition.h"
+#include "wordSearch/Game.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/print/PrintJob.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/wordlists/WordListLibrary.h"
 
 namespace {
 
@@ -61,6 +69,63 @@ void reportProblem(const StartupProblem& problem) {
               << lu::StartupErrorScreen::message(problem.file, problem.reason) << "\n";
 }
 
+/// The whole text of a file the user named, or nullopt.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// What --code and --words ask the game to start with; throws with a message for a list file
+/// that cannot be read.
+app::StartRequest startRequest(const app::CommandLine& cl) {
+    app::StartRequest start;
+    if (cl.code) start.code = *cl.code;
+    if (cl.words) {
+        start.wordsText = readWholeFile(*cl.words);
+        if (!start.wordsText) throw std::runtime_error("cannot read the word list " + cl.words->string());
+        start.wordsName = wordSearch::WordListLibrary::nameFromPath(cl.words->string());
+    }
+    return start;
+}
+
+int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
+    platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
+    if (auto problem = prepareAssets(runtime)) {
+        reportProblem(*problem);
+        return lu::StartupErrorScreen::EXIT_STATUS;
+    }
+    const auto dictionaryText = readWholeFile(runtime.assetDir() / wordSearch::Game::DICTIONARY_PATH);
+    if (!dictionaryText) throw std::runtime_error("no dictionary in " + runtime.assetDir().string());
+    wordSearch::WordsDictionary dictionary(*dictionaryText);
+    wordSearch::WordListLibrary lists(runtime.storage());
+    const wordSearch::GameState settings(runtime.storage(), nullptr, nullptr);
+    wordSearch::PrintRequest request;
+    request.code = cl.code;
+    request.size = cl.size;
+    request.density = cl.density;
+    request.directions = cl.directions;
+    request.seed = runtime.options().seed;
+    request.count = cl.count;
+    request.answers = cl.answers;
+    request.paper = cl.paper == "letter" ? platform::PaperSize::letter() : platform::PaperSize::a4();
+    if (cl.words) request.wordsText = startRequest(cl).wordsText;
+    const wordSearch::PrintOutcome printed = wordSearch::runPrintJob(request, dictionary, lists, settings, runtime.library());
+    if (printed.pdf.empty()) {
+        std::cerr << app::programName(wordSearch::kIsLiteEdition) << ": " << printed.message << "\n";
+        return EXIT_FAILURE;
+    }
+    std::ofstream out(*cl.print, std::ios::binary | std::ios::trunc);
+    if (!out.write(printed.pdf.data(), std::streamsize(printed.pdf.size())) || !out.flush()) {
+        std::cerr << app::programName(wordSearch::kIsLiteEdition) << ": cannot write " << cl.print->string() << "\n";
+        return EXIT_FAILURE;
+    }
+    for (const std::string& code : printed.codes) std::cout << code << "\n";
+    return EXIT_SUCCESS;
+}
+
 int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     platform::HeadlessConfig config;
     if (cl.windowed) config.windowSize = platform::Point{double(cl.windowed->width), double(cl.windowed->height)};
@@ -74,7 +139,7 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
         return lu::StartupErrorScreen::EXIT_STATUS;
     }
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
-    auto root = app::createApplicationRoot(runtime, &runner);
+    auto root = app::createApplicationRoot(runtime, &runner, startRequest(cl));
     int rc = runner.runFile(*cl.script);
     root.reset();  // the root's clips go before the runtime that they were made for
     return rc;
@@ -108,7 +173,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
         reportProblem(*problem);
         root = app::createStartupErrorRoot(runtime, problem->file, problem->reason);
     } else {
-        root = app::createApplicationRoot(runtime, nullptr);
+        root = app::createApplicationRoot(runtime, nullptr, startRequest(cl));
     }
     int rc = platform::runSdlLoop(runtime);
     if (auto memory = platform::currentWindowMemory(runtime)) platform::saveWindowMemory(runtime.storage(), *memory);
@@ -140,7 +205,12 @@ int main(int argc, char** argv) {
     platform::RuntimeOptions options;
     options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
-    if (cl.seed) options.seed = *cl.seed;
+    // A window without --seed deals different boards at every start; headless runs and printing
+    // keep the fixed default so that they repeat.
+    if (cl.seed)
+        options.seed = *cl.seed;
+    else if (!cl.headless && !cl.gallery && !cl.print)
+        options.seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     options.version = WS_VERSION;
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetDir, ec)) {
@@ -150,6 +220,7 @@ int main(int argc, char** argv) {
 
     try {
         if (cl.gallery) return runGallery(cl, std::move(options));
+        if (cl.print) return runPrint(cl, std::move(options));
         if (cl.headless) return runHeadless(cl, std::move(options));
         return runWindow(cl, std::move(options), lite);
     } catch (const platform::AssetError& e) {

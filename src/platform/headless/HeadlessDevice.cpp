@@ -155,6 +155,21 @@ bool HeadlessDevice::saveFileDialog(const std::string& defaultName, const std::s
     return true;
 }
 
+std::optional<OpenedFile> HeadlessDevice::openFileDialog(const std::string& title) {
+    mOpenTitles.push_back(title);
+    if (mOpenAnswers.empty()) return std::nullopt;
+    const std::optional<std::filesystem::path> answer = mOpenAnswers.front();
+    mOpenAnswers.erase(mOpenAnswers.begin());
+    if (!answer) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*answer, ec);
+    if (ec || size > MAX_OPENED_FILE) return std::nullopt;
+    std::ifstream in(*answer, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return OpenedFile{answer->filename().string(), std::move(bytes)};
+}
+
 // ---- Stepping ----
 
 double tickLengthMs(double fps) {

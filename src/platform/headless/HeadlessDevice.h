@@ -94,6 +94,12 @@ public:
     void requestQuit() override { mQuitRequested = true; }
     /// Writes `contents` to the save folder under the last component of `defaultName`.
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    /// The next scripted answer (scriptOpenFile), read from disk; nullopt for "cancel" or none.
+    std::optional<OpenedFile> openFileDialog(const std::string& title) override;
+    /// What the next open-file dialog answers: a file to read, or nullopt to cancel.
+    void scriptOpenFile(std::optional<std::filesystem::path> file) { mOpenAnswers.push_back(std::move(file)); }
+    /// The titles of the open-file dialogs asked so far.
+    const std::vector<std::string>& openFileTitles() const { return mOpenTitles; }
     void setHandCursor(bool hand) override { mHandCursor = hand; }
     bool isFullscreen() const override { return mFullscreen; }
     /// Records the mode (a desktop's window only); the window keeps its size.
@@ -122,6 +128,8 @@ private:
     bool mHandCursor = false;
     bool mFullscreen = false;
     std::optional<std::filesystem::path> mLastSaved;
+    std::vector<std::optional<std::filesystem::path>> mOpenAnswers;
+    std::vector<std::string> mOpenTitles;
     HeadlessAudio mAudio;
     ScriptedAds mAds;
 };

@@ -321,6 +321,11 @@ void ScriptRunner::registerBuiltins() {
         if (what == "network") ads.setSupported(on);
         else ads.setFill(on);
     });
+    // The next open-file dialog's answer: a file (relative to the working folder) or "cancel".
+    registerCommand("open-file", "open-file PATH|cancel", 1, -1, [this](const ScriptCommand& c) {
+        if (c.rest == "cancel") mDevice.scriptOpenFile(std::nullopt);
+        else mDevice.scriptOpenFile(std::filesystem::path(c.rest));
+    });
     registerCommand("quit", "quit", 0, 0, [this](const ScriptCommand&) {
         mRuntime.application().exit();
         mQuit = true;

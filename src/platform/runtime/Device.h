@@ -11,8 +11,16 @@
 
 namespace platform {
 
+/// A file the user picked in an open-file dialog: its name (no folders) and its bytes.
+struct OpenedFile {
+    std::string name;
+    std::string contents;
+};
+
 class Device {
 public:
+    /// Largest file an open-file dialog reads, in bytes.
+    static constexpr size_t MAX_OPENED_FILE = 1024 * 1024;
     virtual ~Device() = default;
     /// Milliseconds since start (the headless clock moves only when told).
     virtual double milliseconds() const = 0;
@@ -31,6 +39,9 @@ public:
     virtual void requestQuit() = 0;
     /// Lets the user pick where to save `contents` (developer export). False when cancelled.
     virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
+    /// Lets the user pick a text file to read (a player's word list). Nullopt when cancelled,
+    /// when no dialog exists, or when the file cannot be read or is over MAX_OPENED_FILE.
+    virtual std::optional<OpenedFile> openFileDialog(const std::string& /*title*/) { return std::nullopt; }
     /// Pointing-hand cursor on/off (desktop).
     virtual void setHandCursor(bool /*hand*/) {}
     /// Whether the application window fills the screen; always false where there is no window.

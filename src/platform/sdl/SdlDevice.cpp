@@ -285,6 +285,31 @@ bool SdlDevice::saveFileDialog(const std::string& defaultName, const std::string
     return ok;
 }
 
+std::optional<OpenedFile> SdlDevice::openFileDialog(const std::string& title) {
+#ifdef WS_HAVE_POSIX
+    if (platformName() == "Linux") {
+        std::string zenity = findOnPath("zenity");
+        if (zenity.empty()) return std::nullopt;
+        auto chosen = runForOutput(zenity, {"zenity", "--file-selection", "--title=" + title,
+                                            "--file-filter=Text files | *.txt *.text *.csv", "--file-filter=All files | *"});
+        if (!chosen) return std::nullopt;  // cancelled
+        while (!chosen->empty() && (chosen->back() == '\n' || chosen->back() == '\r')) chosen->pop_back();
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(*chosen, ec);
+        if (chosen->empty() || ec || size > MAX_OPENED_FILE) return std::nullopt;
+        FILE* f = std::fopen(chosen->c_str(), "rb");
+        if (!f) return std::nullopt;
+        std::string bytes(static_cast<size_t>(size), '\0');
+        const bool ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        std::fclose(f);
+        if (!ok) return std::nullopt;
+        return OpenedFile{std::filesystem::path(*chosen).filename().string(), std::move(bytes)};
+    }
+#endif
+    (void)title;
+    return std::nullopt;
+}
+
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options) { return std::make_unique<SdlDevice>(options); }
 
 std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {

@@ -37,6 +37,8 @@ public:
     /// Linux: zenity's save dialog when it is installed. Elsewhere, or without zenity, the file
     /// is written to the storage folder under `defaultName` (its file name part only).
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    /// zenity's file chooser on Linux; elsewhere (or without zenity) there is none.
+    std::optional<OpenedFile> openFileDialog(const std::string& title) override;
     void setHandCursor(bool hand) override;
     bool isFullscreen() const override;
     void setFullscreen(bool on) override;

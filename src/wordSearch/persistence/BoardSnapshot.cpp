@@ -40,7 +40,7 @@ amf3::Value BoardSnapshot::toValue() const {
                                               {DIRECTION_Y, w.directionY},
                                               {IS_SOLVED, w.isSolved}});
     }
-    return amf3::Object{{SLOT_NAME, slotName},
+    amf3::Object record{{SLOT_NAME, slotName},
                         {GRID_TINT_STRING, gridTintString},
                         {GRID_COLOR_STRING, gridColorString},
                         {TILE_SET_NAME, tileSetName},
@@ -52,6 +52,8 @@ amf3::Value BoardSnapshot::toValue() const {
                         {BOARD_CONTENT, boardContent},
                         {WORDS_DATA, std::move(words)},
                         {ELAPSED_TIME_MILISECONDS, elapsedTimeMiliseconds}};
+    if (!boardCode.empty()) record.members.push_back({BOARD_CODE, boardCode});
+    return record;
 }
 
 std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record) {
@@ -68,6 +70,7 @@ std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record)
     s.numberOfRows = whole(*o, NUMBER_OF_ROWS);
     s.numberOfColumns = whole(*o, NUMBER_OF_COLUMNS);
     s.boardContent = text(*o, BOARD_CONTENT);
+    s.boardCode = text(*o, BOARD_CODE);
     if (const amf3::Value* elapsed = o->find(ELAPSED_TIME_MILISECONDS)) {
         // A time the clock cannot count from (not finite, negative, beyond its range) starts at 0.
         const double ms = elapsed->asNumber();

@@ -24,6 +24,8 @@ struct BoardSnapshot {
     static constexpr const char* BOARD_CONTENT = "boardContent";
     static constexpr const char* WORDS_DATA = "wordsData";
     static constexpr const char* ELAPSED_TIME_MILISECONDS = "elapsedTimeMiliseconds";
+    /// The board's code; written only when the board has one (records of earlier versions lack it).
+    static constexpr const char* BOARD_CODE = "boardCode";
 
     static constexpr const char* WORD = "word";
     static constexpr const char* TILE_ROW_INDEX = "tileRowIndex";
@@ -59,6 +61,8 @@ struct BoardSnapshot {
     /// In the word list's display order at saving time.
     std::vector<Word> wordsData;
     double elapsedTimeMiliseconds = 0;
+    /// The board code it was dealt from, or empty.
+    std::string boardCode;
 
     /// The stored record, its keys in the order the board builds them.
     amf3::Value toValue() const;

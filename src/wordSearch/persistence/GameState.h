@@ -57,6 +57,9 @@ public:
     static constexpr const char* STATE_NEWEST_WORDS_ARRAY = "newestWordsArray";
     static constexpr const char* STATE_HAS_TRANSFERRED_FROM_BASE_VERSION = "hasTransferredFromBaseVersion";
     static constexpr const char* STATE_ADS_ENABLED = "adsEnabled";
+    // ---- Added with the player's own word lists (not written by reset(); absent reads as 0) ----
+    /// The word source of new boards: 0 the built-in dictionary, 1..10 a kept list's slot.
+    static constexpr const char* STATE_WORD_SOURCE = "wordSource";
 
     /// The running application's exit notices, or none without a runtime (tests).
     static platform::EventDispatcher* applicationExitNotices();

@@ -50,6 +50,9 @@ std::vector<Setting> makeTable() {
         {G::STATE_HIGHLIGHT_LINER_NAME, Kind::Name, "Highlighter", 0, 0, LINERS, true},
         // No default: no tile-set button is chosen until the player chooses one.
         {G::STATE_HIGHLIGHT_SET_NAME, Kind::ShortName, nullptr, 0, 0, {}, true},
+        // 0 or none: the built-in dictionary; 1 to 10: one of the player's kept word lists. No
+        // default, so that a record the player never changed keeps the earlier version's keys.
+        {G::STATE_WORD_SOURCE, Kind::WholeNumber, nullptr, 0, 10, {}, true},
         {G::STATE_DIM_IS_ON, Kind::Flag, false, 0, 0, {}, true},
         {G::STATE_IS_FIRST_TIME, Kind::Flag, true, 0, 0, {}, true},
         {G::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP, Kind::Flag, false, 0, 0, {}, true},

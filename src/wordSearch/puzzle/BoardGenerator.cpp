@@ -8,13 +8,13 @@
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/WordSource.h"
 
 namespace wordSearch {
 
-BoardGenerator::BoardGenerator(TileGrid& grid, WordsDictionary& dictionary, WordListPanelController& wordList,
+BoardGenerator::BoardGenerator(TileGrid& grid, WordSource& words, WordListPanelController& wordList,
                                platform::Random& random)
-    : mGrid(grid), mDictionary(dictionary), mWordList(wordList), mRandom(random) {}
+    : mGrid(grid), mDictionary(&words), mWordList(wordList), mRandom(random) {}
 
 int BoardGenerator::targetWordCount(int rows, int columns, double density, int dictionaryWords) {
     int target = static_cast<int>(2.0 * (rows + columns) * (density / 25.0));
@@ -36,6 +36,12 @@ LengthBounds BoardGenerator::lengthBounds(int columns, int wordsAttempted) {
         minimum = maximum / 2;
     }
     return {minimum, maximum};
+}
+
+void BoardGenerator::start(WordSource& words, std::vector<Step> directions, int target,
+                           const std::vector<std::string>* foundWords) {
+    mDictionary = &words;
+    start(std::move(directions), target, foundWords);
 }
 
 void BoardGenerator::start(std::vector<Step> directions, int target, const std::vector<std::string>* foundWords) {
@@ -65,7 +71,7 @@ std::vector<Step> BoardGenerator::directionOrder() {
 
 std::optional<std::string> BoardGenerator::pickWord(int minimum, int maximum) {
     for (int i = 0; i < PICKS_PER_ATTEMPT; ++i) {
-        auto word = mDictionary.getRandomUnusedWord(minimum, maximum, mFoundWords);
+        auto word = mDictionary->drawUnusedWord(minimum, maximum, mFoundWords, mRandom);
         if (!word) continue;
         if (mWordList.containsPortionOfWordAlreadyOnList(*word) || mWordList.isConflicting(*word)) continue;
         return word;
@@ -140,7 +146,7 @@ bool BoardGenerator::placeWord(const std::string& word, const std::vector<Step>&
                 (*run)[i]->setTextColor(textColor);
             }
             mWordList.addWord(*run);
-            mDictionary.markWordAsUsed(word);
+            mDictionary->markWordAsUsed(word);
             return true;
         }
     }
@@ -152,7 +158,7 @@ bool BoardGenerator::runOnce(uint32_t textColor) {
     const LengthBounds bounds = lengthBounds(mGrid.columns(), mWordsAttempted);
     int minimum = bounds.minimum, maximum = bounds.maximum;
     bool placed = false;
-    for (int attempt = 0; attempt < ATTEMPTS_PER_RUN && !placed && mDictionary.getNumberOfUnusedWords() > 0;
+    for (int attempt = 0; attempt < ATTEMPTS_PER_RUN && !placed && mDictionary->getNumberOfUnusedWords() > 0;
          ++attempt) {
         if (attempt == 0 || attempt == 10) --minimum;
         minimum = std::max(minimum, SHORTEST_WORD);

@@ -17,7 +17,7 @@ namespace wordSearch {
 class TileController;
 class TileGrid;
 class WordListPanelController;
-class WordsDictionary;
+class WordSource;
 
 /// The word lengths allowed at the start of a run.
 struct LengthBounds {
@@ -41,7 +41,7 @@ public:
     /// Generation covers this share of the progress; the overlap check the rest.
     static constexpr double GENERATION_SHARE = 0.75;
 
-    BoardGenerator(TileGrid& grid, WordsDictionary& dictionary, WordListPanelController& wordList,
+    BoardGenerator(TileGrid& grid, WordSource& words, WordListPanelController& wordList,
                    platform::Random& random);
 
     /// How many words a new board tries to place: floor(2 (rows + columns) d / 25), at least 3,
@@ -51,8 +51,10 @@ public:
     static LengthBounds lengthBounds(int columns, int wordsAttempted);
 
     /// Starts a board: allowed directions (the setting's order), target, the player's found
-    /// words (upper case; null for none).
+    /// words (upper case; null for none). `words` replaces the source given at construction.
     void start(std::vector<Step> directions, int target, const std::vector<std::string>* foundWords);
+    void start(WordSource& words, std::vector<Step> directions, int target,
+               const std::vector<std::string>* foundWords);
     /// One run: tries to place one word in `textColor`. Returns true when a word was placed.
     bool runOnce(uint32_t textColor);
     /// The progress percentage after the last run (0..75).
@@ -73,7 +75,7 @@ private:
     bool placeWord(const std::string& word, const std::vector<Step>& order, uint32_t textColor);
 
     TileGrid& mGrid;
-    WordsDictionary& mDictionary;
+    WordSource* mDictionary;
     WordListPanelController& mWordList;
     platform::Random& mRandom;
     std::vector<Step> mDirections;

@@ -50,12 +50,12 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
                                        WordsState& wordsHistory, platform::SoundManager* sounds,
                                        WordsDictionary& dictionary, BoardOwner& owner, SavedGameState* savedGames)
     : mScreenClip(std::move(screenClip)), mSettings(settings), mWordsHistory(wordsHistory), mSounds(sounds),
-      mDictionary(dictionary), mOwner(owner), mSavedGames(savedGames), mRandom(platform::Runtime::current().random()),
+      mDictionary(dictionary), mOwner(owner), mSavedGames(savedGames),
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
-                                                          mIsTouchMode, mRandom, &mLibrary)),
-      mGenerator(mGrid, mDictionary, *mWordList, mRandom), mOverlapChecker(mGrid, *mWordList) {
+                                                          mIsTouchMode, mBoardRandom, &mLibrary)),
+      mGenerator(mGrid, mDictionary, *mWordList, mBoardRandom), mOverlapChecker(mGrid, *mWordList) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
     mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
@@ -125,6 +125,8 @@ void GameAreaController::restart(bool continuing, int slot) {
     mHighlighter->restart();
     mHighlighter->setGameAreaController(&mGrid);
 
+    mBoardCode.reset();
+    mCountsTowardHistory = true;
     if (continuing) {
         if (auto record = usableSlotRecord(slot)) {
             startRebuilding(*record);
@@ -134,13 +136,31 @@ void GameAreaController::restart(bool continuing, int slot) {
         mIsContinuing = false;
         mSlot = -1;
     }
-    const int rows = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
-    const int columns = mSettings.getState(GameState::STATE_NUMBER_OF_COLUMNS).asInt();
-    const double density = mSettings.getState(GameState::STATE_WORD_DENSITY).asNumber();
-    mTargetWordCount = BoardGenerator::targetWordCount(rows, columns, density, mDictionary.getNumberOfWords());
-    layOutGrid(rows, columns, lookFromSettings());
+    // A new board: its seed, size, density, directions and words alone decide it, so that its
+    // code deals it again anywhere (the history steers only which seed is chosen, elsewhere).
+    BoardDeal deal;
+    if (mNextDeal) {
+        deal = std::move(*mNextDeal);
+        mNextDeal.reset();
+    } else {
+        deal.fields = boardFieldsFromSettings(mSettings);
+        deal.fields.seed = drawBoardSeed(platform::Runtime::current().random());
+        deal.fields.fingerprint = mDictionary.fingerprint();
+    }
+    WordSource& words = deal.words ? *deal.words : mDictionary;
+    mBoardCode = deal.fields;
+    mCountsTowardHistory = words.countsTowardHistory();
+    mBoardRandom.seed(deal.fields.seed);
+    mAllowedDirections = stepsForDirectionNames(deal.fields.directions);
+    if (mAllowedDirections.empty()) mAllowedDirections = stepsForDirectionNames({FALLBACK_DIRECTION});
+    const int size = deal.fields.size;
+    mTargetWordCount = BoardGenerator::targetWordCount(size, size, deal.fields.density, words.getNumberOfWords());
+    words.restart();
+    layOutGrid(size, size, lookFromSettings());
 
-    mGenerator.start(mAllowedDirections, mTargetWordCount, &mWordsHistory.getArrayOFoundWords());
+    mGenerator.start(words, mAllowedDirections, mTargetWordCount, nullptr);
+    // Kept alive while the board is built from it.
+    mDealWords = deal.words;
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
 }
 
@@ -323,6 +343,13 @@ void GameAreaController::enableDim(bool on) {
         clip->setAlpha(on && !mWordList->isUsing(tile.get()) ? DIMMED_ALPHA : 1);
     }
     recacheBitmaps();
+}
+
+DealtBoard GameAreaController::getDealtBoard() const { return readDealtBoard(mGrid, *mWordList); }
+
+std::string GameAreaController::getBoardCode() const {
+    if (!mBoardCode) return "";
+    return BoardCode::encode(*mBoardCode).value_or("");
 }
 
 platform::Point GameAreaController::tileCentreOnStage(const TileController& tile) const {

@@ -20,6 +20,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
+#include "platform/services/Random.h"
+#include "wordSearch/codes/BoardDeal.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
 #include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/BoardLook.h"
@@ -91,6 +93,19 @@ public:
     /// the one saved in `slot` (rebuilt as saved). A slot without a record, or with one that
     /// cannot be rebuilt (BoardSnapshot::inconsistency), starts a new board.
     void restart(bool continuing = false, int slot = -1);
+    /// What the next new board is dealt from (a code, a player's list, a chosen seed). Used by
+    /// the next restart that builds a new board; without one, the board is dealt from the
+    /// settings and the dictionary with a seed drawn from the game's random source.
+    void setNextDeal(BoardDeal deal) { mNextDeal = std::move(deal); }
+    /// The fields of the current board's code (a continued board: those it was saved with, if
+    /// any).
+    const std::optional<BoardCodeFields>& getBoardCodeFields() const { return mBoardCode; }
+    /// The current board's code as text, or empty when it has none.
+    std::string getBoardCode() const;
+    /// The board as plain data: letters, and the words with their runs in placement order.
+    DealtBoard getDealtBoard() const;
+    /// True when finds on this board join the found-words history (not on a player's list).
+    bool countsTowardHistory() const { return mCountsTowardHistory; }
     /// The snapshot of this board for a save slot: look, letters, words and elapsed time.
     amf3::Value getSaveData() const;
     /// The slots store used to continue saved games (may be set after construction).
@@ -229,7 +244,8 @@ private:
     WordsDictionary& mDictionary;
     BoardOwner& mOwner;
     SavedGameState* mSavedGames;
-    platform::Random& mRandom;
+    /// The board's own random source, seeded by each new board's seed.
+    platform::Random mBoardRandom;
     const platform::AssetLibrary& mLibrary;
     bool mIsTouchMode;
 
@@ -249,6 +265,10 @@ private:
     int mSlot = -1;
     bool mIsReady = false;
     std::optional<BoardSnapshot> mRebuildRecord;
+    std::optional<BoardDeal> mNextDeal;
+    std::shared_ptr<WordSource> mDealWords;
+    std::optional<BoardCodeFields> mBoardCode;
+    bool mCountsTowardHistory = true;
     int mRebuildIndex = 0;
 
     bool mIsDragging = false;

@@ -107,7 +107,8 @@ bool GameAreaController::handleTileControllerReleased() {
         if (isHighlightedWordOnWordsList() && mHighlighter->isValidHighlight()) {
             const std::string word = getHighlightedWord();
             markWordFound(word, mArrayOfHighlightedTileControllers, false);
-            mWordsHistory.addToNewlyFoundWordsArray(word);
+            // Words of a player's own list stay out of the dictionary's history.
+            if (mCountsTowardHistory) mWordsHistory.addToNewlyFoundWordsArray(word);
             playSound("match");
             updateCounter();
             if (mWordList->getTotalNumberOfWords() <= mWordList->getSolvedNumberOfWords()) startEndGameWait();

@@ -60,12 +60,17 @@ amf3::Value GameAreaController::getSaveData() const {
         s.wordsData.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY, w.isSolved});
     }
     s.elapsedTimeMiliseconds = mOwner.getElapsedTimeMiliseconds();
+    s.boardCode = getBoardCode();
     return s.toValue();
 }
 
 void GameAreaController::startRebuilding(const BoardSnapshot& record) {
     mRebuildRecord = record;
     mRebuildIndex = 0;
+    // The code it was dealt from, when the record keeps one, says where its words came from.
+    const BoardCodeResult code = BoardCode::decode(record.boardCode);
+    mBoardCode = code.fields;
+    mCountsTowardHistory = !code.fields || code.fields->source == WordSourceKind::Dictionary;
     layOutGrid(record.numberOfRows, record.numberOfColumns, lookFromRecord(record));
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildLettersFrame));
 }
@@ -100,7 +105,7 @@ void GameAreaController::onRebuildWordsFrame(Event&) {
             // The listed text is the one on the tiles (capitals), whatever case the record keeps.
             const std::string text = mWordList->getWordControllers().back()->getWord();
             markWordFound(text, run, true);
-            mWordsHistory.addToNewlyFoundWordsArray(text);
+            if (mCountsTowardHistory) mWordsHistory.addToNewlyFoundWordsArray(text);
         }
     }
     if (mRebuildIndex < count) return;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Random.h"
+#include "wordSearch/codes/WordListFingerprint.h"
 #include "wordSearch/puzzle/Letters.h"
 
 namespace wordSearch {
@@ -82,6 +83,7 @@ WordsDictionary::WordsDictionary(std::string_view text, platform::Random& random
         if (length < NUMBER_OF_BUCKETS) mBuckets[static_cast<size_t>(length)].push_back(piece);
         mAllLines.push_back(std::move(piece));
     }
+    mFingerprint = wordListFingerprint(mAllLines);
 }
 
 bool WordsDictionary::isUsableWord(std::string_view line) {
@@ -127,15 +129,21 @@ bool WordsDictionary::isUsed(const std::string& word) const {
 
 std::optional<std::string> WordsDictionary::getRandomUnusedWord(int minLength, int maxLength,
                                                                 const std::vector<std::string>* excluded) {
+    return drawUnusedWord(minLength, maxLength, excluded, mRandom);
+}
+
+std::optional<std::string> WordsDictionary::drawUnusedWord(int minLength, int maxLength,
+                                                           const std::vector<std::string>* excluded,
+                                                           platform::Random& random) {
     int longest = maxLength;  // shrinks while its bucket is empty
     for (int attempt = 0; attempt < NUMBER_OF_ATTEMPTS; ++attempt) {
         int length = longest;
         if (attempt > LAST_ATTEMPT_AT_LONGEST) {
-            length = static_cast<int>(longest - mRandom.next() * (longest - minLength));
+            length = static_cast<int>(longest - random.next() * (longest - minLength));
         }
         if (length > 0 && !isBucketEmpty(length)) {
             const auto& words = bucket(length);
-            const auto index = static_cast<size_t>(mRandom.next() * static_cast<double>(words.size()));
+            const auto index = static_cast<size_t>(random.next() * static_cast<double>(words.size()));
             const std::string& word = words[index];
             const int wordLength = textLength(word);
             const bool honoursExcluded = attempt < ATTEMPTS_HONOURING_EXCLUDED && excluded != nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "wordSearch/puzzle/WordSource.h"
 
 namespace platform {
 class Random;
@@ -15,7 +16,7 @@ class Random;
 
 namespace wordSearch {
 
-class WordsDictionary : public lu::ControlledEventDispatcher {
+class WordsDictionary : public lu::ControlledEventDispatcher, public WordSource {
 public:
     /// Lengths 0..79 have a bucket; longer lines are counted but never drawn.
     static constexpr int NUMBER_OF_BUCKETS = 80;
@@ -41,21 +42,28 @@ public:
     /// Keeps the bad-word list (the text split at line feeds) for the export.
     void setBadWordsFilterData(std::string_view text);
     /// Number of usable words the file held.
-    int getNumberOfWords() const;
+    int getNumberOfWords() const override;
     /// Whether a board can be dealt from this dictionary at all.
     bool hasEnoughWords() const { return getNumberOfWords() >= MINIMUM_NUMBER_OF_WORDS; }
     /// A line of letters A to Z, SHORTEST_WORD_LENGTH to LONGEST_WORD_LENGTH of them.
     static bool isUsableWord(std::string_view line);
     /// Number of lines minus the number of words marked used on this board.
-    int getNumberOfUnusedWords() const;
+    int getNumberOfUnusedWords() const override;
     /// Records a word placed on the current board.
-    void markWordAsUsed(const std::string& word);
+    void markWordAsUsed(const std::string& word) override;
     /// Forgets the words of the previous board.
-    void restart();
+    void restart() override;
     /// A random word of length minLength..maxLength not used on this board, preferring words
     /// whose upper-case form is not in `excluded`; nullopt after 80 failed draws.
     std::optional<std::string> getRandomUnusedWord(int minLength, int maxLength,
                                                    const std::vector<std::string>* excluded = nullptr);
+    /// getRandomUnusedWord with the draws taken from `random` (a board's own source).
+    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const std::vector<std::string>* excluded,
+                                              platform::Random& random) override;
+    /// The fingerprint of every line in file order.
+    uint32_t fingerprint() const override { return mFingerprint; }
+    /// Dictionary finds join the found-words history.
+    bool countsTowardHistory() const override { return true; }
     /// The filtered, sorted, lower-cased export text (one word and a line feed each).
     std::string buildFilteredDictionaryText();
     /// Offers the filtered export through the platform's save-file dialog as "dict.txt".
@@ -77,6 +85,7 @@ private:
     std::array<std::vector<std::string>, NUMBER_OF_BUCKETS> mBuckets;
     std::vector<std::string> mUsedWords;
     std::optional<std::vector<std::string>> mBadWords;
+    uint32_t mFingerprint = 0;
 };
 
 }  // namespace wordSearch

@@ -35,6 +35,7 @@ BoardReadout BoardReadout::read(const GameAreaController& board) {
     const TileGrid& grid = board.getGrid();
     view.rows = grid.rows();
     view.columns = grid.columns();
+    view.code = board.getBoardCode();
     for (int row = 0; row < view.rows; ++row) {
         std::string line;
         for (int column = 0; column < view.columns; ++column) {
@@ -50,7 +51,8 @@ BoardReadout BoardReadout::read(const GameAreaController& board) {
 }
 
 std::string BoardReadout::toJson() const {
-    std::string out = "{\"rows\":" + std::to_string(rows) + ",\"columns\":" + std::to_string(columns) + ",\"letters\":[";
+    std::string out = "{\"rows\":" + std::to_string(rows) + ",\"columns\":" + std::to_string(columns) +
+                      ",\"code\":" + quoted(code) + ",\"letters\":[";
     for (size_t i = 0; i < letters.size(); ++i) out += (i ? "," : "") + quoted(letters[i]);
     out += "],\"centres\":[";
     for (size_t i = 0; i < centres.size(); ++i)

@@ -25,10 +25,12 @@ struct BoardReadout {
     std::vector<platform::Point> centres;
     /// The word list in the order shown.
     std::vector<ListedWord> words;
+    /// The board's code (empty when it has none).
+    std::string code;
 
     /// Reads `board` as it stands.
     static BoardReadout read(const GameAreaController& board);
-    /// {"rows":..,"columns":..,"letters":[..],"centres":[[x,y],..],"words":[{"text":..,"found":..},..]}
+    /// {"rows":..,"columns":..,"code":"..","letters":[..],"centres":[[x,y],..],"words":[{"text":..,"found":..},..]}
     std::string toJson() const;
 };
 

@@ -11,6 +11,9 @@
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/BoardScreenAds.h"
+#include "wordSearch/codes/BoardDealer.h"
+#include "wordSearch/print/PrintSheet.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -43,10 +46,11 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
                                              WordsState& wordsHistory, SavedGameState& savedGames,
                                              platform::SoundManager* soundManager, platform::Stage& stage,
                                              WordsDictionary& dictionary, AdController* adController,
-                                             SelectSaveGameSlotPopupController* saveSlotPopup)
+                                             SelectSaveGameSlotPopupController* saveSlotPopup,
+                                             BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
-      mSaveSlotPopup(saveSlotPopup) {
+      mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -127,9 +131,22 @@ BoardScreenController::~BoardScreenController() = default;
 void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing,
                                        int32_t slot) {
     initialize(std::move(config));
+    mCodeDeal.reset();
     mIsContinuingFromSavedGame = continuing;
     mSaveGameSlotNumberToContinue = slot;
     restart();
+}
+
+void BoardScreenController::startCodedLevel(BoardDeal deal) {
+    mCodeDeal = std::move(deal);
+    mIsContinuingFromSavedGame = false;
+    mSaveGameSlotNumberToContinue = -1;
+    restart();
+}
+
+std::string BoardScreenController::boardCodeText() const {
+    const std::string code = mGameAreaController ? mGameAreaController->getBoardCode() : "";
+    return code.empty() ? "" : BOARD_CODE_LABEL + code;
 }
 
 void BoardScreenController::restart() {
@@ -167,6 +184,13 @@ void BoardScreenController::onStartBoardFrame(Event&) {
                                                  &mSavedGames);
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
+    }
+    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
+    if (!mIsContinuingFromSavedGame) {
+        if (mCodeDeal)
+            mGameAreaController->setNextDeal(*mCodeDeal);
+        else if (mDealer)
+            mGameAreaController->setNextDeal(mDealer->dealNewBoard());
     }
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
@@ -223,6 +247,7 @@ void BoardScreenController::showBoardParts(bool show) {
 void BoardScreenController::onBoardGenerationComplete(Event&) {
     showLoader(false, "");
     showBoardParts(true);
+    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText(boardCodeText());
     mIsDoneGeneratingBoard = true;
     const int words = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
     if (words < WordsDictionary::MINIMUM_NUMBER_OF_WORDS) {
@@ -288,6 +313,7 @@ void BoardScreenController::showEndGamePopup() {
     updateClock();
     mHasWon = true;
     mIsGameOver = true;
+    mEndGamePopupController->setBoardCode(boardCodeText());
     mEndGamePopupController->show(true);
 }
 
@@ -339,8 +365,25 @@ void BoardScreenController::carryOut(const std::string& command) {
         dispatch(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
     } else if (command == Menu::CLOSE) {
         mOptionsMenuController->show(false);
+    } else if (command == Menu::PRINT) {
+        printBoard();
     }
     // Scramble and reveal do nothing.
+}
+
+// ============================================================================================
+// Printing
+// ============================================================================================
+
+bool BoardScreenController::printBoard() {
+    if (!mGameAreaController || !mGameAreaController->isReady()) return false;
+    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
+    const std::string pdf =
+        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
+    if (pdf.empty()) return false;
+    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
+    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
+    return platform::Runtime::current().application().saveFileDialog(name, pdf);
 }
 
 // ============================================================================================

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "libs/ui/ScreenController.h"
+#include "wordSearch/codes/BoardDeal.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 
@@ -31,6 +32,7 @@ class LuTooltip;
 namespace wordSearch {
 
 class AdController;
+class BoardDealer;
 class BoardScreenAds;
 class GameAreaController;
 class GameState;
@@ -49,6 +51,9 @@ public:
     static constexpr const char* EVENT_SHOW_IN_GAME_OPTIONS = "EVENT_SHOW_IN_GAME_OPTIONS";
     /// Raised by the help buttons of the bar and the menu.
     static constexpr const char* EVENT_SHOW_HELP_SCREEN = "EVENT_SHOW_HELP_SCREEN";
+    /// The text field that shows the board's code, and the words before the code.
+    static constexpr const char* BOARD_CODE_FIELD = "textField_boardCode";
+    static constexpr const char* BOARD_CODE_LABEL = "BOARD ";
     /// Loader texts.
     static constexpr const char* LOADING_TEXT = "LOADING";
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
@@ -66,12 +71,17 @@ public:
     BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings, WordsState& wordsHistory,
                           SavedGameState& savedGames, platform::SoundManager* soundManager, platform::Stage& stage,
                           WordsDictionary& dictionary, AdController* adController = nullptr,
-                          SelectSaveGameSlotPopupController* saveSlotPopup = nullptr);
+                          SelectSaveGameSlotPopupController* saveSlotPopup = nullptr,
+                          BoardDealer* dealer = nullptr);
     ~BoardScreenController() override;
 
     // ---- Starting a game ----
     /// Starts a game: a new board, or the board saved in `slot` when `continuing`.
     void startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing, int32_t slot);
+    /// Starts a new game on the board of a code (restart deals the same board again).
+    void startCodedLevel(BoardDeal deal);
+    /// The current board's code as shown ("BOARD K7QF-…"), or empty.
+    std::string boardCodeText() const;
     /// Starts again the same way as the last start.
     void restart();
     /// Shows the loader on top of the screen's parent with `message`, or hides it.
@@ -92,6 +102,10 @@ public:
     bool isPaused() const { return mIsPaused; }
     bool isDoneGeneratingBoard() const { return mIsDoneGeneratingBoard; }
     bool isContinuingFromSavedGame() const { return mIsContinuingFromSavedGame; }
+
+    /// Writes the current board's sheet and its answer page as a PDF through the platform's
+    /// save-file dialog; false when there is no ready board or the dialog was cancelled.
+    bool printBoard();
 
     // ---- Menu bar ----
     /// Opens the in-game menu.
@@ -175,6 +189,8 @@ private:
     platform::Stage& mStage;
     WordsDictionary& mDictionary;
     SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
+    BoardDealer* mDealer;  ///< not owned; null: boards dealt from the settings by the board itself
+    std::optional<BoardDeal> mCodeDeal;
 
     std::shared_ptr<platform::MovieClip> mLoader;
     /// The loader takes the keys while it shows (wherever it is lent).

@@ -40,6 +40,10 @@ std::string EndGamePopupController::speedText(double secondsPerWord) {
     return text.substr(0, std::min(text.size(), point + 3));
 }
 
+void EndGamePopupController::setBoardCode(const std::string& text) {
+    if (auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode")) field->setText(text);
+}
+
 void EndGamePopupController::show(bool flag) {
     lu::LuDialog::show(flag);
     stopReveal();

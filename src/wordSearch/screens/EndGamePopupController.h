@@ -48,6 +48,8 @@ public:
     /// Shows (filling the texts and starting the count and the reveal) or hides the popup; any
     /// reveal under way stops first.
     void show(bool flag) override;
+    /// Writes the board's code into `textField_boardCode` (empty for a board without one).
+    void setBoardCode(const std::string& text);
     /// True while words are still being revealed.
     bool isRevealing() const;
     /// A speed as the popup writes it: the shortest decimal text, cut (not rounded) two digits

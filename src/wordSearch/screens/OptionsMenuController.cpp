@@ -15,6 +15,7 @@ constexpr const char* BUTTON_NAMES[] = {
     OptionsMenuController::SAVE,         OptionsMenuController::RESTART,  OptionsMenuController::HELP,
     OptionsMenuController::MORE_OPTIONS, OptionsMenuController::QUIT,     OptionsMenuController::CLOSE,
     OptionsMenuController::SCRAMBLE,     OptionsMenuController::REVEAL_PICTURE, OptionsMenuController::BEVEL,
+    OptionsMenuController::PRINT,
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     static constexpr const char* SCRAMBLE = "btn_scramble";
     static constexpr const char* REVEAL_PICTURE = "btn_revealPicture";
     static constexpr const char* BEVEL = "btn_bevel";
+    /// Writes the current board's sheet as a PDF through the save-file dialog.
+    static constexpr const char* PRINT = "btn_print";
 
     /// Makes the fifteen buttons (clicks play through `soundManager`), starts closed, hides
     /// `btn_bevel` and brings the dim and sound pairs up to date with `settings`.

@@ -14,6 +14,7 @@
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/persistence/GameState.h"
+#include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
 
 namespace wordSearch {
@@ -57,7 +58,7 @@ const lu::LuButton* buttonOf(const lu::GameEvent& event) {
 
 PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& gameState,
                                                  std::shared_ptr<platform::MovieClip> loaderClip,
-                                                 platform::SoundManager* soundManager)
+                                                 platform::SoundManager* soundManager, BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)),
       mGameState(&gameState),
       mLoaderClip(std::move(loaderClip)),
@@ -104,6 +105,7 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
 
     mKeys.setBack(*mBackButton);
     mKeys.setPrimary(*mContinueButton);
+    mBoardSource = std::make_unique<BoardSourceController>(mClip, gameState, dealer, mSoundManager);
 }
 
 PreGameScreenController::~PreGameScreenController() = default;
@@ -182,6 +184,7 @@ void PreGameScreenController::update() {
     updateDirections();
     closeAllGridPopups();
     closeAllHelp();
+    mBoardSource->update();
 }
 
 void PreGameScreenController::updateTileSets() {
@@ -316,6 +319,7 @@ void PreGameScreenController::onGridDensityChanged(lu::GameEvent& event) {
     // Grids are square.
     mGameState->setState(GameState::STATE_NUMBER_OF_ROWS, value);
     mGameState->setState(GameState::STATE_NUMBER_OF_COLUMNS, value);
+    mBoardSource->refreshTexts();  // which list words fit follows the grid size
     dispatchEvent(lu::GameEvent(EVENT_GRID_DENSITY_CHANGED, lu::GameEventParameters{.value = value}));
 }
 
@@ -438,6 +442,7 @@ void PreGameScreenController::cleanup() {
     }
     if (mGridSizeSlider) mGridSizeSlider->cleanup();
     if (mWordDensitySlider) mWordDensitySlider->cleanup();
+    mBoardSource->cleanup();
     lu::ScreenController::cleanup();
 }
 

@@ -21,6 +21,8 @@ class LuSlider;
 
 namespace wordSearch {
 
+class BoardDealer;
+class BoardSourceController;
 class GameState;
 
 /// Wraps a clip of the `PreGameScreen` template. Every choice goes into the settings store the
@@ -62,8 +64,10 @@ public:
     /// Builds every control over `clip`. `loaderClip` (the board screen's loader, may be null)
     /// is shown over the screen between Continue and the start of the game; clicks play through
     /// `soundManager`. The grid-colour popup of the other edition is taken off the screen.
+    /// `dealer` (may be null) backs the word-source and "Play a code" controls.
     PreGameScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& gameState,
-                            std::shared_ptr<platform::MovieClip> loaderClip, platform::SoundManager* soundManager);
+                            std::shared_ptr<platform::MovieClip> loaderClip, platform::SoundManager* soundManager,
+                            BoardDealer* dealer = nullptr);
     ~PreGameScreenController() override;
 
     /// Brings every control into line with the stored settings, closes every popup and cancels a
@@ -76,6 +80,8 @@ public:
     // ---- What tests may look at ----
     /// Whether a choice popup is open.
     bool isPopupOpen(Popup popup) const;
+    /// The word-source and "Play a code" controls.
+    BoardSourceController& boardSource() const { return *mBoardSource; }
     /// Whether Continue is waiting for the next frame tick.
     bool isStartPending() const { return mIsStartPending; }
     /// The number of buttons of a family as found in the template.
@@ -164,6 +170,7 @@ private:
     ChoicePopup mPopups[3];
     std::vector<Help> mHelps;
     bool mIsStartPending = false;
+    std::unique_ptr<BoardSourceController> mBoardSource;
 };
 
 }  // namespace wordSearch

@@ -252,3 +252,27 @@ TEST(HeadlessSnapshot, StageRendersAtDesignSizeIntoAPng) {
     EXPECT_EQ(image->getPixel32(310, 60), 0xFF000000u);  // background: invisible nodes are not drawn
     EXPECT_FALSE(saveStagePng(h.stage(), dir.path() / "no-such-folder" / "x.png"));
 }
+
+TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
+    TempDir dir;
+    {
+        std::ofstream(dir.path() / "words.txt") << "apple\npear\n";
+        std::ofstream big(dir.path() / "big.txt");
+        big << std::string(Device::MAX_OPENED_FILE + 1, 'a');
+    }
+    HeadlessDevice device;
+    device.scriptOpenFile(dir.path() / "words.txt");
+    device.scriptOpenFile(std::nullopt);
+    device.scriptOpenFile(dir.path() / "missing.txt");
+    device.scriptOpenFile(dir.path() / "big.txt");
+    const auto first = device.openFileDialog("Choose a list");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "words.txt");
+    EXPECT_EQ(first->contents, "apple\npear\n");
+    EXPECT_FALSE(device.openFileDialog("again"));  // cancelled
+    EXPECT_FALSE(device.openFileDialog("again"));  // no such file
+    EXPECT_FALSE(device.openFileDialog("again"));  // too large
+    EXPECT_FALSE(device.openFileDialog("again"));  // nothing scripted
+    EXPECT_EQ(device.openFileTitles().size(), 5u);
+    EXPECT_EQ(device.openFileTitles().front(), "Choose a list");
+}

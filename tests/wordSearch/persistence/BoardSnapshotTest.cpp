@@ -47,6 +47,16 @@ TEST_F(BoardSnapshotTest, StoredFormHasTheRecordsKeysInOrder) {
                                              {"directionX", -1}, {"directionY", 0}, {"isSolved", false}}));
 }
 
+TEST_F(BoardSnapshotTest, ABoardCodeIsKeptAfterTheEarlierKeysOnlyWhenThereIsOne) {
+    BoardSnapshot s = sample();
+    s.boardCode = "K7QF-2M9D-A3XH-0PWE";
+    const amf3::Value v = s.toValue();
+    EXPECT_EQ(v.object()->members.back().name, "boardCode");
+    EXPECT_EQ(v.object()->members.size(), sample().toValue().object()->members.size() + 1);
+    EXPECT_EQ(BoardSnapshot::fromValue(v)->boardCode, s.boardCode);
+    EXPECT_EQ(BoardSnapshot::fromValue(sample().toValue())->boardCode, "");
+}
+
 TEST_F(BoardSnapshotTest, SurvivesTheSlotsFile) {
     SavedGameState(storage(), nullptr).saveGame(sample().toValue(), 3);
     std::optional<BoardSnapshot> back = BoardSnapshot::fromValue(SavedGameState(storage(), nullptr).getSaveData(3));

@@ -213,23 +213,27 @@ TEST_F(MouseSelection, AReleaseAnywhereEndsAndJudgesTheDrag) {
 
 TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
     // Spell a listed word along a bent run: one row down over the whole length. Input always
-    // aims straight, so the run is laid by hand.
-    const WordController& word = plainWord(f);
-    const std::string text = word.getWord();
-    const int length = static_cast<int>(text.size());
-    for (int row = 0; row + 1 < f.board->getNumberOfRows(); ++row) {
-        std::vector<TileController*> run;
-        for (const Cell& c : traceSelection({row, 0}, {row + 1, length - 1})) {
-            run.push_back(f.board->getTileControllerAtRowAndColumn(c.row, c.column));
+    // aims straight, so the run is laid by hand. A word that every such run crosses (one
+    // spanning the grid) cannot be copied this way: the next word is tried.
+    for (const auto& listed : f.words()) {
+        const std::string text = listed->getWord();
+        const int length = static_cast<int>(text.size());
+        for (int row = 0; row + 1 < f.board->getNumberOfRows(); ++row) {
+            std::vector<TileController*> run;
+            for (const Cell& c : traceSelection({row, 0}, {row + 1, length - 1})) {
+                run.push_back(f.board->getTileControllerAtRowAndColumn(c.row, c.column));
+            }
+            if (std::any_of(run.begin(), run.end(), [&](const TileController* t) { return listed->isUsing(t); }))
+                continue;  // the bend crosses the word itself
+            for (int i = 0; i < length; ++i) run[static_cast<size_t>(i)]->setValue(text.substr(static_cast<size_t>(i), 1));
+            ASSERT_TRUE(f.board->getWordList().isOnWordsList(run));
+            f.board->getHighlighter()->startHighlighting(run.front());
+            f.board->getHighlighter()->highlightTo(run.back());
+            EXPECT_FALSE(f.board->getHighlighter()->isValidHighlight());
+            EXPECT_FALSE(f.board->handleTileControllerReleased());
+            EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
+            return;
         }
-        for (int i = 0; i < length; ++i) run[static_cast<size_t>(i)]->setValue(text.substr(static_cast<size_t>(i), 1));
-        if (!f.board->getWordList().isOnWordsList(run)) continue;  // the bend crossed the word itself
-        f.board->getHighlighter()->startHighlighting(run.front());
-        f.board->getHighlighter()->highlightTo(run.back());
-        EXPECT_FALSE(f.board->getHighlighter()->isValidHighlight());
-        EXPECT_FALSE(f.board->handleTileControllerReleased());
-        EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
-        return;
     }
     FAIL() << "no row for a bent copy";
 }

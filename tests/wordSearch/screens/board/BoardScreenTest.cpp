@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,10 +111,12 @@ TEST_F(BoardScreenTest, TheTemplateHasEveryChildTheScreenNames) {
         "mc_tooltip/mc_frame/mc_demo", "mc_tooltipWordListScroll/btn_close", "mc_endGamePopup/btn_close",
         "mc_endGamePopup/textField_numberOfNewWordsUncovered", "mc_endGamePopup/textField_words",
         "mc_endGamePopup/textField_numberOfTotalWordsUncovered", "mc_endGamePopup/textField_bottom",
+        "textField_boardCode", "mc_endGamePopup/textField_boardCode",
     };
     for (const char* path : paths) EXPECT_TRUE(platform::findByPath(*clip, path)) << path;
     for (const char* name : {"btn_hint", "btn_finder", "btn_dimOn", "btn_dimOff", "btn_soundOn", "btn_soundOff",
-                             "btn_save", "btn_restart", "btn_help", "btn_moreOptions", "btn_quit", "btn_close"})
+                             "btn_save", "btn_restart", "btn_help", "btn_moreOptions", "btn_quit", "btn_close",
+                             "btn_print"})
         EXPECT_TRUE(platform::findByPath(*clip, std::string("mc_options/mc_options/") + name)) << name;
     // The board measures its area from the drawing of mc_gameArea: a square, as the grid is.
     const auto area = platform::findByPath(*clip, "mc_gameArea");
@@ -301,6 +305,28 @@ TEST_P(GameLeftInTheEndWait, BringsNoEndGamePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardScreen, GameLeftInTheEndWait, ::testing::Values("btn_quit", "btn_restart"));
+
+TEST_F(BoardScreenTest, PrintWritesTheBoardsSheetThroughTheSaveDialog) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    mDevice->config().saveFolder = mRoot / "exports";
+    const std::string code = screen().board()->getBoardCode();
+    ASSERT_FALSE(code.empty());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_print");
+    EXPECT_FALSE(menu().isVisible());
+    ASSERT_TRUE(mDevice->lastSavedFile());
+    EXPECT_EQ(*mDevice->lastSavedFile(), mRoot / "exports" / ("word-search-" + code + ".pdf"));
+    std::ifstream in(*mDevice->lastSavedFile(), std::ios::binary);
+    const std::string pdf((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos) << "the sheet and its answer page";
+    // The game goes on: the board and its clock are untouched.
+    EXPECT_FALSE(screen().isGameOver());
+    EXPECT_EQ(screen().board()->getBoardCode(), code);
+    // Without a dialog (cancelled) nothing is written and nothing breaks.
+    mDevice->config().saveFolder.clear();
+    EXPECT_FALSE(screen().printBoard());
+}
 
 TEST_F(BoardScreenTest, AGameWonBehindTheOptionsScreenIsThereOnTheWayBack) {
     ASSERT_NO_FATAL_FAILURE(openBoard());

@@ -1,0 +1,65 @@
+// Boards for printing: from a code, or from the options with seeds drawn from one source.
+#include "wordSearch/print/PrintJob.h"
+
+#include "platform/services/Random.h"
+#include "wordSearch/codes/BoardDealer.h"
+#include "wordSearch/codes/WordListFingerprint.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/print/PrintSheet.h"
+#include "wordSearch/puzzle/ListWordSource.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/wordlists/WordListCleaner.h"
+#include "wordSearch/wordlists/WordListLibrary.h"
+
+namespace wordSearch {
+
+PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionary, WordListLibrary& lists,
+                         const GameState& settings, const platform::AssetLibrary& library) {
+    PrintOutcome outcome;
+    std::vector<BoardDeal> deals;
+    if (request.code) {
+        CodeDeal read = dealFromCode(*request.code, dictionary, lists);
+        if (!read.deal) {
+            outcome.message = read.message;
+            return outcome;
+        }
+        deals.push_back(std::move(*read.deal));
+    } else {
+        BoardDeal base;
+        base.fields = boardFieldsFromSettings(settings);
+        if (request.size) base.fields.size = *request.size;
+        if (request.density) base.fields.density = *request.density;
+        if (request.directions) base.fields.directions = *request.directions;
+        base.fields.fingerprint = dictionary.fingerprint();
+        if (request.wordsText) {
+            const CleanedWordList cleaned = cleanWordList(*request.wordsText);
+            if (static_cast<int>(cleaned.wordsFitting(base.fields.size).size()) < MINIMUM_LIST_WORDS) {
+                outcome.message = "The word list has fewer than " + std::to_string(MINIMUM_LIST_WORDS) +
+                                  " words that fit a " + std::to_string(base.fields.size) + " x " +
+                                  std::to_string(base.fields.size) + " grid";
+                return outcome;
+            }
+            base.fields.source = WordSourceKind::PlayerList;
+            base.fields.fingerprint = wordListFingerprint(cleaned.words);
+            base.words = std::make_shared<ListWordSource>(cleaned.words, base.fields.size);
+        }
+        platform::Random seeds(request.seed);
+        for (int i = 0; i < request.count; ++i) {
+            BoardDeal deal = base;
+            deal.fields.seed = drawBoardSeed(seeds);
+            deals.push_back(std::move(deal));
+        }
+    }
+    std::vector<PrintedBoard> boards;
+    for (const BoardDeal& deal : deals) {
+        WordSource& words = deal.words ? *deal.words : static_cast<WordSource&>(dictionary);
+        const std::string code = BoardCode::encode(deal.fields).value_or("");
+        boards.push_back({dealBoard(deal.fields, words), code});
+        outcome.codes.push_back(code);
+    }
+    outcome.pdf = PrintSheet(library, request.paper).pdf(boards, request.answers);
+    if (outcome.pdf.empty()) outcome.message = "The PDF could not be made";
+    return outcome;
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,225 @@
+// The setup screen's word-source popup and "Play a code" popup.
+#include "wordSearch/screens/BoardSourceController.h"
+
+#include "libs/events/GameEvent.h"
+#include "libs/ui/LuButton.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/events/Event.h"
+#include "platform/runtime/Runtime.h"
+#include "wordSearch/codes/BoardDealer.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/wordlists/WordListLibrary.h"
+
+namespace wordSearch {
+
+using lu::ClipUtil;
+using platform::Listener;
+
+namespace {
+
+/// Refused lines shown in the report before "and N more".
+constexpr size_t REPORT_LINES = 12;
+
+/// Characters of a list's name that fit on its buttons (names are printable ASCII).
+constexpr size_t LABEL_CHARS = 13;
+
+/// The name cut to fit a button, with an ellipsis when cut.
+std::string label(const std::string& name) {
+    return name.size() <= LABEL_CHARS ? name : name.substr(0, LABEL_CHARS - 1) + "\xE2\x80\xA6";
+}
+
+std::string gridText(int size) { return std::to_string(size) + " x " + std::to_string(size); }
+
+}  // namespace
+
+BoardSourceController::BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings,
+                                             BoardDealer* dealer, platform::SoundManager* sounds)
+    : mScreen(screen), mSettings(settings), mDealer(dealer), mSounds(sounds) {
+    const auto* root = screen.get();
+    mSourcePopup = ClipUtil::getClip(root, SOURCE_POPUP);
+    mCodePopup = ClipUtil::getClip(root, CODE_POPUP);
+    mStatus = ClipUtil::getTextField(root, STATUS);
+    mReport = ClipUtil::getTextField(mSourcePopup.get(), "textField_listReport");
+    mCodeField = ClipUtil::getTextField(mCodePopup.get(), "textField_code");
+    mCodeMessage = ClipUtil::getTextField(mCodePopup.get(), "textField_codeMessage");
+    mSourceButton = button(root, SOURCE_BUTTON);
+    mCodeButton = button(root, CODE_BUTTON);
+    mDictionaryButton = button(mSourcePopup.get(), "btn_sourceDictionary");
+    for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot)
+        mListButtons.push_back(button(mSourcePopup.get(), ("btn_list" + std::to_string(slot)).c_str()));
+    mAddButton = button(mSourcePopup.get(), "btn_addList");
+    mRemoveButton = button(mSourcePopup.get(), "btn_removeList");
+    mDoneButton = button(mSourcePopup.get(), "btn_sourceDone");
+    mCodeCancelButton = button(mCodePopup.get(), "btn_codeCancel");
+    mCodePlayButton = button(mCodePopup.get(), "btn_codePlay");
+    if (mCodeField)
+        listenToEvent(*mCodeField, platform::KeyboardEvent::KEY_DOWN, Listener(this, &BoardSourceController::onCodeKey));
+    if (!mDealer) {
+        // Nothing to choose from: the controls stay out of sight.
+        for (auto* b : {mSourceButton.get(), mCodeButton.get()}) b->setVisible(false);
+        if (mStatus) mStatus->setText("");
+    }
+    update();
+}
+
+BoardSourceController::~BoardSourceController() = default;
+
+std::unique_ptr<lu::LuButton> BoardSourceController::button(const platform::DisplayObjectContainer* parent,
+                                                            const char* name) {
+    auto b = std::make_unique<lu::LuButton>(ClipUtil::getClip(parent, name), mSounds);
+    listenToEvent(*b, lu::LuButton::EVENT_BUTTON_CLICKED, Listener(this, &BoardSourceController::onButton));
+    return b;
+}
+
+int BoardSourceController::gridSize() const { return mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt(); }
+
+void BoardSourceController::update() {
+    showPopup(mSourcePopup, false);
+    showPopup(mCodePopup, false);
+    refreshTexts();
+}
+
+void BoardSourceController::refreshTexts() {
+    if (!mDealer) return;
+    const KeptWordList* chosen = mDealer->chosenList();
+    mSourceButton->setLabel(chosen ? "Words: " + label(chosen->name) : "Words: built-in");
+    mDictionaryButton->setSelected(!chosen);
+    const auto& kept = mDealer->lists().lists();
+    for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot) {
+        lu::LuButton& b = *mListButtons[static_cast<size_t>(slot - 1)];
+        const KeptWordList* list = mDealer->lists().find(slot);
+        b.setVisible(list != nullptr);
+        if (list) b.setLabel(label(list->name));
+        b.setSelected(list && chosen == list);
+    }
+    mRemoveButton->setVisible(chosen != nullptr);
+    mAddButton->setEnabled(kept.size() < static_cast<size_t>(WordListLibrary::MAX_LISTS));
+    if (mReport) mReport->setText(reportText());
+    if (mStatus) {
+        std::string status;
+        if (chosen) {
+            const int fitting = static_cast<int>(chosen->cleaned.wordsFitting(gridSize()).size());
+            if (fitting < MINIMUM_LIST_WORDS)
+                status = "\"" + chosen->name + "\" has " + std::to_string(fitting) + " words for a " +
+                         gridText(gridSize()) + " grid: a board needs at least " +
+                         std::to_string(MINIMUM_LIST_WORDS) + ", so the built-in words are used";
+        }
+        mStatus->setText(status);
+    }
+}
+
+std::string BoardSourceController::reportText() const {
+    if (!mDealer) return "";
+    const KeptWordList* chosen = mDealer->chosenList();
+    std::string text = mAddProblem.empty() ? "" : mAddProblem + "\n\n";
+    if (!chosen) return text + "New boards hide words from the game's own word list.";
+    const int size = gridSize();
+    const int fitting = static_cast<int>(chosen->cleaned.wordsFitting(size).size());
+    text += chosen->name + ": " + std::to_string(fitting) + " words fit a " + gridText(size) + " grid.";
+    if (fitting < MINIMUM_LIST_WORDS)
+        text += " A board needs at least " + std::to_string(MINIMUM_LIST_WORDS) + " words.";
+    const auto refused = chosen->cleaned.refusedFor(size);
+    if (!refused.empty()) text += "\n\nLeft out:";
+    for (size_t i = 0; i < refused.size() && i < REPORT_LINES; ++i) text += "\n" + refused[i].describe(size);
+    if (refused.size() > REPORT_LINES) text += "\nand " + std::to_string(refused.size() - REPORT_LINES) + " more";
+    return text;
+}
+
+void BoardSourceController::showPopup(const platform::MovieClipPtr& popup, bool show) {
+    if (!popup) return;
+    popup->setVisible(show);
+    if (show && mScreen) mScreen->addChild(popup);  // on top of the screen
+}
+
+bool BoardSourceController::isSourcePopupOpen() const { return mSourcePopup && mSourcePopup->visible(); }
+
+bool BoardSourceController::isCodePopupOpen() const { return mCodePopup && mCodePopup->visible(); }
+
+void BoardSourceController::showSourcePopup() {
+    if (!mDealer) return;
+    refreshTexts();
+    showPopup(mSourcePopup, true);
+}
+
+void BoardSourceController::showCodePopup(const std::string& code, const std::string& message) {
+    if (mCodeField) mCodeField->setText(code);
+    if (mCodeMessage) mCodeMessage->setText(message);
+    showPopup(mCodePopup, true);
+    if (mCodeField && platform::Runtime::exists()) platform::Runtime::current().stage().setFocus(mCodeField);
+}
+
+void BoardSourceController::chooseSource(int slot) {
+    mSettings.setState(GameState::STATE_WORD_SOURCE, slot);
+    refreshTexts();
+}
+
+void BoardSourceController::addList() {
+    mAddProblem.clear();
+    auto file = platform::Runtime::current().application().openFileDialog(OPEN_TITLE);
+    if (!file) {
+        // Cancelled, unreadable, or no dialog on this device: the command line is another way in.
+        mAddProblem = NO_FILE_TEXT;
+        refreshTexts();
+        return;
+    }
+    if (auto slot = mDealer->lists().keep(file->name, file->contents, mAddProblem)) chooseSource(*slot);
+    refreshTexts();
+}
+
+void BoardSourceController::playTypedCode() {
+    const std::string code = mCodeField ? mCodeField->text() : "";
+    const CodeDeal read = mDealer->dealCode(code);
+    if (!read.deal) {
+        // Refused: the reason stands next to the field and nothing is dealt.
+        if (mCodeMessage) mCodeMessage->setText(read.message);
+        return;
+    }
+    if (mCodeMessage) mCodeMessage->setText("");
+    lu::GameEvent::Parameters parameters;
+    parameters.data = code;
+    lu::GameEvent event(EVENT_PLAY_CODE, parameters);
+    dispatchEvent(event);
+}
+
+void BoardSourceController::onCodeKey(platform::KeyboardEvent& event) {
+    if (event.key == "Return" || event.key == "Keypad Enter") playTypedCode();
+}
+
+void BoardSourceController::onButton(lu::GameEvent& event) {
+    if (!mDealer) return;
+    const auto* parameters = event.getParameters();
+    const lu::LuButton* pressed = parameters ? parameters->button : nullptr;
+    if (pressed == mSourceButton.get()) {
+        mAddProblem.clear();
+        showSourcePopup();
+    } else if (pressed == mCodeButton.get()) {
+        showCodePopup(mCodeField ? mCodeField->text() : "", "");
+    } else if (pressed == mDictionaryButton.get()) {
+        chooseSource(0);
+    } else if (pressed == mAddButton.get()) {
+        addList();
+    } else if (pressed == mRemoveButton.get()) {
+        if (const KeptWordList* chosen = mDealer->chosenList()) mDealer->lists().remove(chosen->slot);
+        chooseSource(0);
+    } else if (pressed == mDoneButton.get()) {
+        showPopup(mSourcePopup, false);
+        refreshTexts();
+    } else if (pressed == mCodeCancelButton.get()) {
+        showPopup(mCodePopup, false);
+    } else if (pressed == mCodePlayButton.get()) {
+        playTypedCode();
+    } else {
+        for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot)
+            if (pressed == mListButtons[static_cast<size_t>(slot - 1)].get()) chooseSource(slot);
+    }
+}
+
+void BoardSourceController::cleanup() {
+    for (auto* b : {mSourceButton.get(), mCodeButton.get(), mDictionaryButton.get(), mAddButton.get(),
+                    mRemoveButton.get(), mDoneButton.get(), mCodeCancelButton.get(), mCodePlayButton.get()})
+        if (b) b->cleanup();
+    for (auto& b : mListButtons) b->cleanup();
+    lu::ControlledEventDispatcher::cleanup();
+}
+
+}  // namespace wordSearch

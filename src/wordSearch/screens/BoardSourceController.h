@@ -1,0 +1,96 @@
+// The setup screen's sharing controls: where new boards take their words from (the built-in
+// words or one of the player's kept lists, with what each list gave), and "Play a code".
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/events/ControlledEventDispatcher.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+
+namespace platform {
+class SoundManager;
+class KeyboardEvent;
+}  // namespace platform
+namespace lu {
+class GameEvent;
+class LuButton;
+}  // namespace lu
+
+namespace wordSearch {
+
+class BoardDealer;
+class GameState;
+
+class BoardSourceController : public lu::ControlledEventDispatcher {
+public:
+    /// Raised with { data: the code } when a code that can be dealt here is to be played.
+    static constexpr const char* EVENT_PLAY_CODE = "EVENT_PLAY_CODE";
+    /// Template children (on the setup screen).
+    static constexpr const char* SOURCE_BUTTON = "btn_wordSource";
+    static constexpr const char* CODE_BUTTON = "btn_playCode";
+    static constexpr const char* STATUS = "textField_wordSourceStatus";
+    static constexpr const char* SOURCE_POPUP = "mc_wordSourcePopup";
+    static constexpr const char* CODE_POPUP = "mc_codePopup";
+    /// The open-file dialog's title.
+    static constexpr const char* OPEN_TITLE = "Choose a word list (one word or phrase a line)";
+    /// Shown when the dialog gave no file.
+    static constexpr const char* NO_FILE_TEXT =
+        "No list was added. A text file of up to 1 MB can also be given as: wordsearch --words FILE";
+
+    /// Works on the children of the setup screen's clip; without a dealer every control is inert.
+    BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings, BoardDealer* dealer,
+                          platform::SoundManager* sounds);
+    ~BoardSourceController() override;
+
+    /// Brings the labels, the list choice and the report into line with the settings (the grid
+    /// size decides which words fit); closes both popups.
+    void update();
+    /// Refreshes the texts only (the grid size changed).
+    void refreshTexts();
+    /// Opens the word-source popup with the chosen list's report.
+    void showSourcePopup();
+    /// Opens "Play a code" with `code` typed and `message` shown (a refused command-line code).
+    void showCodePopup(const std::string& code, const std::string& message);
+    /// Whether a popup is open.
+    bool isSourcePopupOpen() const;
+    bool isCodePopupOpen() const;
+    /// The text shown about the chosen list (its usable words and refused lines).
+    std::string reportText() const;
+    void cleanup() override;
+
+private:
+    std::unique_ptr<lu::LuButton> button(const platform::DisplayObjectContainer* parent, const char* name);
+    void onButton(lu::GameEvent& event);
+    void onCodeKey(platform::KeyboardEvent& event);
+    void showPopup(const platform::MovieClipPtr& popup, bool show);
+    void chooseSource(int slot);
+    void addList();
+    void playTypedCode();
+    int gridSize() const;
+
+    platform::MovieClipPtr mScreen;
+    GameState& mSettings;
+    BoardDealer* mDealer;
+    platform::SoundManager* mSounds;
+    platform::MovieClipPtr mSourcePopup;
+    platform::MovieClipPtr mCodePopup;
+    platform::TextFieldPtr mStatus;
+    platform::TextFieldPtr mReport;
+    platform::TextFieldPtr mCodeField;
+    platform::TextFieldPtr mCodeMessage;
+    std::unique_ptr<lu::LuButton> mSourceButton;
+    std::unique_ptr<lu::LuButton> mCodeButton;
+    std::unique_ptr<lu::LuButton> mDictionaryButton;
+    std::vector<std::unique_ptr<lu::LuButton>> mListButtons;
+    std::unique_ptr<lu::LuButton> mAddButton;
+    std::unique_ptr<lu::LuButton> mRemoveButton;
+    std::unique_ptr<lu::LuButton> mDoneButton;
+    std::unique_ptr<lu::LuButton> mCodeCancelButton;
+    std::unique_ptr<lu::LuButton> mCodePlayButton;
+    std::string mAddProblem;  ///< why the last list could not be added, shown in the report
+};
+
+}  // namespace wordSearch
