@@ -101,10 +101,15 @@ public:
     bool dispatchEvent(Event& event) override;
     using EventDispatcher::dispatchEvent;
 
-    /// A counter bumped by every visible change anywhere; the back end redraws when it moves.
+    /// A counter bumped by every change that can show: a change to a node that is on the stage
+    /// with every ancestor visible. The back end redraws when it moves.
     static uint64_t displayRevision();
-    /// Marks the display as changed.
-    static void invalidate();
+    /// Marks this node's area as changing. Called before a change, so that the stage remembers
+    /// where the node was drawn, and again after a change that can make it show (becoming visible,
+    /// joining a parent). A node off the stage or under a hidden ancestor changes nothing on screen.
+    void invalidate();
+    /// The stage this node is on when it and every ancestor are visible; null otherwise.
+    Stage* showingStage() const;
 
 protected:
     /// Bounds of the node's content and visible subtree, before the scroll rectangle.
@@ -124,6 +129,9 @@ private:
     Tint mTint;
     std::optional<Rectangle> mScrollRect;
     DisplayObjectContainer* mParent = nullptr;
+    friend class ChangedArea;
+    /// The changed area's serial when this node's area was last noted (see Stage::noteChange).
+    uint64_t mChangeSerial = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

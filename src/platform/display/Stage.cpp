@@ -69,6 +69,18 @@ Stage::~Stage() = default;
 double Stage::stageWidth() const { return mScaleMode == ScaleMode::ShowAll ? mDesignW : mDeviceW; }
 double Stage::stageHeight() const { return mScaleMode == ScaleMode::ShowAll ? mDesignH : mDeviceH; }
 
+void Stage::setQuality(Quality q) {
+    if (q == mQuality) return;
+    mQuality = q;
+    invalidate();
+}
+
+void Stage::noteChange(DisplayObject& node) {
+    // The stage's own settings (quality, scale mode, size) change the whole picture.
+    if (&node == this) mChanged.noteEverything();
+    else mChanged.note(node);
+}
+
 void Stage::setScaleMode(ScaleMode m) {
     if (m == mScaleMode) return;
     mScaleMode = m;

@@ -150,9 +150,10 @@ void Runtime::tick() {
         if (it != mTweens.end()) mTweens.erase(it);
     }
 
+    // A clip off the display (taken off, or never shown) holds its frame until it is back.
     auto playing = mRegistries->playing.snapshot();
     for (const auto& [clip, alive] : playing) {
-        if (!alive.expired()) clip->advanceTimeline();
+        if (!alive.expired() && clip->stage()) clip->advanceTimeline();
     }
 
     // Every node that listens, on the display or off it, in the order they subscribed.

@@ -85,8 +85,9 @@ public:
     /// Milliseconds since start from the device clock.
     double getTimer() const { return mDevice->milliseconds(); }
 
-    /// One frame tick: pending notices (file loads), tweens, playing timelines, then
-    /// ENTER_FRAME to every display object that listens for it, on or off the display.
+    /// One frame tick: pending notices (file loads), tweens, the timelines of playing clips on
+    /// the display, then ENTER_FRAME to every display object that listens for it, on or off the
+    /// display.
     void tick();
     uint64_t tickCount() const { return mTicks; }
     /// Runs `fn` at the start of the next tick (loader completions use it).

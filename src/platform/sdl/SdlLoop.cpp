@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "platform/display/DisplayObject.h"
@@ -24,10 +25,14 @@ constexpr double MIN_REDRAW_MS = 1000.0 / 60.0;
 
 class SdlLoop {
 public:
-    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {}
+    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {
+        // A log of every presented frame, for measuring an idle screen from outside.
+        if (const char* log = std::getenv("WORDSEARCH_FRAME_LOG"); log && *log) mFrameLog = std::fopen(log, "w");
+    }
     ~SdlLoop() {
         if (mTexture) SDL_DestroyTexture(mTexture);
         if (mSurface) cairo_surface_destroy(mSurface);
+        if (mFrameLog) std::fclose(mFrameLog);
     }
     SdlLoop(const SdlLoop&) = delete;
     SdlLoop& operator=(const SdlLoop&) = delete;
@@ -45,7 +50,13 @@ private:
     Point pixelToStage(Point pixel) const;
     int touchId(SDL_FingerID finger, bool begin);
     void draw();
-    bool ensureTarget(int w, int h);
+    /// Makes the frame image and texture for w×h pixels; `fresh` is set when they are new.
+    bool ensureTarget(int w, int h, bool& fresh);
+    /// Stage coordinates to window pixels.
+    Matrix stageToPixels() const;
+    /// The window pixels to repaint for a changed area (the whole window when `whole`).
+    cairo_region_t* repaintRegion(const ChangedArea::Taken& changed, bool whole) const;
+    void logFrame(const cairo_region_t* region);
 
     Runtime& mRuntime;
     SdlDevice& mDevice;
@@ -59,6 +70,7 @@ private:
     cairo_surface_t* mSurface = nullptr;
     int mTargetW = 0, mTargetH = 0;
     std::map<SDL_FingerID, int> mTouches;
+    std::FILE* mFrameLog = nullptr;
 };
 
 int SdlLoop::run() {
@@ -219,7 +231,8 @@ int SdlLoop::touchId(SDL_FingerID finger, bool begin) {
     return id;
 }
 
-bool SdlLoop::ensureTarget(int w, int h) {
+bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
+    fresh = false;
     if (w <= 0 || h <= 0) return false;
     if (mTexture && mSurface && w == mTargetW && h == mTargetH) return true;
     if (mTexture) SDL_DestroyTexture(mTexture);
@@ -236,35 +249,94 @@ bool SdlLoop::ensureTarget(int w, int h) {
     }
     mTargetW = w;
     mTargetH = h;
+    fresh = true;
     return true;
+}
+
+Matrix SdlLoop::stageToPixels() const {
+    return mStage.scaleMode() == ScaleMode::ShowAll ? mBox.toPixels() : Matrix{};
+}
+
+cairo_region_t* SdlLoop::repaintRegion(const ChangedArea::Taken& changed, bool whole) const {
+    cairo_rectangle_int_t window{0, 0, mTargetW, mTargetH};
+    if (whole || changed.everything) return cairo_region_create_rectangle(&window);
+    cairo_region_t* region = cairo_region_create();
+    Matrix m = stageToPixels();
+    for (const Rectangle& r : changed.rects) {
+        Rectangle p = m.transformRect(r);
+        // Whole pixels, with room for antialiasing at the edges.
+        int x0 = static_cast<int>(std::floor(p.x)) - 2, y0 = static_cast<int>(std::floor(p.y)) - 2;
+        int x1 = static_cast<int>(std::ceil(p.right())) + 2, y1 = static_cast<int>(std::ceil(p.bottom())) + 2;
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, mTargetW);
+        y1 = std::min(y1, mTargetH);
+        if (x1 <= x0 || y1 <= y0) continue;
+        cairo_rectangle_int_t rect{x0, y0, x1 - x0, y1 - y0};
+        cairo_region_union_rectangle(region, &rect);
+    }
+    return region;
+}
+
+void SdlLoop::logFrame(const cairo_region_t* region) {
+    if (!mFrameLog) return;
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(region, &e);
+    long pixels = 0;
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        pixels += static_cast<long>(r.width) * r.height;
+    }
+    // Milliseconds, the repainted area's extents in window pixels, the pixels repainted.
+    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld\n", mDevice.milliseconds(), e.x, e.y, e.width, e.height, pixels);
+    std::fflush(mFrameLog);
 }
 
 void SdlLoop::draw() {
     // Read before drawing: anything that changes while the frame is made shows next time.
     uint64_t revision = DisplayObject::displayRevision();
-    if (!ensureTarget(mPixelW, mPixelH)) return;
+    ChangedArea::Taken changed = mStage.takeChangedArea();
+    bool fresh = false;
+    if (!ensureTarget(mPixelW, mPixelH, fresh)) return;
+    cairo_region_t* region = repaintRegion(changed, fresh || mNeedsRedraw);
+    mDrawnRevision = revision;
+    mNeedsRedraw = false;
+    if (cairo_region_is_empty(region)) {
+        // The change lies outside the window: nothing to show.
+        cairo_region_destroy(region);
+        return;
+    }
+
+    // Only the changed pixels are repainted; the rest of the frame image stays as it was.
     cairo_t* cr = cairo_create(mSurface);
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
+    // The whole stage is drawn wherever the window has room, the design area's surroundings
+    // too; black only where nothing is drawn.
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    Matrix m;
-    if (mStage.scaleMode() == ScaleMode::ShowAll) {
-        Rectangle a = mBox.area();
-        cairo_rectangle(cr, a.x, a.y, a.width, a.height);
-        cairo_clip(cr);
-        m = mBox.toPixels();
-    }
-    Renderer::render(cr, mStage, m, mStage.quality());
+    Renderer::render(cr, mStage, stageToPixels(), mStage.quality());
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
 
-    SDL_UpdateTexture(mTexture, nullptr, cairo_image_surface_get_data(mSurface), cairo_image_surface_get_stride(mSurface));
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(region, &e);
+    const int stride = cairo_image_surface_get_stride(mSurface);
+    const unsigned char* pixels = cairo_image_surface_get_data(mSurface) + static_cast<ptrdiff_t>(e.y) * stride + e.x * 4;
+    SDL_Rect changedRect{e.x, e.y, e.width, e.height};
+    SDL_UpdateTexture(mTexture, &changedRect, pixels, stride);
     SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(mDevice.renderer());
     SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
     SDL_RenderPresent(mDevice.renderer());
     mDevice.countPresentedFrame();
-    mDrawnRevision = revision;
-    mNeedsRedraw = false;
+    logFrame(region);
+    cairo_region_destroy(region);
     mLastDrawMs = mDevice.milliseconds();
 }
 
