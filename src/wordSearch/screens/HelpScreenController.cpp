@@ -119,12 +119,23 @@ void HelpScreenController::startDemo() {
     if (!mDemo) return;
     mDemo->gotoAndPlay(1);
     mDemo->setVisible(true);
+    mDemoPlays = 0;
+    listenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
 }
 
 void HelpScreenController::stopDemo() {
     if (!mDemo) return;
+    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
     mDemo->stop();
     mDemo->setVisible(false);
+}
+
+void HelpScreenController::onDemoFrame(platform::Event&) {
+    if (!mDemo->isPlaying() || mDemo->currentFrame() != mDemo->totalFrames()) return;
+    if (++mDemoPlays < DEMO_PLAYS) return;
+    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
+    if (int rest = mDemo->frameOfLabel(DEMO_REST_LABEL)) mDemo->gotoAndStop(rest);
+    else mDemo->stop();
 }
 
 void HelpScreenController::onAddedToStage(platform::Event&) { startDemo(); }

@@ -150,6 +150,31 @@ TEST_F(HelpScreenTest, TheDemonstrationPlaysFromItsStartWhileOnDisplay) {
     }
 }
 
+TEST_F(HelpScreenTest, TheDemonstrationRestsOnTheFoundWordAfterItsPlaysAndTheScreenGoesIdle) {
+    makeScreen();
+    auto demo = clipAt("mc_help/mc_demo");
+    ASSERT_TRUE(demo);
+    const int rest = demo->frameOfLabel(Help::DEMO_REST_LABEL);
+    ASSERT_GT(rest, 1) << "the template labels the found-word frame";
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    // One tick short of the last play's end it still plays.
+    ticks(Help::DEMO_PLAYS * demo->totalFrames() - 2);
+    EXPECT_TRUE(demo->isPlaying());
+    ticks(1);
+    EXPECT_FALSE(demo->isPlaying());
+    EXPECT_EQ(demo->currentFrame(), rest);
+    EXPECT_TRUE(demo->visible());
+    const uint64_t revision = platform::DisplayObject::displayRevision();
+    ticks(200);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision) << "nothing on the help screen moves any more";
+    // Shown again, it plays from its start.
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    EXPECT_TRUE(demo->isPlaying());
+    EXPECT_EQ(demo->currentFrame(), 1);
+}
+
 TEST_F(HelpScreenTest, ThePageAndTheStripSurviveBeingTakenOffTheDisplay) {
     makeScreen();
     clickAt(Help::NEXT_BUTTON);
