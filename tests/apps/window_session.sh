@@ -33,10 +33,11 @@ ws_require_tools() {
 }
 
 # Starts Xvfb on a display nobody uses and exports DISPLAY. Xvfb picks the number itself, so
-# tests that run at the same time never share a display (and its pointer).
+# tests that run at the same time never share a display (and its pointer). `$1`: the screen's
+# size (default 1280x800).
 ws_start_xvfb() {
   local display=""
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     display=$(cat "$work/display")
@@ -50,7 +51,7 @@ ws_start_xvfb() {
 }
 
 # Starts the game (`$@`: the program and its options) and waits for its window, which must be
-# 1067 x 720: the design size, so that stage coordinates are window pixels.
+# WS_WINDOW_SIZE (default 1067x720: the design size, so that stage coordinates are window pixels).
 ws_start_game() {
   # The X11 video driver leaves allocations of system libraries (D-Bus, drivers it unloads) behind
   # at exit; our own code's leaks are checked by the headless runs and the unit tests.
@@ -66,7 +67,8 @@ ws_start_game() {
   done
   [ -n "$wid" ] || fail "no window of the game appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 1067 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1067x720"
+  [ "${WIDTH}x${HEIGHT}" = "${WS_WINDOW_SIZE:-1067x720}" ] ||
+    fail "window is ${WIDTH}x${HEIGHT}, not ${WS_WINDOW_SIZE:-1067x720}"
 }
 
 # Pixels that differ between two images in a region WxH+X+Y (fuzz for smoothing).
