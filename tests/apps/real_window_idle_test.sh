@@ -97,6 +97,17 @@ for s in "${screens[@]}"; do
     i=$((i + 1))
     continue
   fi
+  # First the window must show the screen the headless run shows (the board: its grid; the clock
+  # runs on the real clock there; a busy machine builds the board slowly).
+  reference="$work/probe/$i-$name.png"
+  region="1067x720+0+0"
+  if [ "$name" = board ]; then
+    read -r x y w h < <(bounds "$work/probe/$i-$name.json" BoardScreen/mc_gameArea)
+    region="$(printf '%.0fx%.0f+%.0f+%.0f' "$w" "$h" "$x" "$y")"
+  fi
+  ws_shot_until "window-$i-$name.png" "$reference" 30 "$region" >/dev/null ||
+    fail "the window does not show the $name screen"
+  sleep 1
   before=$(wc -l <"$log")
   cpu_before=$(cpu_ticks)
   sleep "$seconds"
@@ -105,17 +116,6 @@ for s in "${screens[@]}"; do
   frames=$((after - before))
   cpu=$(awk -v a="$cpu_before" -v b="$cpu_after" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * (b - a) / hz / s }')
   echo "$name: $frames frames in $seconds s, CPU ${cpu}% of a core"
-
-  # The window shows the screen the headless run shows (the board: its grid; the clock runs on
-  # the real clock there).
-  reference="$work/probe/$i-$name.png"
-  region="1067x720+0+0"
-  if [ "$name" = board ]; then
-    read -r x y w h < <(bounds "$work/probe/$i-$name.json" BoardScreen/mc_gameArea)
-    region="$(printf '%.0fx%.0f+%.0f+%.0f' "$w" "$h" "$x" "$y")"
-  fi
-  ws_shot_until "window-$i-$name.png" "$reference" 5 "$region" >/dev/null ||
-    fail "the window does not show the $name screen"
 
   if [ "$name" = board ]; then
     [ "$frames" -le $((seconds + 1)) ] || fail "an idle board presented $frames frames in $seconds s"

@@ -47,6 +47,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--assets", [&](const std::string& v) { cl.assets = parseFolder("--assets", v); }},
         {"--seed", [&](const std::string& v) { cl.seed = parseSeed(v); }},
         {"--gallery", [&](const std::string& v) { cl.gallery = parseFolder("--gallery", v); }},
+        {"--renderer", [&](const std::string& v) {
+             auto choice = platform::parseRendererChoice(v);
+             if (!choice) throw UsageError("--renderer expects software, accelerated or auto");
+             cl.renderer = *choice;
+         }},
         {"--script", [&](const std::string& v) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
@@ -106,6 +111,8 @@ std::string usageText(const std::string& program) {
            "  --version              show the version and edition and exit\n"
            "  --windowed WxH         start in a window of W x H pixels (default 1067x720)\n"
            "  --fullscreen           start full screen\n"
+           "  --renderer KIND        software, accelerated or auto (default: accelerated unless\n"
+           "                         the graphics driver draws on the CPU, then software)\n"
            "  --storage DIR          keep settings, statistics, history and saved games in DIR\n"
            "                         (default: $WORDSEARCH_STORAGE, else the user's data folder)\n"
            "  --assets DIR           read the application's files (library, sounds, dictionary)\n"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace app {
 
 /// A command line that cannot be run; the message says what is wrong.
@@ -33,6 +35,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> gallery;
     bool headless = false;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
+    /// --renderer: which SDL renderer presents the window's frames.
+    platform::RendererChoice renderer = platform::RendererChoice::Automatic;
 };
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws

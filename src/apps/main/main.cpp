@@ -66,6 +66,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
         window.height = cl.windowed->height;
     }
     window.fullscreen = cl.fullscreen;
+    window.renderer = cl.renderer;
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     prepareAssets(runtime);
     auto root = app::createApplicationRoot(runtime, nullptr);

@@ -36,6 +36,15 @@ public:
         mEntries.push_back({item, item->lifetimeToken(), mNextSerial});
     }
     void remove(T* item) { mSerials.erase(item); }
+    bool empty() const { return mSerials.empty(); }
+    /// True when `pred` holds for a member.
+    template <class Pred>
+    bool any(Pred pred) const {
+        for (const auto& [item, serial] : mSerials) {
+            if (pred(*item)) return true;
+        }
+        return false;
+    }
     void clear() {
         mSerials.clear();
         mEntries.clear();
@@ -163,6 +172,11 @@ void Runtime::tick() {
         auto held = node->weak_from_this().lock();  // a listener may drop the node's last owner
         node->dispatchEvent(Event(Event::ENTER_FRAME));
     }
+}
+
+bool Runtime::hasFrameWork() const {
+    if (!mPosted.empty() || !mTweens.empty() || !mRegistries->enterFrame.empty()) return true;
+    return mRegistries->playing.any([](const MovieClip& clip) { return clip.stage() != nullptr; });
 }
 
 void Runtime::registerEnterFrame(DisplayObject* node) { mRegistries->enterFrame.add(node); }

@@ -90,6 +90,10 @@ public:
     /// display.
     void tick();
     uint64_t tickCount() const { return mTicks; }
+    /// False when a tick now would do nothing: no notice posted, no tween running, no clip
+    /// playing on the display and no node listening for ENTER_FRAME. A back end may then sleep
+    /// until input arrives instead of ticking.
+    bool hasFrameWork() const;
     /// Runs `fn` at the start of the next tick (loader completions use it).
     void post(std::function<void()> fn);
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/runtime/Device.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ struct SdlWindowOptions {
     int width = 1067;                   ///< window size in screen points (windowed)
     int height = 720;
     bool fullscreen = false;            ///< desktop-size borderless fullscreen
+    /// Which SDL renderer presents the frames (see RendererChoice.h).
+    RendererChoice renderer = RendererChoice::Automatic;
 };
 
 /// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.

@@ -22,6 +22,8 @@ namespace {
 
 /// Between ticks a change (a hover, say) is still shown, but not more often than this.
 constexpr double MIN_REDRAW_MS = 1000.0 / 60.0;
+/// With nothing for a tick to do, the loop sleeps until input arrives, waking this often anyway.
+constexpr double IDLE_WAIT_MS = 1000;
 
 class SdlLoop {
 public:
@@ -82,19 +84,25 @@ int SdlLoop::run() {
         double now = mDevice.milliseconds();
         // A higher frame rate set since the last tick takes effect at once.
         if (next - now > period) next = now + period;
-        double wait = next - now;
+        // A tick that would do nothing is skipped: an idle screen sleeps until input arrives.
+        double wait = mRuntime.hasFrameWork() ? next - now : IDLE_WAIT_MS;
+        // A change already made (by input between ticks) is shown without waiting for a tick.
+        if (mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision)
+            wait = std::min(wait, mLastDrawMs + MIN_REDRAW_MS - now);
         SDL_Event e;
         bool got = wait >= 1 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0 : SDL_PollEvent(&e) != 0;
         while (got) {
             handle(e);
-            got = SDL_PollEvent(&e) != 0;
+            // The wait has read the window system's queue already: the rest is taken without
+            // asking it again (each ask is a round of socket reads, the bulk of an idle tick).
+            got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         }
         if (mDevice.quitRequested()) break;
 
         now = mDevice.milliseconds();
         bool ticked = false;
         if (now >= next) {
-            mRuntime.tick();
+            if (mRuntime.hasFrameWork()) mRuntime.tick();
             ticked = true;
             next += period;
             // After a stall (a dialog, a debugger) go on from now instead of catching up.
