@@ -9,7 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace {
 

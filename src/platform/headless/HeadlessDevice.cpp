@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 

@@ -1,6 +1,5 @@
 // The SDL main loop: paced frame ticks, input to the stage, redraws only on change.
 #include <SDL.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +11,9 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StageFrame.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -33,7 +33,6 @@ public:
     }
     ~SdlLoop() {
         if (mTexture) SDL_DestroyTexture(mTexture);
-        if (mSurface) cairo_surface_destroy(mSurface);
         if (mFrameLog) std::fclose(mFrameLog);
     }
     SdlLoop(const SdlLoop&) = delete;
@@ -54,11 +53,7 @@ private:
     void draw();
     /// Makes the frame image and texture for w×h pixels; `fresh` is set when they are new.
     bool ensureTarget(int w, int h, bool& fresh);
-    /// Stage coordinates to window pixels.
-    Matrix stageToPixels() const;
-    /// The window pixels to repaint for a changed area (the whole window when `whole`).
-    cairo_region_t* repaintRegion(const ChangedArea::Taken& changed, bool whole) const;
-    void logFrame(const cairo_region_t* region);
+    void logFrame(const StageFrame::Repaint& repaint);
 
     Runtime& mRuntime;
     SdlDevice& mDevice;
@@ -69,7 +64,7 @@ private:
     uint64_t mDrawnRevision = 0;
     double mLastDrawMs = -1e9;
     SDL_Texture* mTexture = nullptr;
-    cairo_surface_t* mSurface = nullptr;
+    StageFrame mFrame;
     int mTargetW = 0, mTargetH = 0;
     std::map<SDL_FingerID, int> mTouches;
     std::FILE* mFrameLog = nullptr;
@@ -242,13 +237,11 @@ int SdlLoop::touchId(SDL_FingerID finger, bool begin) {
 bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
     fresh = false;
     if (w <= 0 || h <= 0) return false;
-    if (mTexture && mSurface && w == mTargetW && h == mTargetH) return true;
+    if (mTexture && w == mTargetW && h == mTargetH) return true;
     if (mTexture) SDL_DestroyTexture(mTexture);
-    if (mSurface) cairo_surface_destroy(mSurface);
-    // cairo's ARGB32 is a native-endian 0xAARRGGBB word, which is SDL's ARGB8888.
+    // The frame's RGB24 pixels are native-endian 0x00RRGGBB words, which SDL reads as ARGB8888.
     mTexture = SDL_CreateTexture(mDevice.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (!mTexture || cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
+    if (!mTexture || !mFrame.resize(w, h)) {
         std::fprintf(stderr, "display: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
         if (mTexture) SDL_DestroyTexture(mTexture);
         mTexture = nullptr;
@@ -261,90 +254,34 @@ bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
     return true;
 }
 
-Matrix SdlLoop::stageToPixels() const {
-    return mStage.scaleMode() == ScaleMode::ShowAll ? mBox.toPixels() : Matrix{};
-}
-
-cairo_region_t* SdlLoop::repaintRegion(const ChangedArea::Taken& changed, bool whole) const {
-    cairo_rectangle_int_t window{0, 0, mTargetW, mTargetH};
-    if (whole || changed.everything) return cairo_region_create_rectangle(&window);
-    cairo_region_t* region = cairo_region_create();
-    Matrix m = stageToPixels();
-    for (const Rectangle& r : changed.rects) {
-        Rectangle p = m.transformRect(r);
-        // Whole pixels, with room for antialiasing at the edges.
-        int x0 = static_cast<int>(std::floor(p.x)) - 2, y0 = static_cast<int>(std::floor(p.y)) - 2;
-        int x1 = static_cast<int>(std::ceil(p.right())) + 2, y1 = static_cast<int>(std::ceil(p.bottom())) + 2;
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, mTargetW);
-        y1 = std::min(y1, mTargetH);
-        if (x1 <= x0 || y1 <= y0) continue;
-        cairo_rectangle_int_t rect{x0, y0, x1 - x0, y1 - y0};
-        cairo_region_union_rectangle(region, &rect);
-    }
-    return region;
-}
-
-void SdlLoop::logFrame(const cairo_region_t* region) {
+void SdlLoop::logFrame(const StageFrame::Repaint& r) {
     if (!mFrameLog) return;
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(region, &e);
-    long pixels = 0;
-    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, i, &r);
-        pixels += static_cast<long>(r.width) * r.height;
-    }
     // Milliseconds, the repainted area's extents in window pixels, the pixels repainted.
-    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld\n", mDevice.milliseconds(), e.x, e.y, e.width, e.height, pixels);
+    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld\n", mDevice.milliseconds(), r.x, r.y, r.width, r.height, r.pixels);
     std::fflush(mFrameLog);
 }
 
 void SdlLoop::draw() {
     // Read before drawing: anything that changes while the frame is made shows next time.
     uint64_t revision = DisplayObject::displayRevision();
-    ChangedArea::Taken changed = mStage.takeChangedArea();
     bool fresh = false;
     if (!ensureTarget(mPixelW, mPixelH, fresh)) return;
-    cairo_region_t* region = repaintRegion(changed, fresh || mNeedsRedraw);
+    StageFrame::Repaint r = mFrame.draw(mStage, fresh || mNeedsRedraw);
     mDrawnRevision = revision;
     mNeedsRedraw = false;
-    if (cairo_region_is_empty(region)) {
-        // The change lies outside the window: nothing to show.
-        cairo_region_destroy(region);
-        return;
-    }
+    // A change that lies outside the window shows nothing.
+    if (r.empty()) return;
 
-    // Only the changed pixels are repainted; the rest of the frame image stays as it was.
-    cairo_t* cr = cairo_create(mSurface);
-    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, i, &r);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    }
-    cairo_clip(cr);
-    // The whole stage is drawn wherever the window has room, the design area's surroundings
-    // too; black only where nothing is drawn.
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    Renderer::render(cr, mStage, stageToPixels(), mStage.quality());
-    cairo_destroy(cr);
-    cairo_surface_flush(mSurface);
-
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(region, &e);
-    const int stride = cairo_image_surface_get_stride(mSurface);
-    const unsigned char* pixels = cairo_image_surface_get_data(mSurface) + static_cast<ptrdiff_t>(e.y) * stride + e.x * 4;
-    SDL_Rect changedRect{e.x, e.y, e.width, e.height};
-    SDL_UpdateTexture(mTexture, &changedRect, pixels, stride);
+    // Only the repainted pixels go to the texture.
+    SDL_Rect changed{r.x, r.y, r.width, r.height};
+    SDL_UpdateTexture(mTexture, &changed, mFrame.pixels() + static_cast<ptrdiff_t>(r.y) * mFrame.stride() + r.x * 4,
+                      mFrame.stride());
     SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(mDevice.renderer());
     SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
     SDL_RenderPresent(mDevice.renderer());
     mDevice.countPresentedFrame();
-    logFrame(region);
-    cairo_region_destroy(region);
+    logFrame(r);
     mLastDrawMs = mDevice.milliseconds();
 }
 
