@@ -74,6 +74,10 @@ SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice) {
             SDL_DestroyRenderer(accelerated);
         }
     }
+    // The software renderer draws into the window's surface; by default SDL would show that
+    // surface through an OpenGL texture, which on these machines is the software rasteriser
+    // again (and loads it). The window system's own framebuffer (X11: shared memory) is used.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
