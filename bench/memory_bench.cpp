@@ -26,6 +26,7 @@
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/screens/BoardReadout.h"
 #include "wordSearch/screens/BoardScreenController.h"
 
@@ -44,6 +45,9 @@ double residentMegabytes() {
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+/// Bytes the program holds from malloc (the heap, without what it has freed).
+double heapMegabytes() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 /// The first and last tile of every straight run of `word` in the grid (a word may appear where
 /// it was not placed too: only the placed run counts).
@@ -139,6 +143,9 @@ struct Player {
         return run("wait 1000\n");
     }
 
+    /// Words in the found-words history (it grows with every game, by design).
+    size_t foundWords() const { return game->wordsState() ? game->wordsState()->getArrayOFoundWords().size() : 0; }
+
     fs::path storage;
     platform::HeadlessDevice* device = nullptr;
     std::unique_ptr<platform::Runtime> runtime;
@@ -156,6 +163,7 @@ void BM_ResidentSetOverGames(benchmark::State& state) {
         int failed = 0;
         for (int i = 0; i < WARM_UP_GAMES; ++i) failed += !player.play();
         const double warm = residentMegabytes();
+        const double warmHeap = heapMegabytes();
         const auto before = platform::text::layoutCacheStats();
         for (int i = 0; i < MEASURED_GAMES; ++i) {
             failed += !player.play();
@@ -163,11 +171,14 @@ void BM_ResidentSetOverGames(benchmark::State& state) {
                 std::fprintf(stderr, "after %d games: %.2f MB\n", WARM_UP_GAMES + i + 1, residentMegabytes());
         }
         const double after = residentMegabytes();
+        const double afterHeap = heapMegabytes();
         const auto stats = platform::text::layoutCacheStats();
         const double lookups = double(stats.hits - before.hits + stats.misses - before.misses);
         state.counters["rss_warm_MB"] = warm;
         state.counters["rss_after_MB"] = after;
         state.counters["added_MB"] = after - warm;
+        state.counters["heap_added_MB"] = afterHeap - warmHeap;
+        state.counters["found_words"] = double(player.game ? player.foundWords() : 0);
         state.counters["layout_hit_%"] = lookups > 0 ? 100.0 * double(stats.hits - before.hits) / lookups : 0;
         state.counters["layouts"] = double(platform::text::cachedLayouts());
         state.counters["failed_games"] = failed;

@@ -3,12 +3,15 @@
 # log (WORDSEARCH_FRAME_LOG): title, options, help, statistics and setup present none; the board
 # presents at most one a second, each repainting only the clock. Prints the frames and the CPU
 # time of every screen.
-# Usage: real_window_idle_test.sh WORDSEARCH_EXE [SECONDS] — SECONDS of each idle screen (default 3).
+# Usage: real_window_idle_test.sh WORDSEARCH_EXE [SECONDS [OPTION...]] — SECONDS of each idle screen
+# (default 3); the OPTIONs go to the game (bench/README.md runs it with 20 and each --renderer).
 # Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
 exe=$1
 seconds=${2:-3}
+shift $(($# < 2 ? $# : 2))
+options=("$@")
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C
 
@@ -75,7 +78,7 @@ cpu_ticks() {
 ws_start_xvfb
 log="$work/frames.log"
 export WORDSEARCH_FRAME_LOG="$log"
-ws_start_game "$exe" --windowed 1067x720 --seed "$seed" --storage "$work/storage"
+ws_start_game "$exe" --windowed 1067x720 --seed "$seed" --storage "$work/storage" ${options[@]+"${options[@]}"}
 xdotool mousemove --window "$wid" 1 1
 hz=$(getconf CLK_TCK)
 

@@ -46,6 +46,10 @@ DisplayObject::~DisplayObject() {
 uint64_t DisplayObject::displayRevision() { return gDisplayRevision; }
 
 void DisplayObject::invalidate() {
+    // Every cached image that holds this node is stale, whether it shows now or not.
+    for (const DisplayObject* n = this; n; n = n->mParent) {
+        if (n->mRenderCache) n->mRenderCache.reset();
+    }
     Stage* s = showingStage();
     if (!s) return;
     ++gDisplayRevision;
@@ -71,6 +75,11 @@ void DisplayObject::setVisible(bool v) {
     assign(*this, mVisible, v);
     // A node that became visible shows only now.
     if (v) invalidate();
+}
+void DisplayObject::setCacheAsBitmap(bool v) {
+    if (v == mCacheAsBitmap) return;
+    mCacheAsBitmap = v;
+    mRenderCache.reset();
 }
 void DisplayObject::setTint(Tint t) { assign(*this, mTint, t); }
 void DisplayObject::setScrollRect(std::optional<Rectangle> r) { assign(*this, mScrollRect, r); }

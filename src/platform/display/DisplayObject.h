@@ -49,6 +49,15 @@ public:
     void setVisible(bool v);
     const Tint& tint() const { return mTint; }
     void setTint(Tint t);
+    /// Flash's cacheAsBitmap: the renderer keeps the node and its subtree as an image at the
+    /// device pixels it was drawn at, and draws that image while nothing in the subtree changes
+    /// and the node stays where it is on the device (a window resize makes it anew). For static
+    /// layers: backgrounds, panels, shadows. The node's alpha applies to the image as a whole.
+    bool cacheAsBitmap() const { return mCacheAsBitmap; }
+    void setCacheAsBitmap(bool v);
+    /// The renderer's image of a cached node (opaque here); dropped whenever the subtree changes.
+    const std::shared_ptr<void>& renderCache() const { return mRenderCache; }
+    void setRenderCache(std::shared_ptr<void> cache) const { mRenderCache = std::move(cache); }
     bool mouseEnabled() const { return mMouseEnabled; }
     void setMouseEnabled(bool v) { mMouseEnabled = v; }
     /// Flash's scrollRect, in this node's own coordinates: only that part of the node and its
@@ -126,6 +135,8 @@ private:
     double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mRotation = 0, mAlpha = 1;
     bool mVisible = true;
     bool mMouseEnabled = true;
+    bool mCacheAsBitmap = false;
+    mutable std::shared_ptr<void> mRenderCache;
     Tint mTint;
     std::optional<Rectangle> mScrollRect;
     DisplayObjectContainer* mParent = nullptr;

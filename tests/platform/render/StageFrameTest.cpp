@@ -70,5 +70,44 @@ TEST_F(StageFrameTest, OnlyTheOldAndNewPlacesOfAChangeAreRepainted) {
     EXPECT_TRUE(frame.draw(*stage).empty());
 }
 
+TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOrTheWindowDoes) {
+    auto layer = std::make_shared<Sprite>();
+    auto inner = test::rectShape(0, 0, 30, 20, 0x00AA00);
+    inner->setX(40);
+    layer->addChild(inner);
+    layer->addChild(test::rectShape(5, 30, 10, 10, 0x0000CC, 0.5));
+    stage->addChild(layer);
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(300, 150));
+    plain.draw(*stage, true);
+
+    layer->setCacheAsBitmap(true);
+    ASSERT_TRUE(frame.resize(300, 150));
+    frame.draw(*stage, true);
+    for (auto [x, y] : {std::pair{130, 30}, std::pair{30, 100}, std::pair{5, 5}, std::pair{121, 31}})
+        EXPECT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y;
+    const void* image = layer->renderCache().get();
+    ASSERT_NE(image, nullptr);
+
+    marker->setX(20);  // beside the layer: its image stays
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    frame.draw(*stage, true);
+    EXPECT_EQ(layer->renderCache().get(), image) << "a whole repaint copies the same image";
+
+    inner->setX(50);  // inside it: made again, showing the change
+    EXPECT_EQ(layer->renderCache(), nullptr);
+    frame.draw(*stage);
+    EXPECT_NE(layer->renderCache(), nullptr);
+    EXPECT_EQ(pixelAt(frame, 165, 30), 0x00AA00u);
+    EXPECT_EQ(pixelAt(frame, 125, 30), 0x204060u);
+
+    image = layer->renderCache().get();
+    ASSERT_TRUE(frame.resize(600, 300));  // another window size: another scale
+    frame.draw(*stage);
+    EXPECT_NE(layer->renderCache().get(), image);
+    EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
+}
+
 }  // namespace
 }  // namespace platform
