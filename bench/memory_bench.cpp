@@ -10,29 +10,19 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetLibrary.h"
-#include "platform/headless/HeadlessDevice.h"
-#include "platform/headless/ScriptRunner.h"
-#include "platform/render/Renderer.h"
+#include "HeadlessGame.h"
 #include "platform/render/StageFrame.h"
 #include "platform/render/TextLayout.h"
-#include "platform/runtime/Runtime.h"
-#include "wordSearch/Game.h"
-#include "wordSearch/Globals.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/screens/BoardReadout.h"
 #include "wordSearch/screens/BoardScreenController.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int WARM_UP_GAMES = 10;
 constexpr int MEASURED_GAMES = 200;
@@ -69,62 +59,22 @@ std::vector<std::pair<int, int>> runsOf(const wordSearch::BoardReadout& board, c
     return runs;
 }
 
+/// The game, playing whole games one after the other and drawing a window's frame as it goes.
 struct Player {
-    Player() {
-        const fs::path assets = WS_BENCH_ASSET_DIR;
-        storage = fs::temp_directory_path() / "ws-memory-bench";
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        auto dev = std::make_unique<platform::HeadlessDevice>();
-        device = dev.get();
-        platform::RuntimeOptions options;
-        options.assetDir = assets;
-        options.storageDir = storage;
-        options.seed = 7;
-        runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
-        platform::Renderer::useFontFolder(assets / "fonts");
-        runtime->library().loadFolder(assets / "library");
-        runner = std::make_unique<platform::ScriptRunner>(*runtime, *device, quiet, quiet);
-        game = std::make_shared<wordSearch::Game>();
-        runtime->stage().addChild(game);
+    Player() : session("memory-bench", 1067, 720, 7) {
         frame.resize(1067, 720);
-        run("activate\nwait 500\n");
-    }
-    ~Player() {
-        runtime->stage().removeChild(game.get());
-        runner.reset();
-        game.reset();
-        runtime.reset();
-        wordSearch::Globals::reset();
-        std::error_code ec;
-        fs::remove_all(storage, ec);
+        session.run("activate\nwait 500\n");
     }
     bool run(const std::string& script) {
-        std::istringstream in(script);
-        bool ok = runner->run(in, "game") == 0;
-        if (!ok && std::getenv("WS_MEMORY_BENCH_VERBOSE")) {
-            std::fprintf(stderr, "%s", quiet.str().c_str());
-            std::ofstream("/tmp/mb-dump.json") << runner->dumpJson();
-            platform::saveStagePng(runtime->stage(), "/tmp/mb-shot.png");
-        }
-        frame.draw(runtime->stage());
-        quiet.str("");
+        bool ok = session.run(script);
+        frame.draw(session.runtime->stage());
         return ok;
-    }
-    bool clickIfShown(const std::string& path) {
-        auto node = runner->findNode(path);
-        if (!node || !node->showingStage()) return false;
-        runner->clickNode(path);
-        return true;
     }
     /// One whole game from the title screen back to it. False when something was not where a
     /// player would find it.
     bool play() {
-        if (!run("click-name TitleScreen/btn_start\nwait 500\nclick-name PreGameScreen/btn_continue\nwait 4000\n"))
-            return false;
-        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
-            if (clickIfShown(std::string(tooltip) + "/btn_close")) run("wait 200\n");
-        auto* screen = game->boardScreen();
+        if (!session.startBoard()) return false;
+        auto* screen = session.game->boardScreen();
         if (!screen || !screen->board()) return false;
         const auto board = wordSearch::BoardReadout::read(*screen->board());
         for (size_t w = 0; w < board.words.size(); ++w) {
@@ -137,21 +87,18 @@ struct Player {
             }
         }
         run("wait 5000\n");
-        if (!clickIfShown("BoardScreen/mc_endGamePopup/btn_close")) return false;
+        if (!session.clickIfShown("BoardScreen/mc_endGamePopup/btn_close")) return false;
         run("wait 1000\n");
-        if (!clickIfShown("StatScreen/btn_close")) return false;
+        if (!session.clickIfShown("StatScreen/btn_close")) return false;
         return run("wait 1000\n");
     }
-
     /// Words in the found-words history (it grows with every game, by design).
-    size_t foundWords() const { return game->wordsState() ? game->wordsState()->getArrayOFoundWords().size() : 0; }
+    size_t foundWords() const {
+        auto* words = session.game->wordsState();
+        return words ? words->getArrayOFoundWords().size() : 0;
+    }
 
-    fs::path storage;
-    platform::HeadlessDevice* device = nullptr;
-    std::unique_ptr<platform::Runtime> runtime;
-    std::ostringstream quiet;
-    std::unique_ptr<platform::ScriptRunner> runner;
-    std::shared_ptr<wordSearch::Game> game;
+    bench::HeadlessGame session;
     platform::StageFrame frame;
 };
 
@@ -178,7 +125,7 @@ void BM_ResidentSetOverGames(benchmark::State& state) {
         state.counters["rss_after_MB"] = after;
         state.counters["added_MB"] = after - warm;
         state.counters["heap_added_MB"] = afterHeap - warmHeap;
-        state.counters["found_words"] = double(player.game ? player.foundWords() : 0);
+        state.counters["found_words"] = double(player.foundWords());
         state.counters["layout_hit_%"] = lookups > 0 ? 100.0 * double(stats.hits - before.hits) / lookups : 0;
         state.counters["layouts"] = double(platform::text::cachedLayouts());
         state.counters["failed_games"] = failed;

@@ -4,81 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 
-#include "platform/assets/AssetLibrary.h"
+#include "HeadlessGame.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/headless/ScriptRunner.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/StageFrame.h"
-#include "platform/runtime/Runtime.h"
-#include "wordSearch/Game.h"
-#include "wordSearch/Globals.h"
 #include "wordSearch/screens/BoardReadout.h"
 #include "wordSearch/screens/BoardScreenController.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-/// The game started headless in a window of w × h pixels, on a ready default board with the
-/// first game's tooltips closed.
+/// The game in a window of w × h pixels on a ready default board, and the window's frame.
 struct GameWindow {
-    GameWindow(int w, int h) {
-        const fs::path assets = WS_BENCH_ASSET_DIR;
-        storage = fs::temp_directory_path() / ("ws-render-game-bench-" + std::to_string(w) + "x" + std::to_string(h));
-        fs::remove_all(storage);
-        fs::create_directories(storage);
-        platform::HeadlessConfig config;
-        config.windowSize = platform::Point{double(w), double(h)};
-        auto dev = std::make_unique<platform::HeadlessDevice>(config);
-        device = dev.get();
-        platform::RuntimeOptions options;
-        options.assetDir = assets;
-        options.storageDir = storage;
-        options.seed = 20240601;
-        runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
-        platform::Renderer::useFontFolder(assets / "fonts");
-        runtime->library().loadFolder(assets / "library");
-        runner = std::make_unique<platform::ScriptRunner>(*runtime, *device, quiet, quiet);
-        game = std::make_shared<wordSearch::Game>();
-        runtime->stage().addChild(game);
-        run("activate\nwait 500\nclick-name TitleScreen/btn_start\nwait 500\nclick-name PreGameScreen/btn_continue\n"
-            "wait 4000\n");
-        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
-            auto node = runner->findNode(tooltip);
-            if (node && node->showingStage()) {
-                runner->clickNode(std::string(tooltip) + "/btn_close");
-                run("wait 500\n");
-            }
-        }
-        auto* screen = game->boardScreen();
+    GameWindow(int w, int h) : session("render-game-bench", w, h, 20240601) {
+        session.run("activate\nwait 500\n");
+        session.startBoard();
+        auto* screen = session.game->boardScreen();
         if (screen && screen->board()) board = wordSearch::BoardReadout::read(*screen->board());
         frame.resize(w, h);
-        frame.draw(runtime->stage(), true);
+        frame.draw(session.runtime->stage(), true);
     }
-    ~GameWindow() {
-        runtime->stage().removeChild(game.get());
-        runner.reset();
-        game.reset();
-        runtime.reset();
-        wordSearch::Globals::reset();
-        std::error_code ec;
-        fs::remove_all(storage, ec);
-    }
-    void run(const std::string& script) {
-        std::istringstream in(script);
-        if (runner->run(in, "bench") != 0) std::fprintf(stderr, "render_game_bench: the script failed\n");
-    }
-
-    fs::path storage;
-    platform::HeadlessDevice* device = nullptr;
-    std::unique_ptr<platform::Runtime> runtime;
-    std::ostringstream quiet;
-    std::unique_ptr<platform::ScriptRunner> runner;
-    std::shared_ptr<wordSearch::Game> game;
+    bench::HeadlessGame session;
     wordSearch::BoardReadout board;
     platform::StageFrame frame;
 };
@@ -97,10 +42,10 @@ void BM_WholeStageDragFrame(benchmark::State& state) {
         state.SkipWithError("no board");
         return;
     }
-    platform::Stage& stage = window.runtime->stage();
+    platform::Stage& stage = window.session.runtime->stage();
     stage.handlePointerMove(centres[0].x, centres[0].y);
     stage.handlePointerDown(centres[0].x, centres[0].y);
-    platform::stepTicks(*window.runtime, *window.device, 1);
+    platform::stepTicks(*window.session.runtime, *window.session.device, 1);
     window.frame.draw(stage);
     int column = 0, step = 1;
     long pixels = 0, frames = 0;
@@ -109,7 +54,7 @@ void BM_WholeStageDragFrame(benchmark::State& state) {
         if (column + step < 0 || column + step >= columns) step = -step;
         column += step;
         stage.handlePointerMove(centres[column].x, centres[column].y);
-        platform::stepTicks(*window.runtime, *window.device, 1);
+        platform::stepTicks(*window.session.runtime, *window.session.device, 1);
         state.ResumeTiming();
         auto r = window.frame.draw(stage);
         pixels += r.pixels;
@@ -123,11 +68,11 @@ void BM_WholeStageDragFrame(benchmark::State& state) {
 /// drawing is timed.
 void BM_WholeStageClockFrame(benchmark::State& state) {
     GameWindow window(int(state.range(0)), int(state.range(1)));
-    platform::Stage& stage = window.runtime->stage();
+    platform::Stage& stage = window.session.runtime->stage();
     long pixels = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::waitMs(*window.runtime, *window.device, 1000);
+        platform::waitMs(*window.session.runtime, *window.session.device, 1000);
         state.ResumeTiming();
         auto r = window.frame.draw(stage);
         pixels += r.pixels;
@@ -139,7 +84,7 @@ void BM_WholeStageClockFrame(benchmark::State& state) {
 /// The whole window repainted, as after a resize or an expose.
 void BM_WholeStageFullFrame(benchmark::State& state) {
     GameWindow window(int(state.range(0)), int(state.range(1)));
-    platform::Stage& stage = window.runtime->stage();
+    platform::Stage& stage = window.session.runtime->stage();
     long pixels = 0, frames = 0;
     for (auto _ : state) {
         auto r = window.frame.draw(stage, true);

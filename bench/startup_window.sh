@@ -8,23 +8,10 @@ set -euo pipefail
 
 exe=$1
 runs=${2:-10}
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+# shellcheck source=tests/apps/window_session.sh
+source "$(dirname "$0")/../tests/apps/window_session.sh"
+ws_require_tools
+ws_start_xvfb
 export SDL_AUDIODRIVER=dummy
 
 now_us() {

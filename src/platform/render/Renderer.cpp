@@ -142,6 +142,17 @@ void drawGraphics(cairo_t* cr, const Walk& walk, const Matrix& m, const Graphics
     }
 }
 
+/// Fills `r` with the current source at `alpha` (leaves a clip behind: callers save and restore).
+void fillRect(cairo_t* cr, const Rectangle& r, double alpha) {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+}
+
 void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b, double alpha) {
     const auto& data = b.bitmapData();
     if (!data || !data->surface() || !mayShow(walk, m, b.localBounds())) return;
@@ -151,13 +162,7 @@ void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b,
     // Smoothing samples beyond the image's edge; padding keeps a scaled image's border pixels
     // solid instead of fading them into transparency.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, data->width(), data->height());
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
+    fillRect(cr, {0, 0, double(data->width()), double(data->height())}, alpha);
     cairo_restore(cr);
 }
 
@@ -299,13 +304,7 @@ bool drawCached(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
     cairo_identity_matrix(cr);
     cairo_set_source_surface(cr, cached->surface, cached->x, cached->y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(cr, cached->x, cached->y, cached->width, cached->height);
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
+    fillRect(cr, {double(cached->x), double(cached->y), double(cached->width), double(cached->height)}, alpha);
     cairo_restore(cr);
     return true;
 }
