@@ -77,10 +77,13 @@ void HelpScreenController::makeVersionText() {
 
 void HelpScreenController::showCurrentPage() {
     stopPageMotion();
+    showAllPages();
     if (mPagesClip) {
         double target = -static_cast<double>(mCurrentPageNumber - 1) * Globals::MOVIE_WIDTH;
         mPagesClipTween =
             platform::Tween::start(mPagesClip, platform::Tween::Property::X, mPagesClip->x(), target, PAGE_SECONDS);
+        listenToEvent(*mPagesClipTween, platform::Event::MOTION_FINISH,
+                      platform::Listener(this, &HelpScreenController::onPageMotionFinished));
     }
     mPreviousPageButton->setVisible(mCurrentPageNumber > 1);
     mNextPageButton->setVisible(mCurrentPageNumber < mTotalNumberOfPages);
@@ -96,8 +99,37 @@ void HelpScreenController::showNextPage() {
     showCurrentPage();
 }
 
+void HelpScreenController::showAllPages() {
+    for (const auto& hidden : mHiddenBesidePage) {
+        if (auto node = hidden.lock()) node->setVisible(true);
+    }
+    mHiddenBesidePage.clear();
+}
+
+void HelpScreenController::hideBesidePage() {
+    if (!mPagesClip) return;
+    const double left = static_cast<double>(mCurrentPageNumber - 1) * Globals::MOVIE_WIDTH;
+    const double right = left + Globals::MOVIE_WIDTH;
+    for (const auto& child : mPagesClip->children()) {
+        if (!child->visible()) continue;
+        platform::Rectangle r = child->getBounds(mPagesClip.get());
+        if (r.isEmpty() || (r.right() > left && r.x < right)) continue;
+        child->setVisible(false);
+        mHiddenBesidePage.push_back(child);
+    }
+}
+
+void HelpScreenController::onPageMotionFinished(platform::Event&) {
+    stopPageMotion();
+    hideBesidePage();
+}
+
 void HelpScreenController::stopPageMotion() {
-    if (mPagesClipTween) mPagesClipTween->stop();
+    if (mPagesClipTween) {
+        unlistenToEvent(*mPagesClipTween, platform::Event::MOTION_FINISH,
+                        platform::Listener(this, &HelpScreenController::onPageMotionFinished));
+        mPagesClipTween->stop();
+    }
     mPagesClipTween.reset();
 }
 

@@ -92,6 +92,12 @@ private:
     void onDemoFrame(platform::Event& event);
     void onButtonClicked(lu::GameEvent& event);
     void stopPageMotion();
+    /// Shows again what hideBesidePage hid: a page change slides the neighbour in.
+    void showAllPages();
+    /// Hides the strip's content beside the current page, which a window wider than the design
+    /// would otherwise show next to it.
+    void hideBesidePage();
+    void onPageMotionFinished(platform::Event& event);
 
     std::unique_ptr<lu::LuButton> mBackButton;
     std::unique_ptr<lu::LuButton> mLinkButton;
@@ -104,6 +110,7 @@ private:
     int32_t mCurrentPageNumber = 1;
     int32_t mTotalNumberOfPages = 0;
     platform::TweenPtr mPagesClipTween;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mHiddenBesidePage;
     std::shared_ptr<platform::TextField> mVersionTextField;
 };
 

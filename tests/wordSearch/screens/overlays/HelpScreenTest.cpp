@@ -175,6 +175,30 @@ TEST_F(HelpScreenTest, TheDemonstrationRestsOnTheFoundWordAfterItsPlaysAndTheScr
     EXPECT_EQ(demo->currentFrame(), 1);
 }
 
+TEST_F(HelpScreenTest, AtRestOnlyTheCurrentPageShowsSoThatAWideWindowShowsNoNeighbour) {
+    makeScreen();
+    waitForPage();
+    auto shownPages = [&] {
+        std::string pages;
+        for (int p = 1; p <= 4; ++p)
+            if (shownAt("mc_help/mc_page" + std::to_string(p))) pages += char('0' + p);
+        return pages;
+    };
+    EXPECT_EQ(shownPages(), "1");
+    clickAt(Help::NEXT_BUTTON);
+    EXPECT_EQ(shownPages(), "1234") << "while the strip slides, its neighbours come into view";
+    waitForPage();
+    EXPECT_EQ(shownPages(), "2");
+    clickAt(Help::PREVIOUS_BUTTON);
+    waitForPage();
+    EXPECT_EQ(shownPages(), "1");
+    EXPECT_FALSE(at("mc_help/btn_moreGames1")->visible()) << "what the screen hides stays hidden";
+    // Shown again, the first page's demonstration plays on it.
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    EXPECT_TRUE(shownAt("mc_help/mc_demo"));
+}
+
 TEST_F(HelpScreenTest, ThePageAndTheStripSurviveBeingTakenOffTheDisplay) {
     makeScreen();
     clickAt(Help::NEXT_BUTTON);
