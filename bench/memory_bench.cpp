@@ -136,10 +136,4 @@ BENCHMARK(BM_ResidentSetOverGames)->ArgName("layouts")->Arg(256)->Iterations(1)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
