@@ -40,7 +40,8 @@ ws_start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
-    display=$(cat "$work/display")
+    # The shell opens the file in the background job: it may not be there yet.
+    display=$(cat "$work/display" 2>/dev/null || true)
     [ -n "$display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
