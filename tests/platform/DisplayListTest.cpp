@@ -281,13 +281,17 @@ TEST(DisplayList, ChangedAreaCoversTheOldAndNewPlaces) {
     for (const auto& c : cases) {
         c.change();
         auto area = stage->takeChangedArea();
-        EXPECT_FALSE(area.everything) << c.what;
         EXPECT_EQ(area.rects, c.expected) << c.what;
     }
+    // The stage's own settings change how everything is drawn: the revision moves, and the
+    // picture compares them with its last draw (StageFrameTest).
+    uint64_t before = DisplayObject::displayRevision();
     stage->setQuality(Quality::Medium);
-    EXPECT_TRUE(stage->takeChangedArea().everything) << "quality changes the whole picture";
+    EXPECT_NE(DisplayObject::displayRevision(), before);
+    EXPECT_FALSE(stage->hasChangedArea());
+    before = DisplayObject::displayRevision();
     stage->setQuality(Quality::Medium);
-    EXPECT_FALSE(stage->hasChangedArea()) << "the same quality again changes nothing";
+    EXPECT_EQ(DisplayObject::displayRevision(), before) << "the same quality again changes nothing";
 }
 
 }  // namespace

@@ -16,7 +16,6 @@ void ChangedArea::note(DisplayObject& node) {
 
 ChangedArea::Taken ChangedArea::take(const Stage& stage) {
     Taken out;
-    out.everything = mEverything;
     out.rects = std::move(mRects);
     for (const auto& [node, alive] : mNodes) {
         if (alive.expired() || node->showingStage() != &stage) continue;
@@ -25,7 +24,6 @@ ChangedArea::Taken ChangedArea::take(const Stage& stage) {
     }
     mRects.clear();
     mNodes.clear();
-    mEverything = false;
     ++mSerial;
     return out;
 }

@@ -17,25 +17,21 @@ class ChangedArea {
 public:
     /// What changed, in stage coordinates.
     struct Taken {
-        bool everything = false;
         std::vector<Rectangle> rects;
-        bool empty() const { return !everything && rects.empty(); }
+        bool empty() const { return rects.empty(); }
     };
 
     /// `node`, which shows on the stage, is about to change (or has just become visible): the
     /// area it covers now is remembered at its first note since the last take, and the area it
     /// covers at the next take is added then.
     void note(DisplayObject& node);
-    /// Something that affects the whole picture changed (quality, scale mode).
-    void noteEverything() { mEverything = true; }
-    bool empty() const { return !mEverything && mRects.empty() && mNodes.empty(); }
+    bool empty() const { return mRects.empty() && mNodes.empty(); }
     /// The changed area since the last take, then starts afresh. Nodes no longer showing on
     /// `stage` add only where they were.
     Taken take(const Stage& stage);
 
 private:
     uint64_t mSerial = 1;
-    bool mEverything = false;
     std::vector<Rectangle> mRects;
     std::vector<std::pair<DisplayObject*, std::weak_ptr<const void>>> mNodes;
 };

@@ -76,9 +76,10 @@ void Stage::setQuality(Quality q) {
 }
 
 void Stage::noteChange(DisplayObject& node) {
-    // The stage's own settings (quality, scale mode, size) change the whole picture.
-    if (&node == this) mChanged.noteEverything();
-    else mChanged.note(node);
+    // The stage's own settings (quality, scale mode, size) change how everything is drawn: the
+    // picture compares them with what it drew last, so that a setting changed and changed back
+    // before the next frame costs nothing.
+    if (&node != this) mChanged.note(node);
 }
 
 void Stage::setScaleMode(ScaleMode m) {

@@ -67,13 +67,15 @@ StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
     if (!mSurface) return {};
     const Matrix m = stageToPixels(stage);
     cairo_region_t* region;
-    if (whole || mFresh || changed.everything) {
+    if (whole || mFresh || stage.quality() != mDrawnQuality || !(m == mDrawnMatrix)) {
         cairo_rectangle_int_t all{0, 0, mWidth, mHeight};
         region = cairo_region_create_rectangle(&all);
     } else {
         region = regionOf(changed, m, mWidth, mHeight);
     }
     mFresh = false;
+    mDrawnQuality = stage.quality();
+    mDrawnMatrix = m;
     Repaint out;
     const int n = cairo_region_num_rectangles(region);
     if (n == 0) {

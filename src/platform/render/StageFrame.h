@@ -2,6 +2,7 @@
 // only where it changed.
 #pragma once
 
+#include "platform/display/Bitmap.h"
 #include "platform/geom/Geometry.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -28,8 +29,9 @@ public:
     /// the image cannot be made.
     bool resize(int width, int height);
     /// Repaints the stage where it changed since the last draw (takes the stage's changed
-    /// area), or everything when `whole` or after a resize. The stage goes through the letterbox
-    /// fit of the image (ShowAll) or one to one (NoScale), with no clip to the design area.
+    /// area), or everything when `whole`, after a resize, or when the stage's quality or scale
+    /// mode differs from the last draw's. The stage goes through the letterbox fit of the image
+    /// (ShowAll) or one to one (NoScale), with no clip to the design area.
     Repaint draw(Stage& stage, bool whole = false);
     /// Stage coordinates to the image's pixels.
     Matrix stageToPixels(const Stage& stage) const;
@@ -45,6 +47,9 @@ private:
     cairo_surface_t* mSurface = nullptr;
     int mWidth = 0, mHeight = 0;
     bool mFresh = true;
+    /// How the last draw drew the stage.
+    Quality mDrawnQuality = Quality::Best;
+    Matrix mDrawnMatrix;
 };
 
 }  // namespace platform

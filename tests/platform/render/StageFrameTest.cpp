@@ -70,6 +70,18 @@ TEST_F(StageFrameTest, OnlyTheOldAndNewPlacesOfAChangeAreRepainted) {
     EXPECT_TRUE(frame.draw(*stage).empty());
 }
 
+TEST_F(StageFrameTest, AQualityChangedRepaintsEverythingUnlessItIsChangedBackFirst) {
+    ASSERT_TRUE(frame.resize(200, 100));
+    frame.draw(*stage);
+    stage->setQuality(Quality::Medium);
+    stage->setQuality(Quality::Best);
+    marker->setX(30);
+    EXPECT_LT(frame.draw(*stage).pixels, 200L * 100) << "changed and back: only the marker";
+    stage->setQuality(Quality::Medium);
+    EXPECT_EQ(frame.draw(*stage).pixels, 200L * 100);
+    EXPECT_TRUE(frame.draw(*stage).empty());
+}
+
 TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOrTheWindowDoes) {
     auto layer = std::make_shared<Sprite>();
     auto inner = test::rectShape(0, 0, 30, 20, 0x00AA00);
