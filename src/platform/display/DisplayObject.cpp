@@ -140,6 +140,10 @@ Rectangle DisplayObject::localBounds() const {
 
 Rectangle DisplayObject::contentBounds() const { return {}; }
 
+void DisplayObject::onStageChanged(bool onStage) {
+    if (!onStage) mRenderCache.reset();
+}
+
 double DisplayObject::mouseX() const {
     const Stage* s = stage();
     if (!s && Runtime::exists()) s = &Runtime::current().stage();

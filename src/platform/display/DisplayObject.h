@@ -127,7 +127,9 @@ protected:
     virtual bool hitTestContent(Point local) const;
     void onListenersChanged(const std::string& type) override;
     /// Called when the node joins (true) or leaves (false) a stage, before the events.
-    virtual void onStageChanged(bool /*onStage*/) {}
+    /// Leaving the stage also drops the renderer's cached image (a screen off the display keeps
+    /// no window-sized image alive). Overrides call this too.
+    virtual void onStageChanged(bool onStage);
 
 private:
     friend class DisplayObjectContainer;

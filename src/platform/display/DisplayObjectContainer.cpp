@@ -148,6 +148,7 @@ bool DisplayObjectContainer::hitTestContent(Point local) const {
 }
 
 void DisplayObjectContainer::onStageChanged(bool onStage) {
+    DisplayObject::onStageChanged(onStage);
     auto snapshot = mChildren;
     for (const auto& c : snapshot) c->onStageChanged(onStage);
 }

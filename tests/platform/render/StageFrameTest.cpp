@@ -119,6 +119,15 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
     frame.draw(*stage);
     EXPECT_NE(layer->renderCache().get(), image);
     EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
+
+    // Off the display it keeps no image.
+    auto holder = std::make_shared<Sprite>();
+    stage->addChild(holder);
+    holder->addChild(layer);
+    frame.draw(*stage);
+    ASSERT_NE(layer->renderCache(), nullptr);
+    stage->removeChild(holder.get());
+    EXPECT_EQ(layer->renderCache(), nullptr);
 }
 
 }  // namespace
