@@ -9,7 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace {
 
@@ -78,9 +78,6 @@ void BM_BoardFrame(benchmark::State& state) {
         cairo_t* cr = cairo_create(target);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
-        Rectangle a = box.area();
-        cairo_rectangle(cr, a.x, a.y, a.width, a.height);
-        cairo_clip(cr);
         Renderer::render(cr, *board, box.toPixels(), quality);
         cairo_destroy(cr);
         cairo_surface_flush(target);

@@ -14,6 +14,7 @@ TEST(CommandLine, NoArgumentsMeansAWindowWithDefaults) {
     CommandLine cl = parseCommandLine({});
     EXPECT_FALSE(cl.help || cl.version || cl.headless || cl.fullscreen);
     EXPECT_FALSE(cl.windowed || cl.storage || cl.assets || cl.seed || cl.gallery || cl.script);
+    EXPECT_EQ(cl.renderer, platform::RendererChoice::Automatic);
 }
 
 TEST(CommandLine, EveryOptionIsRead) {
@@ -36,6 +37,9 @@ TEST(CommandLine, EveryOptionIsRead) {
     EXPECT_TRUE(parseCommandLine({"--fullscreen"}).fullscreen);
     EXPECT_TRUE(parseCommandLine({"-h"}).help);
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_EQ(parseCommandLine({"--renderer", "software"}).renderer, platform::RendererChoice::Software);
+    EXPECT_EQ(parseCommandLine({"--renderer=accelerated"}).renderer, platform::RendererChoice::Accelerated);
+    EXPECT_EQ(parseCommandLine({"--renderer", "auto"}).renderer, platform::RendererChoice::Automatic);
 }
 
 TEST(CommandLine, SharingOptionsAreRead) {
@@ -91,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "12abc"}, "not '12abc'"},
                       BadLine{{"--seed", "18446744073709551616"}, "--seed expects"},
                       BadLine{{"--fullscreen=yes"}, "--fullscreen takes no value"},
+                      BadLine{{"--renderer", "opengl"}, "--renderer expects software, accelerated or auto"},
                       BadLine{{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
                       BadLine{{"--windowed", "800x600", "--fullscreen"}, "exclude each other"},
                       BadLine{{"--script", "a.txt"}, "--script needs --headless"},

@@ -33,13 +33,15 @@ ws_require_tools() {
 }
 
 # Starts Xvfb on a display nobody uses and exports DISPLAY. Xvfb picks the number itself, so
-# tests that run at the same time never share a display (and its pointer).
+# tests that run at the same time never share a display (and its pointer). `$1`: the screen's
+# size (default 1280x800).
 ws_start_xvfb() {
   local display=""
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
-    display=$(cat "$work/display")
+    # The shell opens the file in the background job: it may not be there yet.
+    display=$(cat "$work/display" 2>/dev/null || true)
     [ -n "$display" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1

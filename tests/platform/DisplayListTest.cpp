@@ -209,8 +209,16 @@ TEST(DisplayList, BoundsWidthAndHeight) {
 // ---- Invalidation ----
 
 TEST(DisplayList, VisibleChangesMoveTheRevisionAndRepeatsDoNot) {
+    auto stage = std::make_shared<Stage>(100, 100);
     auto parent = named("p");
+    stage->addChild(parent);
     auto field = std::make_shared<TextField>();
+    auto offStage = named("off");
+    auto hidden = named("hidden");
+    auto underHidden = named("underHidden");
+    hidden->addChild(underHidden);
+    hidden->setVisible(false);
+    stage->addChild(hidden);
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -220,19 +228,70 @@ TEST(DisplayList, VisibleChangesMoveTheRevisionAndRepeatsDoNot) {
         {"setX", [&] { parent->setX(5); }, true},
         {"same x", [&] { parent->setX(5); }, false},
         {"alpha", [&] { parent->setAlpha(0.5); }, true},
-        {"visible", [&] { parent->setVisible(false); }, true},
         {"tint", [&] { parent->setTint({0xFF0000, 0.5}); }, true},
         {"same tint", [&] { parent->setTint({0xFF0000, 0.5}); }, false},
         {"add child", [&] { parent->addChild(field); }, true},
         {"set text", [&] { field->setText("hello"); }, true},
         {"same text", [&] { field->setText("hello"); }, false},
         {"remove child", [&] { parent->removeChild(field.get()); }, true},
+        {"text off the display", [&] { field->setText("gone"); }, false},
+        {"node off the display", [&] { offStage->setX(3); }, false},
+        {"child of a hidden node", [&] { underHidden->setX(3); }, false},
+        {"hidden node's alpha", [&] { hidden->setAlpha(0.2); }, false},
+        {"showing the hidden node", [&] { hidden->setVisible(true); }, true},
+        {"hiding", [&] { parent->setVisible(false); }, true},
+        {"adding to a hidden node", [&] { parent->addChild(offStage); }, false},
     };
     for (const auto& s : steps) {
         uint64_t before = DisplayObject::displayRevision();
         s.change();
         EXPECT_EQ(DisplayObject::displayRevision() != before, s.moves) << s.what;
     }
+}
+
+// The changed area holds where a changed node was and where it is now, in stage coordinates.
+TEST(DisplayList, ChangedAreaCoversTheOldAndNewPlaces) {
+    auto stage = std::make_shared<Stage>(200, 200);
+    auto holder = named("holder");
+    holder->setX(100);
+    stage->addChild(holder);
+    auto box = std::make_shared<Shape>();
+    box->graphics().beginFill(0xFF0000);
+    box->graphics().drawRect(0, 0, 10, 10);
+    box->graphics().endFill();
+    holder->addChild(box);
+    stage->takeChangedArea();
+    EXPECT_FALSE(stage->hasChangedArea());
+
+    using Rects = std::vector<Rectangle>;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Rects expected;
+    };
+    std::vector<Case> cases = {
+        {"moved", [&] { box->setX(20); box->setX(30); }, Rects{{100, 0, 10, 10}, {130, 0, 10, 10}}},
+        {"hidden", [&] { box->setVisible(false); }, Rects{{130, 0, 10, 10}}},
+        {"shown", [&] { box->setVisible(true); }, Rects{{130, 0, 10, 10}, {130, 0, 10, 10}}},
+        {"removed", [&] { holder->removeChild(box.get()); }, Rects{{130, 0, 10, 10}}},
+        {"changed off the display", [&] { box->setX(0); }, Rects{}},
+        {"added", [&] { holder->addChild(box); }, Rects{{100, 0, 10, 10}, {100, 0, 10, 10}}},
+        {"parent moved", [&] { holder->setY(50); }, Rects{{100, 0, 10, 10}, {100, 50, 10, 10}}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        auto area = stage->takeChangedArea();
+        EXPECT_EQ(area.rects, c.expected) << c.what;
+    }
+    // The stage's own settings change how everything is drawn: the revision moves, and the
+    // picture compares them with its last draw (StageFrameTest).
+    uint64_t before = DisplayObject::displayRevision();
+    stage->setQuality(Quality::Medium);
+    EXPECT_NE(DisplayObject::displayRevision(), before);
+    EXPECT_FALSE(stage->hasChangedArea());
+    before = DisplayObject::displayRevision();
+    stage->setQuality(Quality::Medium);
+    EXPECT_EQ(DisplayObject::displayRevision(), before) << "the same quality again changes nothing";
 }
 
 }  // namespace

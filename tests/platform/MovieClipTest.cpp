@@ -111,6 +111,7 @@ TEST_F(MovieClipTest, FrameOfLabel) {
 
 TEST_F(MovieClipTest, PlayingClipAdvancesOneFramePerTickAndLoops) {
     auto clip = makeClip();
+    rt.stage().addChild(clip);
     clip->play();
     std::vector<int> frames;
     for (int i = 0; i < 6; ++i) {
@@ -125,22 +126,37 @@ TEST_F(MovieClipTest, PlayingClipAdvancesOneFramePerTickAndLoops) {
 
 TEST_F(MovieClipTest, ClipThatDoesNotLoopRestsOnItsLastFrame) {
     auto clip = makeClip(false);
+    rt.stage().addChild(clip);
     clip->gotoAndPlay(3);
     rt.tick(5);
     EXPECT_EQ(clip->currentFrame(), 5);
     EXPECT_FALSE(clip->isPlaying());
 }
 
-TEST_F(MovieClipTest, ClipsPlayOffTheDisplayAndDeadOnesAreForgotten) {
+TEST_F(MovieClipTest, ClipsOffTheDisplayHoldTheirFrameAndDeadOnesAreForgotten) {
     auto onStage = makeClip();
     rt.stage().addChild(onStage);
     auto offStage = makeClip();
+    // A playing clip inside a dialog that was taken off the display.
+    auto dialog = std::make_shared<Sprite>();
+    auto inDialog = makeClip();
+    dialog->addChild(inDialog);
+    rt.stage().addChild(dialog);
     auto doomed = makeClip();
-    for (auto* c : {onStage.get(), offStage.get(), doomed.get()}) c->play();
+    rt.stage().addChild(doomed);
+    for (auto* c : {onStage.get(), offStage.get(), inDialog.get(), doomed.get()}) c->play();
+    rt.stage().removeChild(dialog.get());
+    rt.stage().removeChild(doomed.get());
     doomed.reset();
     rt.tick();
     EXPECT_EQ(onStage->currentFrame(), 2);
-    EXPECT_EQ(offStage->currentFrame(), 2);
+    EXPECT_EQ(offStage->currentFrame(), 1);
+    EXPECT_EQ(inDialog->currentFrame(), 1);
+    EXPECT_TRUE(inDialog->isPlaying()) << "still playing: it goes on once shown again";
+    rt.stage().addChild(dialog);
+    rt.tick();
+    EXPECT_EQ(inDialog->currentFrame(), 2);
+    EXPECT_EQ(onStage->currentFrame(), 3);
 }
 
 TEST_F(MovieClipTest, EnterFrameReachesListenersOnAndOffDisplayUntilRemoved) {
@@ -196,6 +212,7 @@ TEST_F(MovieClipTest, TickRunsNoticesThenTweensThenTimelinesThenEnterFrame) {
     std::vector<std::string> log;
     gTickLog = &log;
     auto clip = makeClip();
+    rt.stage().addChild(clip);
     clip->play();
     auto node = std::make_shared<Sprite>();
     node->addEventListener(Event::ENTER_FRAME, Listener::function(this, "ef", [&](Event&) { log.push_back("enterFrame"); }));
@@ -222,6 +239,7 @@ TEST_F(MovieClipTest, NoticePostedDuringATickWaitsForTheNext) {
 
 TEST_F(MovieClipTest, ShowingTheSameFrameLeavesTheDisplayIdle) {
     auto clip = makeClip();
+    rt.stage().addChild(clip);
     clip->gotoAndStop(3);
     uint64_t before = DisplayObject::displayRevision();
     clip->gotoAndStop(3);

@@ -96,6 +96,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, 4, 15); }},
         {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
         {"--count", [&](const std::string& v) { cl.count = parseWhole("--count", v, 1, 500); }},
+        {"--renderer", [&](const std::string& v) {
+             auto choice = platform::parseRendererChoice(v);
+             if (!choice) throw UsageError("--renderer expects software, accelerated or auto");
+             cl.renderer = *choice;
+         }},
         {"--script", [&](const std::string& v) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
@@ -164,6 +169,8 @@ std::string usageText(const std::string& program) {
            "  --version              show the version and edition and exit\n"
            "  --windowed WxH         start in a window of W x H pixels (default 1067x720)\n"
            "  --fullscreen           start full screen\n"
+           "  --renderer KIND        software, accelerated or auto (default: accelerated unless\n"
+           "                         the graphics driver draws on the CPU, then software)\n"
            "  --storage DIR          keep settings, statistics, history and saved games in DIR\n"
            "                         (default: $WORDSEARCH_STORAGE, else the user's data folder)\n"
            "  --assets DIR           read the application's files (library, sounds, dictionary)\n"

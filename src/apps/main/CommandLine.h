@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
+
 namespace app {
 
 /// A command line that cannot be run; the message says what is wrong.
@@ -43,6 +45,8 @@ struct CommandLine {
     std::optional<std::vector<std::string>> directions;  ///< compass names, in order
     int count = 1;                      ///< boards, one a page
     bool answers = false;               ///< a key page per board
+    /// --renderer: which SDL renderer presents the window's frames.
+    platform::RendererChoice renderer = platform::RendererChoice::Automatic;
 };
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws

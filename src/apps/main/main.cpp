@@ -167,6 +167,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     if (cl.windowed) request.size = std::make_pair(cl.windowed->width, cl.windowed->height);
     request.fullscreen = cl.fullscreen;
     window = platform::chooseWindow(window, platform::loadWindowMemory(windowStorage), request);
+    window.renderer = cl.renderer;
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
     if (auto problem = prepareAssets(runtime)) {

@@ -24,8 +24,8 @@ constexpr int MAX_REFERENCE_DEPTH = 16;
 
 using Names = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 10> COMMON_ATTRS = {
-    "name", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled"};
+constexpr std::array<std::string_view, 11> COMMON_ATTRS = {
+    "name", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "visible", "mouseEnabled", "cacheAsBitmap"};
 constexpr std::array<std::string_view, 5> PAINT_ATTRS = {"fill", "stroke", "strokeWidth", "opacity", "shadow"};
 
 // ---- Values: numbers, flags, paths ----

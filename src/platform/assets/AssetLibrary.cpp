@@ -111,6 +111,7 @@ void PropertySet::applyTo(DisplayObject& node) const {
     if (alpha) node.setAlpha(*alpha);
     if (visible) node.setVisible(*visible);
     if (mouseEnabled) node.setMouseEnabled(*mouseEnabled);
+    if (cacheAsBitmap) node.setCacheAsBitmap(*cacheAsBitmap);
     if (mouseChildren)
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(&node)) c->setMouseChildren(*mouseChildren);
     if (auto* field = dynamic_cast<TextField*>(&node)) {

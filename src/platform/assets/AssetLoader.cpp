@@ -43,6 +43,7 @@ PropertySet parseProperties(const Elem& e, bool containers, bool text, bool fram
     p.alpha = e.optNum("alpha", 0, 1);
     p.visible = e.optFlag("visible");
     p.mouseEnabled = e.optFlag("mouseEnabled");
+    p.cacheAsBitmap = e.optFlag("cacheAsBitmap");
     if (containers) p.mouseChildren = e.optFlag("mouseChildren");
     if (text && e.has("text")) p.text = e.str("text");
     if (text && e.has("color")) p.textColor = resolveColor(e, "color", 0).rgb;

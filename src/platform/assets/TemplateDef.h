@@ -25,7 +25,7 @@ struct SourcePos {
 /// Display properties written on a node, an override or a key; unset ones are left alone.
 struct PropertySet {
     std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
-    std::optional<bool> visible, mouseEnabled, mouseChildren;
+    std::optional<bool> visible, mouseEnabled, mouseChildren, cacheAsBitmap;
     std::optional<std::string> text;     ///< text fields only
     std::optional<uint32_t> textColor;   ///< text fields only
     std::optional<std::string> frame;    ///< clips only: a label or a frame number to stop on

@@ -68,7 +68,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, Quality
     Renderer::render(cr, source, matrix, quality);
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
-    DisplayObject::invalidate();
+    changed();
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
@@ -78,7 +78,7 @@ void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     double x1 = std::ceil(r.right()), y1 = std::ceil(r.bottom());
     fillPixels(mSurface, mTransparent, {x0, y0, x1 - x0, y1 - y0}, argb);
     cairo_surface_flush(mSurface);
-    DisplayObject::invalidate();
+    changed();
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
@@ -96,17 +96,34 @@ bool BitmapData::savePng(const std::string& path) const {
     return cairo_surface_write_to_png(mSurface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : mData(std::move(data)), mSmoothing(smoothing) {}
+void BitmapData::changed() {
+    for (Bitmap* b : mViewers) b->invalidate();
+}
+
+Bitmap::Bitmap(BitmapDataPtr data, bool smoothing) : mData(std::move(data)), mSmoothing(smoothing) {
+    if (mData) mData->mViewers.push_back(this);
+}
+
+Bitmap::~Bitmap() {
+    if (mData) std::erase(mData->mViewers, this);
+}
 
 void Bitmap::setBitmapData(BitmapDataPtr d) {
+    if (d == mData) {
+        invalidate();
+        return;
+    }
+    invalidate();
+    if (mData) std::erase(mData->mViewers, this);
     mData = std::move(d);
-    DisplayObject::invalidate();
+    if (mData) mData->mViewers.push_back(this);
+    invalidate();
 }
 
 void Bitmap::setSmoothing(bool s) {
     if (mSmoothing == s) return;
+    invalidate();
     mSmoothing = s;
-    DisplayObject::invalidate();
 }
 
 Rectangle Bitmap::contentBounds() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 
@@ -39,9 +40,14 @@ public:
     cairo_surface_t* surface() const { return mSurface; }
 
 private:
+    friend class Bitmap;
+    /// The image changed: every Bitmap showing it is marked changed.
+    void changed();
     int mWidth, mHeight;
     bool mTransparent;
     cairo_surface_t* mSurface;
+    /// The Bitmap nodes that show this image (they add and remove themselves).
+    std::vector<class Bitmap*> mViewers;
 };
 
 using BitmapDataPtr = std::shared_ptr<BitmapData>;
@@ -49,6 +55,9 @@ using BitmapDataPtr = std::shared_ptr<BitmapData>;
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(BitmapDataPtr data = nullptr, bool smoothing = true);
+    ~Bitmap() override;
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
     const char* kind() const override { return "Bitmap"; }
     const BitmapDataPtr& bitmapData() const { return mData; }
     void setBitmapData(BitmapDataPtr d);

@@ -14,13 +14,14 @@ namespace {
 // One counter for the whole process: the back end compares it with the value of its last frame.
 uint64_t gDisplayRevision = 1;
 
-// Sets a field and marks the display changed only when the value really moves, so that code
-// which rewrites the same value every tick does not keep the screen awake.
+// Sets a field and marks the node changed only when the value really moves, so that code
+// which rewrites the same value every tick does not keep the screen awake. The node is marked
+// before the change, so that the area it covered is redrawn too.
 template <class T>
-void assign(T& field, const T& value) {
+void assign(DisplayObject& node, T& field, const T& value) {
     if (field == value) return;
+    node.invalidate();
     field = value;
-    DisplayObject::invalidate();
 }
 
 void setLocalPointer(Event& e, const DisplayObject& node) {
@@ -43,17 +44,45 @@ DisplayObject::~DisplayObject() {
 }
 
 uint64_t DisplayObject::displayRevision() { return gDisplayRevision; }
-void DisplayObject::invalidate() { ++gDisplayRevision; }
 
-void DisplayObject::setX(double v) { assign(mX, v); }
-void DisplayObject::setY(double v) { assign(mY, v); }
-void DisplayObject::setScaleX(double v) { assign(mScaleX, v); }
-void DisplayObject::setScaleY(double v) { assign(mScaleY, v); }
-void DisplayObject::setRotation(double v) { assign(mRotation, v); }
-void DisplayObject::setAlpha(double v) { assign(mAlpha, v); }
-void DisplayObject::setVisible(bool v) { assign(mVisible, v); }
-void DisplayObject::setTint(Tint t) { assign(mTint, t); }
-void DisplayObject::setScrollRect(std::optional<Rectangle> r) { assign(mScrollRect, r); }
+void DisplayObject::invalidate() {
+    // Every cached image that holds this node is stale, whether it shows now or not.
+    for (const DisplayObject* n = this; n; n = n->mParent) {
+        if (n->mRenderCache) n->mRenderCache.reset();
+    }
+    Stage* s = showingStage();
+    if (!s) return;
+    ++gDisplayRevision;
+    s->noteChange(*this);
+}
+
+Stage* DisplayObject::showingStage() const {
+    const DisplayObject* n = this;
+    for (; n->mParent; n = n->mParent) {
+        if (!n->mVisible) return nullptr;
+    }
+    if (!n->mVisible) return nullptr;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(n));
+}
+
+void DisplayObject::setX(double v) { assign(*this, mX, v); }
+void DisplayObject::setY(double v) { assign(*this, mY, v); }
+void DisplayObject::setScaleX(double v) { assign(*this, mScaleX, v); }
+void DisplayObject::setScaleY(double v) { assign(*this, mScaleY, v); }
+void DisplayObject::setRotation(double v) { assign(*this, mRotation, v); }
+void DisplayObject::setAlpha(double v) { assign(*this, mAlpha, v); }
+void DisplayObject::setVisible(bool v) {
+    assign(*this, mVisible, v);
+    // A node that became visible shows only now.
+    if (v) invalidate();
+}
+void DisplayObject::setCacheAsBitmap(bool v) {
+    if (v == mCacheAsBitmap) return;
+    mCacheAsBitmap = v;
+    mRenderCache.reset();
+}
+void DisplayObject::setTint(Tint t) { assign(*this, mTint, t); }
+void DisplayObject::setScrollRect(std::optional<Rectangle> r) { assign(*this, mScrollRect, r); }
 
 double DisplayObject::width() const { return localMatrix().transformRect(localBounds()).width; }
 double DisplayObject::height() const { return localMatrix().transformRect(localBounds()).height; }
@@ -110,6 +139,10 @@ Rectangle DisplayObject::localBounds() const {
 }
 
 Rectangle DisplayObject::contentBounds() const { return {}; }
+
+void DisplayObject::onStageChanged(bool onStage) {
+    if (!onStage) mRenderCache.reset();
+}
 
 double DisplayObject::mouseX() const {
     const Stage* s = stage();

@@ -49,6 +49,15 @@ public:
     void setVisible(bool v);
     const Tint& tint() const { return mTint; }
     void setTint(Tint t);
+    /// Flash's cacheAsBitmap: the renderer keeps the node and its subtree as an image at the
+    /// device pixels it was drawn at, and draws that image while nothing in the subtree changes
+    /// and the node stays where it is on the device (a window resize makes it anew). For static
+    /// layers: backgrounds, panels, shadows. The node's alpha applies to the image as a whole.
+    bool cacheAsBitmap() const { return mCacheAsBitmap; }
+    void setCacheAsBitmap(bool v);
+    /// The renderer's image of a cached node (opaque here); dropped whenever the subtree changes.
+    const std::shared_ptr<void>& renderCache() const { return mRenderCache; }
+    void setRenderCache(std::shared_ptr<void> cache) const { mRenderCache = std::move(cache); }
     bool mouseEnabled() const { return mMouseEnabled; }
     void setMouseEnabled(bool v) { mMouseEnabled = v; }
     /// Flash's scrollRect, in this node's own coordinates: only that part of the node and its
@@ -101,10 +110,15 @@ public:
     bool dispatchEvent(Event& event) override;
     using EventDispatcher::dispatchEvent;
 
-    /// A counter bumped by every visible change anywhere; the back end redraws when it moves.
+    /// A counter bumped by every change that can show: a change to a node that is on the stage
+    /// with every ancestor visible. The back end redraws when it moves.
     static uint64_t displayRevision();
-    /// Marks the display as changed.
-    static void invalidate();
+    /// Marks this node's area as changing. Called before a change, so that the stage remembers
+    /// where the node was drawn, and again after a change that can make it show (becoming visible,
+    /// joining a parent). A node off the stage or under a hidden ancestor changes nothing on screen.
+    void invalidate();
+    /// The stage this node is on when it and every ancestor are visible; null otherwise.
+    Stage* showingStage() const;
 
 protected:
     /// Bounds of the node's content and visible subtree, before the scroll rectangle.
@@ -113,7 +127,9 @@ protected:
     virtual bool hitTestContent(Point local) const;
     void onListenersChanged(const std::string& type) override;
     /// Called when the node joins (true) or leaves (false) a stage, before the events.
-    virtual void onStageChanged(bool /*onStage*/) {}
+    /// Leaving the stage also drops the renderer's cached image (a screen off the display keeps
+    /// no window-sized image alive). Overrides call this too.
+    virtual void onStageChanged(bool onStage);
 
 private:
     friend class DisplayObjectContainer;
@@ -121,9 +137,14 @@ private:
     double mX = 0, mY = 0, mScaleX = 1, mScaleY = 1, mRotation = 0, mAlpha = 1;
     bool mVisible = true;
     bool mMouseEnabled = true;
+    bool mCacheAsBitmap = false;
+    mutable std::shared_ptr<void> mRenderCache;
     Tint mTint;
     std::optional<Rectangle> mScrollRect;
     DisplayObjectContainer* mParent = nullptr;
+    friend class ChangedArea;
+    /// The changed area's serial when this node's area was last noted (see Stage::noteChange).
+    uint64_t mChangeSerial = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -55,7 +55,7 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(DisplayObjectPtr child, int 
 void DisplayObjectContainer::attach(const DisplayObjectPtr& child, int index) {
     mChildren.insert(mChildren.begin() + index, child);
     child->mParent = this;
-    invalidate();
+    child->invalidate();
     child->dispatchEvent(Event(Event::ADDED, true));
     if (child->mParent == this && stage()) {
         child->onStageChanged(true);
@@ -81,9 +81,9 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index) {
     // A listener may already have moved it elsewhere.
     auto it = std::find(mChildren.begin(), mChildren.end(), child);
     if (it != mChildren.end()) {
+        child->invalidate();
         mChildren.erase(it);
         child->mParent = nullptr;
-        invalidate();
     }
     return child;
 }
@@ -111,9 +111,10 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     int to = std::clamp(index, 0, numChildren() - 1);
     if (from == to) return;
     DisplayObjectPtr held = mChildren[static_cast<size_t>(from)];
+    // The child's area is where the order changes what shows.
+    held->invalidate();
     mChildren.erase(mChildren.begin() + from);
     mChildren.insert(mChildren.begin() + to, std::move(held));
-    invalidate();
 }
 
 DisplayObjectPtr DisplayObjectContainer::getChildByName(const std::string& name) const {
@@ -147,6 +148,7 @@ bool DisplayObjectContainer::hitTestContent(Point local) const {
 }
 
 void DisplayObjectContainer::onStageChanged(bool onStage) {
+    DisplayObject::onStageChanged(onStage);
     auto snapshot = mChildren;
     for (const auto& c : snapshot) c->onStageChanged(onStage);
 }

@@ -69,6 +69,19 @@ Stage::~Stage() = default;
 double Stage::stageWidth() const { return mScaleMode == ScaleMode::ShowAll ? mDesignW : mDeviceW; }
 double Stage::stageHeight() const { return mScaleMode == ScaleMode::ShowAll ? mDesignH : mDeviceH; }
 
+void Stage::setQuality(Quality q) {
+    if (q == mQuality) return;
+    mQuality = q;
+    invalidate();
+}
+
+void Stage::noteChange(DisplayObject& node) {
+    // The stage's own settings (quality, scale mode, size) change how everything is drawn: the
+    // picture compares them with what it drew last, so that a setting changed and changed back
+    // before the next frame costs nothing.
+    if (&node != this) mChanged.note(node);
+}
+
 void Stage::setScaleMode(ScaleMode m) {
     if (m == mScaleMode) return;
     mScaleMode = m;

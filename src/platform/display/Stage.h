@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/ChangedArea.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ public:
     double frameRate() const { return mFrameRate; }
     void setFrameRate(double fps);
     Quality quality() const { return mQuality; }
-    void setQuality(Quality q) { mQuality = q; invalidate(); }
+    void setQuality(Quality q);
     bool autoOrients() const { return mAutoOrients; }
     void setAutoOrients(bool v) { mAutoOrients = v; }
     const std::string& orientation() const { return mOrientation; }
@@ -81,6 +82,13 @@ public:
     /// The topmost pointer target under a stage point, or null (the stage itself never).
     DisplayObject* hitTarget(double x, double y) const;
 
+    /// A node on this stage, showing, is about to change (DisplayObject::invalidate calls it).
+    void noteChange(DisplayObject& node);
+    /// True when something that shows changed since the last takeChangedArea().
+    bool hasChangedArea() const { return !mChanged.empty(); }
+    /// Where the picture changed since the last call, in stage coordinates; starts afresh.
+    ChangedArea::Taken takeChangedArea() { return mChanged.take(*this); }
+
     /// Reported to the back end: the frame rate changed.
     std::function<void(double)> onFrameRateChanged;
 
@@ -109,6 +117,7 @@ private:
     int mPrimaryTouch = -1;
     /// The node each active touch point is over, for TOUCH_OUT.
     std::map<int, std::weak_ptr<DisplayObject>> mTouchTargets;
+    ChangedArea mChanged;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -48,9 +48,9 @@ void TextField::setTextColor(uint32_t c) {
 
 void TextField::setBoxSize(double w, double h) {
     if (w == mBoxW && h == mBoxH) return;
+    invalidate();  // before: the old box is redrawn too
     mBoxW = w;
     mBoxH = h;
-    invalidate();
 }
 
 void TextField::setWordWrap(bool v) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/render/Letterbox.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
 
@@ -197,16 +198,27 @@ int waitMs(Runtime& runtime, HeadlessDevice& device, double ms) {
 
 // ---- Snapshots ----
 
-BitmapDataPtr renderStage(const Stage& stage) {
-    int w = std::max(1, int(std::lround(stage.stageWidth())));
-    int h = std::max(1, int(std::lround(stage.stageHeight())));
+BitmapDataPtr renderStage(const Stage& stage, std::optional<std::pair<int, int>> window) {
+    if (!window) {
+        int w = std::max(1, int(std::lround(stage.stageWidth())));
+        int h = std::max(1, int(std::lround(stage.stageHeight())));
+        auto image = std::make_shared<BitmapData>(w, h, false, STAGE_BACKGROUND);
+        image->draw(stage, Matrix{}, stage.quality());
+        return image;
+    }
+    // As the SDL loop draws a window: the whole stage through the letterbox fit, no clip.
+    const int w = std::max(1, window->first), h = std::max(1, window->second);
+    Matrix m;
+    if (stage.scaleMode() == ScaleMode::ShowAll) {
+        m = fitLetterbox(stage.designWidth(), stage.designHeight(), w, h).toPixels();
+    }
     auto image = std::make_shared<BitmapData>(w, h, false, STAGE_BACKGROUND);
-    image->draw(stage, Matrix{}, stage.quality());
+    image->draw(stage, m, stage.quality());
     return image;
 }
 
-bool saveStagePng(const Stage& stage, const std::filesystem::path& file) {
-    return renderStage(stage)->savePng(file.string());
+bool saveStagePng(const Stage& stage, const std::filesystem::path& file, std::optional<std::pair<int, int>> window) {
+    return renderStage(stage, window)->savePng(file.string());
 }
 
 }  // namespace platform

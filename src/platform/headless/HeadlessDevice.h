@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/Bitmap.h"
@@ -144,8 +145,12 @@ void stepTicks(Runtime& runtime, HeadlessDevice& device, int n);
 int waitMs(Runtime& runtime, HeadlessDevice& device, double ms);
 
 /// The stage drawn into an opaque image of its size (the design size when it scales to fit).
-BitmapDataPtr renderStage(const Stage& stage);
+/// With a window size: the picture a window of that many pixels shows, as the SDL loop draws
+/// it (the design space fitted and centred, everything around it that the stage reaches drawn
+/// too, black where nothing is).
+BitmapDataPtr renderStage(const Stage& stage, std::optional<std::pair<int, int>> window = std::nullopt);
 /// renderStage written as a PNG file. False when the file cannot be written.
-bool saveStagePng(const Stage& stage, const std::filesystem::path& file);
+bool saveStagePng(const Stage& stage, const std::filesystem::path& file,
+                  std::optional<std::pair<int, int>> window = std::nullopt);
 
 }  // namespace platform

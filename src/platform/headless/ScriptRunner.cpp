@@ -14,12 +14,15 @@
 #include "platform/events/Event.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int DEFAULT_DRAG_STEPS = 8;
+/// The largest side of a `shot` window (an 8K screen), so that a typo cannot ask for gigabytes.
+constexpr int MAX_SHOT_SIDE = 8192;
 
 /// "Ctrl+Shift+Tab" as the key "Tab" with Ctrl and Shift held. Only the four modifier names
 /// count as prefixes, so "Keypad +" and "+" stay keys of their own.
@@ -297,8 +300,16 @@ void ScriptRunner::registerBuiltins() {
         else mDevice.config().screenResolution = Point{double(w), double(h)};
         stage.handleResize(w, h);
     });
-    registerCommand("shot", "shot FILE", 1, 1, [&stage](const ScriptCommand& c) {
-        if (!saveStagePng(stage, c.args[0])) throw ScriptError("shot: cannot write " + c.args[0]);
+    registerCommand("shot", "shot FILE [WxH]", 1, 2, [&stage](const ScriptCommand& c) {
+        std::optional<std::pair<int, int>> window;
+        if (auto size = c.optional(1)) {
+            window = parseWindowSize(*size);
+            if (!window || window->first > MAX_SHOT_SIDE || window->second > MAX_SHOT_SIDE) {
+                throw ScriptError("shot: the window size must be WxH, each 1 to " + std::to_string(MAX_SHOT_SIDE) +
+                                  ", not " + *size);
+            }
+        }
+        if (!saveStagePng(stage, c.args[0], window)) throw ScriptError("shot: cannot write " + c.args[0]);
     });
     registerCommand("dump", "dump [FILE]", 0, 1, [this](const ScriptCommand& c) {
         emit(c, 0, dumpJson());

@@ -142,6 +142,17 @@ void drawGraphics(cairo_t* cr, const Walk& walk, const Matrix& m, const Graphics
     }
 }
 
+/// Fills `r` with the current source at `alpha` (leaves a clip behind: callers save and restore).
+void fillRect(cairo_t* cr, const Rectangle& r, double alpha) {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+}
+
 void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b, double alpha) {
     const auto& data = b.bitmapData();
     if (!data || !data->surface() || !mayShow(walk, m, b.localBounds())) return;
@@ -151,13 +162,7 @@ void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b,
     // Smoothing samples beyond the image's edge; padding keeps a scaled image's border pixels
     // solid instead of fading them into transparency.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, data->width(), data->height());
-    if (alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, alpha);
-    }
+    fillRect(cr, {0, 0, double(data->width()), double(data->height())}, alpha);
     cairo_restore(cr);
 }
 
@@ -242,12 +247,78 @@ void drawTinted(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
     cairo_surface_destroy(layer);
 }
 
+/// The image of a cacheAsBitmap node: its subtree drawn once at the device pixels of `matrix`,
+/// over `area` (whole device pixels).
+struct CachedImage {
+    Matrix matrix;
+    Quality quality;
+    int x, y, width, height;
+    cairo_surface_t* surface = nullptr;
+    ~CachedImage() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+/// The part of the target that a cached image must cover: the whole target surface (not just
+/// the clip of this draw), so that later draws of other areas reuse it.
+bool targetArea(cairo_t* cr, int& w, int& h) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    double ox, oy;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    if (ox != 0 || oy != 0) return false;
+    w = cairo_image_surface_get_width(target);
+    h = cairo_image_surface_get_height(target);
+    return true;
+}
+
+/// Draws a cacheAsBitmap node from its image, making the image first when there is none for
+/// this matrix. False when the node cannot be cached here (rotated, tinted, not drawn into an
+/// image surface); the caller then draws it as usual.
+bool drawCached(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double alpha) {
+    int tw = 0, th = 0;
+    if (node.tint().strength > 0 || m.b != 0 || m.c != 0 || !targetArea(cr, tw, th)) return false;
+    auto cached = std::static_pointer_cast<CachedImage>(node.renderCache());
+    if (!cached || !(cached->matrix == m) || cached->quality != walk.quality) {
+        Rectangle r = m.transformRect(node.localBounds());
+        int x0 = std::max(0, static_cast<int>(std::floor(r.x)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(r.y)) - 1);
+        int x1 = std::min(tw, static_cast<int>(std::ceil(r.right())) + 1);
+        int y1 = std::min(th, static_cast<int>(std::ceil(r.bottom())) + 1);
+        if (x1 <= x0 || y1 <= y0) return true;  // nothing of it on the target
+        auto made = std::make_shared<CachedImage>(CachedImage{m, walk.quality, x0, y0, x1 - x0, y1 - y0});
+        made->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, made->width, made->height);
+        if (cairo_surface_status(made->surface) != CAIRO_STATUS_SUCCESS) return false;
+        cairo_surface_set_device_offset(made->surface, -x0, -y0);
+        cairo_t* lcr = cairo_create(made->surface);
+        prepare(lcr, walk.quality);
+        Walk inner{walk.quality, {double(x0), double(y0), double(made->width), double(made->height)}};
+        drawContent(lcr, inner, node, m, 1.0);
+        cairo_destroy(lcr);
+        cairo_surface_flush(made->surface);
+        cairo_surface_set_device_offset(made->surface, 0, 0);
+        node.setRenderCache(made);
+        cached = std::move(made);
+    }
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, cached->surface, cached->x, cached->y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    fillRect(cr, {double(cached->x), double(cached->y), double(cached->width), double(cached->height)}, alpha);
+    cairo_restore(cr);
+    return true;
+}
+
 void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double parentAlpha) {
     if (!node.visible()) return;
     // Alpha multiplies down the tree and applies to each drawing, as in Flash (not as one
     // group opacity).
     double alpha = parentAlpha * node.alpha();
     if (alpha <= 0) return;
+    if (node.cacheAsBitmap()) {
+        if (!mayShow(walk, m, node.localBounds())) return;
+        if (drawCached(cr, walk, node, m, alpha)) return;
+    }
     if (node.tint().strength > 0) {
         drawTinted(cr, walk, node, m, alpha);
     } else {

@@ -27,8 +27,10 @@ template <class T>
 using GPtr = std::unique_ptr<T, GObjectUnref>;
 
 /// Layouts are keyed by everything that changes their shape; the colour and the vertical
-/// placement are applied when drawing, so 400 tiles of 26 letters share 26 layouts.
-constexpr size_t MAX_CACHED_LAYOUTS = 2048;
+/// placement are applied when drawing, so 400 tiles of 26 letters share 26 layouts. A game
+/// uses a few hundred at most: the cap keeps the hit rate and the memory bounded (each layout
+/// holds its shaped glyphs; bench/README.md has the measurements).
+constexpr size_t DEFAULT_CACHED_LAYOUTS = 256;
 
 /// The font configuration is a fact of the process (fontconfig and pango keep theirs
 /// process-wide too), so the text state lives once, here.
@@ -44,6 +46,8 @@ struct FontState {
         std::list<std::string>::iterator pos;
     };
     std::unordered_map<std::string, Entry> layouts;
+    size_t capacity = DEFAULT_CACHED_LAYOUTS;
+    LayoutCacheStats stats;
 
     void clearCache() {
         layouts.clear();
@@ -183,10 +187,12 @@ PangoLayout* layoutOf(const TextField& f) {
     std::string key = layoutKey(f, wrap, width);
     auto it = s.layouts.find(key);
     if (it != s.layouts.end()) {
+        ++s.stats.hits;
         s.order.splice(s.order.begin(), s.order, it->second.pos);
         return it->second.layout.get();
     }
-    if (s.layouts.size() >= MAX_CACHED_LAYOUTS) {
+    ++s.stats.misses;
+    while (!s.order.empty() && s.layouts.size() >= s.capacity) {
         s.layouts.erase(s.order.back());
         s.order.pop_back();
     }
@@ -253,6 +259,17 @@ void draw(cairo_t* cr, const TextField& field, double alpha) {
 }
 
 size_t cachedLayouts() { return state().layouts.size(); }
+
+void setLayoutCacheCapacity(size_t layouts) {
+    FontState& s = state();
+    s.capacity = std::max<size_t>(1, layouts);
+    while (s.layouts.size() > s.capacity) {
+        s.layouts.erase(s.order.back());
+        s.order.pop_back();
+    }
+}
+
+LayoutCacheStats layoutCacheStats() { return state().stats; }
 
 }  // namespace platform::text
 

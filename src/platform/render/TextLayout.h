@@ -1,6 +1,8 @@
 // Text layout for the renderer: the game's own fonts, pango layouts of text fields, a cache.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/geom/Geometry.h"
@@ -30,6 +32,16 @@ void draw(cairo_t* cr, const TextField& field, double alpha);
 
 /// Number of layouts kept in the cache (tests and benchmarks).
 size_t cachedLayouts();
+
+/// Lookups of the layout cache since the process started.
+struct LayoutCacheStats {
+    uint64_t hits = 0;
+    uint64_t misses = 0;
+};
+LayoutCacheStats layoutCacheStats();
+/// The most layouts the cache keeps (256 unless changed; benchmarks try others). The least
+/// recently used go first.
+void setLayoutCacheCapacity(size_t layouts);
 
 }  // namespace text
 }  // namespace platform

@@ -37,6 +37,15 @@ public:
         mEntries.push_back({item, item->lifetimeToken(), mNextSerial});
     }
     void remove(T* item) { mSerials.erase(item); }
+    bool empty() const { return mSerials.empty(); }
+    /// True when `pred` holds for a member.
+    template <class Pred>
+    bool any(Pred pred) const {
+        for (const auto& [item, serial] : mSerials) {
+            if (pred(*item)) return true;
+        }
+        return false;
+    }
     void clear() {
         mSerials.clear();
         mEntries.clear();
@@ -152,9 +161,10 @@ void Runtime::tick() {
         if (it != mTweens.end()) mTweens.erase(it);
     }
 
+    // A clip off the display (taken off, or never shown) holds its frame until it is back.
     auto playing = mRegistries->playing.snapshot();
     for (const auto& [clip, alive] : playing) {
-        if (!alive.expired()) clip->advanceTimeline();
+        if (!alive.expired() && clip->stage()) clip->advanceTimeline();
     }
 
     // Every node that listens, on the display or off it, in the order they subscribed.
@@ -164,6 +174,11 @@ void Runtime::tick() {
         auto held = node->weak_from_this().lock();  // a listener may drop the node's last owner
         node->dispatchEvent(Event(Event::ENTER_FRAME));
     }
+}
+
+bool Runtime::hasFrameWork() const {
+    if (!mPosted.empty() || !mTweens.empty() || !mRegistries->enterFrame.empty()) return true;
+    return mRegistries->playing.any([](const MovieClip& clip) { return clip.stage() != nullptr; });
 }
 
 void Runtime::registerEnterFrame(DisplayObject* node) { mRegistries->enterFrame.add(node); }

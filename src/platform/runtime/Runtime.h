@@ -93,10 +93,15 @@ public:
     /// Milliseconds since start from the device clock.
     double getTimer() const { return mDevice->milliseconds(); }
 
-    /// One frame tick: pending notices (file loads), tweens, playing timelines, then
-    /// ENTER_FRAME to every display object that listens for it, on or off the display.
+    /// One frame tick: pending notices (file loads), tweens, the timelines of playing clips on
+    /// the display, then ENTER_FRAME to every display object that listens for it, on or off the
+    /// display.
     void tick();
     uint64_t tickCount() const { return mTicks; }
+    /// False when a tick now would do nothing: no notice posted, no tween running, no clip
+    /// playing on the display and no node listening for ENTER_FRAME. A back end may then sleep
+    /// until input arrives instead of ticking.
+    bool hasFrameWork() const;
     /// Runs `fn` at the start of the next tick (loader completions use it).
     void post(std::function<void()> fn);
 

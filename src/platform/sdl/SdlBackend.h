@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/runtime/Device.h"
+#include "platform/sdl/RendererChoice.h"
 
 namespace platform {
 
@@ -31,6 +32,8 @@ struct SdlWindowOptions {
     bool fullscreen = false;            ///< desktop-size borderless fullscreen
     /// Top left corner on the desktop; centred when unset or when it lies on no display.
     std::optional<std::pair<int, int>> position;
+    /// Which SDL renderer presents the frames (see RendererChoice.h).
+    RendererChoice renderer = RendererChoice::Automatic;
 };
 
 /// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.

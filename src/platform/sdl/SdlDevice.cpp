@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -139,8 +140,7 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     }
     mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (mWindow) {
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
-        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        mRenderer = createRenderer(mWindow, options.renderer);
     }
     if (!mWindow || !mRenderer) {
         std::string error = SDL_GetError();

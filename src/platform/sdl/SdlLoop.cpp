@@ -1,18 +1,19 @@
 // The SDL main loop: paced frame ticks, input to the stage, redraws only on change.
 #include <SDL.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StageFrame.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -21,13 +22,18 @@ namespace {
 
 /// Between ticks a change (a hover, say) is still shown, but not more often than this.
 constexpr double MIN_REDRAW_MS = 1000.0 / 60.0;
+/// With nothing for a tick to do, the loop sleeps until input arrives, waking this often anyway.
+constexpr double IDLE_WAIT_MS = 1000;
 
 class SdlLoop {
 public:
-    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {}
+    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {
+        // A log of every presented frame, for measuring an idle screen from outside.
+        if (const char* log = std::getenv("WORDSEARCH_FRAME_LOG"); log && *log) mFrameLog = std::fopen(log, "w");
+    }
     ~SdlLoop() {
         if (mTexture) SDL_DestroyTexture(mTexture);
-        if (mSurface) cairo_surface_destroy(mSurface);
+        if (mFrameLog) std::fclose(mFrameLog);
     }
     SdlLoop(const SdlLoop&) = delete;
     SdlLoop& operator=(const SdlLoop&) = delete;
@@ -47,7 +53,9 @@ private:
     Point pixelToStage(Point pixel) const;
     int touchId(SDL_FingerID finger, bool begin);
     void draw();
-    bool ensureTarget(int w, int h);
+    /// Makes the frame image and texture for w×h pixels; `fresh` is set when they are new.
+    bool ensureTarget(int w, int h, bool& fresh);
+    void logFrame(const StageFrame::Repaint& repaint);
 
     Runtime& mRuntime;
     SdlDevice& mDevice;
@@ -58,9 +66,10 @@ private:
     uint64_t mDrawnRevision = 0;
     double mLastDrawMs = -1e9;
     SDL_Texture* mTexture = nullptr;
-    cairo_surface_t* mSurface = nullptr;
+    StageFrame mFrame;
     int mTargetW = 0, mTargetH = 0;
     std::map<SDL_FingerID, int> mTouches;
+    std::FILE* mFrameLog = nullptr;
 };
 
 int SdlLoop::run() {
@@ -72,19 +81,25 @@ int SdlLoop::run() {
         double now = mDevice.milliseconds();
         // A higher frame rate set since the last tick takes effect at once.
         if (next - now > period) next = now + period;
-        double wait = next - now;
+        // A tick that would do nothing is skipped: an idle screen sleeps until input arrives.
+        double wait = mRuntime.hasFrameWork() ? next - now : IDLE_WAIT_MS;
+        // A change already made (by input between ticks) is shown without waiting for a tick.
+        if (mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision)
+            wait = std::min(wait, mLastDrawMs + MIN_REDRAW_MS - now);
         SDL_Event e;
         bool got = wait >= 1 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0 : SDL_PollEvent(&e) != 0;
         while (got) {
             handle(e);
-            got = SDL_PollEvent(&e) != 0;
+            // The wait has read the window system's queue already: the rest is taken without
+            // asking it again (each ask is a round of socket reads, the bulk of an idle tick).
+            got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
         }
         if (mDevice.quitRequested()) break;
 
         now = mDevice.milliseconds();
         bool ticked = false;
         if (now >= next) {
-            mRuntime.tick();
+            if (mRuntime.hasFrameWork()) mRuntime.tick();
             ticked = true;
             next += period;
             // After a stall (a dialog, a debugger) go on from now instead of catching up.
@@ -240,15 +255,14 @@ int SdlLoop::touchId(SDL_FingerID finger, bool begin) {
     return id;
 }
 
-bool SdlLoop::ensureTarget(int w, int h) {
+bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
+    fresh = false;
     if (w <= 0 || h <= 0) return false;
-    if (mTexture && mSurface && w == mTargetW && h == mTargetH) return true;
+    if (mTexture && w == mTargetW && h == mTargetH) return true;
     if (mTexture) SDL_DestroyTexture(mTexture);
-    if (mSurface) cairo_surface_destroy(mSurface);
-    // cairo's ARGB32 is a native-endian 0xAARRGGBB word, which is SDL's ARGB8888.
+    // The frame's RGB24 pixels are native-endian 0x00RRGGBB words, which SDL reads as ARGB8888.
     mTexture = SDL_CreateTexture(mDevice.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    if (!mTexture || cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
+    if (!mTexture || !mFrame.resize(w, h)) {
         std::fprintf(stderr, "display: cannot make a %dx%d frame: %s\n", w, h, SDL_GetError());
         if (mTexture) SDL_DestroyTexture(mTexture);
         mTexture = nullptr;
@@ -257,35 +271,38 @@ bool SdlLoop::ensureTarget(int w, int h) {
     }
     mTargetW = w;
     mTargetH = h;
+    fresh = true;
     return true;
+}
+
+void SdlLoop::logFrame(const StageFrame::Repaint& r) {
+    if (!mFrameLog) return;
+    // Milliseconds, the repainted area's extents in window pixels, the pixels repainted.
+    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld\n", mDevice.milliseconds(), r.x, r.y, r.width, r.height, r.pixels);
+    std::fflush(mFrameLog);
 }
 
 void SdlLoop::draw() {
     // Read before drawing: anything that changes while the frame is made shows next time.
     uint64_t revision = DisplayObject::displayRevision();
-    if (!ensureTarget(mPixelW, mPixelH)) return;
-    cairo_t* cr = cairo_create(mSurface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    Matrix m;
-    if (mStage.scaleMode() == ScaleMode::ShowAll) {
-        Rectangle a = mBox.area();
-        cairo_rectangle(cr, a.x, a.y, a.width, a.height);
-        cairo_clip(cr);
-        m = mBox.toPixels();
-    }
-    Renderer::render(cr, mStage, m, mStage.quality());
-    cairo_destroy(cr);
-    cairo_surface_flush(mSurface);
+    bool fresh = false;
+    if (!ensureTarget(mPixelW, mPixelH, fresh)) return;
+    StageFrame::Repaint r = mFrame.draw(mStage, fresh || mNeedsRedraw);
+    mDrawnRevision = revision;
+    mNeedsRedraw = false;
+    // A change that lies outside the window shows nothing.
+    if (r.empty()) return;
 
-    SDL_UpdateTexture(mTexture, nullptr, cairo_image_surface_get_data(mSurface), cairo_image_surface_get_stride(mSurface));
+    // Only the repainted pixels go to the texture.
+    SDL_Rect changed{r.x, r.y, r.width, r.height};
+    SDL_UpdateTexture(mTexture, &changed, mFrame.pixels() + static_cast<ptrdiff_t>(r.y) * mFrame.stride() + r.x * 4,
+                      mFrame.stride());
     SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
     SDL_RenderClear(mDevice.renderer());
     SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
     SDL_RenderPresent(mDevice.renderer());
     mDevice.countPresentedFrame();
-    mDrawnRevision = revision;
-    mNeedsRedraw = false;
+    logFrame(r);
     mLastDrawMs = mDevice.milliseconds();
 }
 

@@ -38,6 +38,8 @@ platform::BitmapPtr BoardLayers::show(platform::BitmapPtr node, const platform::
     if (!node) node = std::make_shared<platform::Bitmap>(data, true);
     node->setBitmapData(data);
     node->setSmoothing(true);
+    // Drawn scaled to the window once, then copied: the scaling filter is the dearest part of a frame.
+    node->setCacheAsBitmap(true);
     node->setX(ORIGIN_OFFSET);
     node->setY(ORIGIN_OFFSET);
     node->setMouseEnabled(false);

@@ -84,10 +84,13 @@ void HelpScreenController::makeVersionText() {
 
 void HelpScreenController::showCurrentPage() {
     stopPageMotion();
+    showAllPages();
     if (mPagesClip) {
         double target = -static_cast<double>(mCurrentPageNumber - 1) * Globals::MOVIE_WIDTH;
         mPagesClipTween =
             platform::Tween::start(mPagesClip, platform::Tween::Property::X, mPagesClip->x(), target, PAGE_SECONDS);
+        listenToEvent(*mPagesClipTween, platform::Event::MOTION_FINISH,
+                      platform::Listener(this, &HelpScreenController::onPageMotionFinished));
     }
     mPreviousPageButton->setVisible(mCurrentPageNumber > 1);
     mNextPageButton->setVisible(mCurrentPageNumber < mTotalNumberOfPages);
@@ -115,8 +118,37 @@ void HelpScreenController::onWheel(platform::MouseEvent& event) {
     else showPreviousPage();
 }
 
+void HelpScreenController::showAllPages() {
+    for (const auto& hidden : mHiddenBesidePage) {
+        if (auto node = hidden.lock()) node->setVisible(true);
+    }
+    mHiddenBesidePage.clear();
+}
+
+void HelpScreenController::hideBesidePage() {
+    if (!mPagesClip) return;
+    const double left = static_cast<double>(mCurrentPageNumber - 1) * Globals::MOVIE_WIDTH;
+    const double right = left + Globals::MOVIE_WIDTH;
+    for (const auto& child : mPagesClip->children()) {
+        if (!child->visible()) continue;
+        platform::Rectangle r = child->getBounds(mPagesClip.get());
+        if (r.isEmpty() || (r.right() > left && r.x < right)) continue;
+        child->setVisible(false);
+        mHiddenBesidePage.push_back(child);
+    }
+}
+
+void HelpScreenController::onPageMotionFinished(platform::Event&) {
+    stopPageMotion();
+    hideBesidePage();
+}
+
 void HelpScreenController::stopPageMotion() {
-    if (mPagesClipTween) mPagesClipTween->stop();
+    if (mPagesClipTween) {
+        unlistenToEvent(*mPagesClipTween, platform::Event::MOTION_FINISH,
+                        platform::Listener(this, &HelpScreenController::onPageMotionFinished));
+        mPagesClipTween->stop();
+    }
     mPagesClipTween.reset();
 }
 
@@ -138,12 +170,23 @@ void HelpScreenController::startDemo() {
     if (!mDemo) return;
     mDemo->gotoAndPlay(1);
     mDemo->setVisible(true);
+    mDemoPlays = 0;
+    listenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
 }
 
 void HelpScreenController::stopDemo() {
     if (!mDemo) return;
+    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
     mDemo->stop();
     mDemo->setVisible(false);
+}
+
+void HelpScreenController::onDemoFrame(platform::Event&) {
+    if (!mDemo->isPlaying() || mDemo->currentFrame() != mDemo->totalFrames()) return;
+    if (++mDemoPlays < DEMO_PLAYS) return;
+    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
+    if (int rest = mDemo->frameOfLabel(DEMO_REST_LABEL)) mDemo->gotoAndStop(rest);
+    else mDemo->stop();
 }
 
 void HelpScreenController::onAddedToStage(platform::Event&) { startDemo(); }

@@ -34,6 +34,11 @@ public:
     static constexpr const char* NEXT_BUTTON = "btn_next";
     static constexpr const char* PAGES = "mc_help";
     static constexpr const char* DEMO = "mc_demo";
+    /// The demonstration's frame where the word is found and struck: where it rests.
+    static constexpr const char* DEMO_REST_LABEL = "found";
+    /// Times the demonstration plays through before it rests, so that an idle help screen
+    /// stops drawing.
+    static constexpr int DEMO_PLAYS = 3;
     static constexpr const char* MORE_GAMES_HEADER = "mc_moreGamesHeader";
     /// The four buttons to other applications inside the pages: "btn_moreGames1" to "btn_moreGames4".
     static constexpr const char* MORE_GAMES_BUTTON = "btn_moreGames";
@@ -84,9 +89,17 @@ private:
     void onRemovedFromStage(platform::Event& event);
     void startDemo();
     void stopDemo();
+    /// Counts the demonstration's plays and rests it after the last.
+    void onDemoFrame(platform::Event& event);
     void onButtonClicked(lu::GameEvent& event);
     void stopPageMotion();
     void onWheel(platform::MouseEvent& event);
+    /// Shows again what hideBesidePage hid: a page change slides the neighbour in.
+    void showAllPages();
+    /// Hides the strip's content beside the current page, which a window wider than the design
+    /// would otherwise show next to it.
+    void hideBesidePage();
+    void onPageMotionFinished(platform::Event& event);
 
     std::unique_ptr<lu::LuButton> mBackButton;
     std::unique_ptr<lu::LuButton> mLinkButton;
@@ -95,9 +108,11 @@ private:
     std::vector<std::unique_ptr<lu::LuButton>> mMoreGamesButtons;
     std::shared_ptr<platform::MovieClip> mPagesClip;
     std::shared_ptr<platform::MovieClip> mDemo;
+    int mDemoPlays = 0;
     int32_t mCurrentPageNumber = 1;
     int32_t mTotalNumberOfPages = 0;
     platform::TweenPtr mPagesClipTween;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mHiddenBesidePage;
     std::shared_ptr<platform::TextField> mVersionTextField;
     /// Wheel notches not yet turned into a page.
     double mWheelTravel = 0;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "platform/display/Stage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
 #include "RenderTestSupport.h"
@@ -84,14 +85,33 @@ TEST(BitmapData, FromPngRefusesMissingAndBrokenFiles) {
     EXPECT_EQ(BitmapData::fromPng(std::string(WS_SOURCE_DIR) + "/CMakeLists.txt"), nullptr);
 }
 
-TEST(BitmapData, DrawingMarksTheDisplayChanged) {
-    BitmapData img(4, 4, true, 0);
+TEST(BitmapData, DrawingMarksTheBitmapsThatShowItChanged) {
+    auto img = std::make_shared<BitmapData>(4, 4, true, 0);
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto shown = std::make_shared<Bitmap>(img);
+    shown->setX(10);
+    stage->addChild(shown);
+    stage->takeChangedArea();
     auto before = DisplayObject::displayRevision();
-    img.draw(*test::rectShape(0, 0, 4, 4, 0xFFFFFF));
+    img->draw(*test::rectShape(0, 0, 4, 4, 0xFFFFFF));
     EXPECT_NE(DisplayObject::displayRevision(), before);
+    auto area = stage->takeChangedArea();
+    ASSERT_FALSE(area.rects.empty());
+    EXPECT_EQ(area.rects.front(), (Rectangle{10, 0, 4, 4}));
+
+    // The same image shown only off the display changes nothing on screen.
+    stage->removeChild(shown.get());
+    stage->takeChangedArea();
     before = DisplayObject::displayRevision();
-    img.fillRect({0, 0, 1, 1}, 0);
-    EXPECT_NE(DisplayObject::displayRevision(), before);
+    img->fillRect({0, 0, 1, 1}, 0);
+    EXPECT_EQ(DisplayObject::displayRevision(), before);
+    EXPECT_FALSE(stage->hasChangedArea());
+
+    // A bitmap that dies first leaves the image without a dangling viewer.
+    stage->addChild(shown);
+    stage->removeChild(shown.get());
+    shown.reset();
+    img->fillRect({0, 0, 1, 1}, 0);
 }
 
 TEST(BitmapData, DrawAddsOverWhatIsThere) {

@@ -1,7 +1,7 @@
 // The letterbox fit of the design space into window pixels, and its inverse for input.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLayout.h"
 #include "RenderTestSupport.h"
 
 namespace platform {
@@ -193,6 +194,28 @@ TEST(DrawText, WrappedLinesAreAlignedEachInTheBox) {
     }
     EXPECT_GT(nearRight, 20);
     EXPECT_EQ(farLeft, 0);
+}
+
+TEST(LayoutCache, KeepsTheMostRecentlyUsedUpToItsCapAndCountsHits) {
+    text::setLayoutCacheCapacity(3);
+    std::vector<TextFieldPtr> fields;
+    for (const char* t : {"alpha", "bravo", "charlie", "delta", "echo"}) {
+        fields.push_back(field(t));
+        fields.back()->textWidth();
+    }
+    EXPECT_EQ(text::cachedLayouts(), 3u) << "no more than the cap";
+    const auto before = text::layoutCacheStats();
+    fields[4]->textWidth();  // kept: a hit
+    fields[0]->textWidth();  // dropped long ago: a miss, and "charlie" goes
+    fields[3]->textWidth();  // still kept
+    const auto after = text::layoutCacheStats();
+    EXPECT_EQ(after.hits - before.hits, 2u);
+    EXPECT_EQ(after.misses - before.misses, 1u);
+    // Measuring again after eviction gives the same result.
+    const double width = fields[2]->textWidth();
+    EXPECT_GT(width, 0);
+    EXPECT_DOUBLE_EQ(fields[2]->textWidth(), width);
+    text::setLayoutCacheCapacity(256);
 }
 
 TEST(FontFolder, AFolderWithoutFontsIsRefusedAndTheShippedFontsStay) {

@@ -150,6 +150,55 @@ TEST_F(HelpScreenTest, TheDemonstrationPlaysFromItsStartWhileOnDisplay) {
     }
 }
 
+TEST_F(HelpScreenTest, TheDemonstrationRestsOnTheFoundWordAfterItsPlaysAndTheScreenGoesIdle) {
+    makeScreen();
+    auto demo = clipAt("mc_help/mc_demo");
+    ASSERT_TRUE(demo);
+    const int rest = demo->frameOfLabel(Help::DEMO_REST_LABEL);
+    ASSERT_GT(rest, 1) << "the template labels the found-word frame";
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    // One tick short of the last play's end it still plays.
+    ticks(Help::DEMO_PLAYS * demo->totalFrames() - 2);
+    EXPECT_TRUE(demo->isPlaying());
+    ticks(1);
+    EXPECT_FALSE(demo->isPlaying());
+    EXPECT_EQ(demo->currentFrame(), rest);
+    EXPECT_TRUE(demo->visible());
+    const uint64_t revision = platform::DisplayObject::displayRevision();
+    ticks(200);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision) << "nothing on the help screen moves any more";
+    // Shown again, it plays from its start.
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    EXPECT_TRUE(demo->isPlaying());
+    EXPECT_EQ(demo->currentFrame(), 1);
+}
+
+TEST_F(HelpScreenTest, AtRestOnlyTheCurrentPageShowsSoThatAWideWindowShowsNoNeighbour) {
+    makeScreen();
+    waitForPage();
+    auto shownPages = [&] {
+        std::string pages;
+        for (int p = 1; p <= 4; ++p)
+            if (shownAt("mc_help/mc_page" + std::to_string(p))) pages += char('0' + p);
+        return pages;
+    };
+    EXPECT_EQ(shownPages(), "1");
+    clickAt(Help::NEXT_BUTTON);
+    EXPECT_EQ(shownPages(), "1234") << "while the strip slides, its neighbours come into view";
+    waitForPage();
+    EXPECT_EQ(shownPages(), "2");
+    clickAt(Help::PREVIOUS_BUTTON);
+    waitForPage();
+    EXPECT_EQ(shownPages(), "1");
+    EXPECT_FALSE(at("mc_help/btn_moreGames1")->visible()) << "what the screen hides stays hidden";
+    // Shown again, the first page's demonstration plays on it.
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    EXPECT_TRUE(shownAt("mc_help/mc_demo"));
+}
+
 TEST_F(HelpScreenTest, ThePageAndTheStripSurviveBeingTakenOffTheDisplay) {
     makeScreen();
     clickAt(Help::NEXT_BUTTON);

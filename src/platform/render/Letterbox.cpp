@@ -1,5 +1,5 @@
 // The letterbox fit of the design space.
-#include "platform/sdl/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

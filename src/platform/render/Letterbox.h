@@ -5,8 +5,8 @@
 
 namespace platform {
 
-/// Where the design space lies in a window's pixels: scaled uniformly to fit, centred, with
-/// black bars on the two sides that are left over.
+/// Where the design space lies in a window's pixels: scaled uniformly to fit and centred. The
+/// stage is drawn beyond it too, wherever the window has room (black only where nothing is).
 struct Letterbox {
     double scale = 1;    ///< design units to pixels
     double offsetX = 0;  ///< left edge of the design space in pixels (whole pixels)

@@ -1,0 +1,116 @@
+// The window's picture: the changed area of the stage in pixels, clipped, cleared and redrawn.
+#include "platform/render/StageFrame.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Stage.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+namespace {
+
+/// Room around a changed area for antialiasing, in pixels.
+constexpr int EDGE = 2;
+
+/// The pixels to repaint for a changed area: each rectangle through `m`, out to whole pixels
+/// with the antialiasing edge, cut to the image.
+cairo_region_t* regionOf(const ChangedArea::Taken& changed, const Matrix& m, int w, int h) {
+    cairo_region_t* region = cairo_region_create();
+    for (const Rectangle& r : changed.rects) {
+        Rectangle p = m.transformRect(r);
+        int x0 = std::max(static_cast<int>(std::floor(p.x)) - EDGE, 0);
+        int y0 = std::max(static_cast<int>(std::floor(p.y)) - EDGE, 0);
+        int x1 = std::min(static_cast<int>(std::ceil(p.right())) + EDGE, w);
+        int y1 = std::min(static_cast<int>(std::ceil(p.bottom())) + EDGE, h);
+        if (x1 <= x0 || y1 <= y0) continue;
+        cairo_rectangle_int_t rect{x0, y0, x1 - x0, y1 - y0};
+        cairo_region_union_rectangle(region, &rect);
+    }
+    return region;
+}
+
+}  // namespace
+
+StageFrame::~StageFrame() {
+    if (mSurface) cairo_surface_destroy(mSurface);
+}
+
+bool StageFrame::resize(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (mSurface && width == mWidth && height == mHeight) return true;
+    if (mSurface) cairo_surface_destroy(mSurface);
+    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(mSurface);
+        mSurface = nullptr;
+        mWidth = mHeight = 0;
+        return false;
+    }
+    mWidth = width;
+    mHeight = height;
+    mFresh = true;
+    return true;
+}
+
+Matrix StageFrame::stageToPixels(const Stage& stage) const {
+    if (stage.scaleMode() != ScaleMode::ShowAll) return {};
+    return fitLetterbox(stage.designWidth(), stage.designHeight(), mWidth, mHeight).toPixels();
+}
+
+StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
+    ChangedArea::Taken changed = stage.takeChangedArea();
+    if (!mSurface) return {};
+    const Matrix m = stageToPixels(stage);
+    cairo_region_t* region;
+    if (whole || mFresh || stage.quality() != mDrawnQuality || !(m == mDrawnMatrix)) {
+        cairo_rectangle_int_t all{0, 0, mWidth, mHeight};
+        region = cairo_region_create_rectangle(&all);
+    } else {
+        region = regionOf(changed, m, mWidth, mHeight);
+    }
+    mFresh = false;
+    mDrawnQuality = stage.quality();
+    mDrawnMatrix = m;
+    Repaint out;
+    const int n = cairo_region_num_rectangles(region);
+    if (n == 0) {
+        cairo_region_destroy(region);
+        return out;
+    }
+
+    // Only the changed pixels are repainted; the rest of the image stays as it was.
+    cairo_t* cr = cairo_create(mSurface);
+    for (int i = 0; i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        out.pixels += static_cast<long>(r.width) * r.height;
+    }
+    cairo_clip(cr);
+    // Black only where the stage draws nothing.
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    Renderer::render(cr, stage, m, stage.quality());
+    cairo_destroy(cr);
+    cairo_surface_flush(mSurface);
+
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(region, &e);
+    cairo_region_destroy(region);
+    out.x = e.x;
+    out.y = e.y;
+    out.width = e.width;
+    out.height = e.height;
+    return out;
+}
+
+const unsigned char* StageFrame::pixels() const { return mSurface ? cairo_image_surface_get_data(mSurface) : nullptr; }
+
+int StageFrame::stride() const { return mSurface ? cairo_image_surface_get_stride(mSurface) : 0; }
+
+}  // namespace platform

@@ -1,0 +1,134 @@
+// The window's picture: the whole stage through the letterbox fit, repainted only where it changed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "RenderTestSupport.h"
+#include "platform/display/Stage.h"
+#include "platform/render/StageFrame.h"
+
+namespace platform {
+namespace {
+
+uint32_t pixelAt(const StageFrame& frame, int x, int y) {
+    uint32_t p;
+    std::memcpy(&p, frame.pixels() + static_cast<ptrdiff_t>(y) * frame.stride() + x * 4, 4);
+    return p & 0xFFFFFF;
+}
+
+class StageFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A background that reaches well beyond the 100 x 50 design space, and a marker in it.
+        stage->addChild(test::rectShape(-100, -100, 300, 250, 0x204060));
+        stage->addChild(marker);
+        marker->setX(10);
+        marker->setY(10);
+    }
+    StagePtr stage = std::make_shared<Stage>(100, 50);
+    std::shared_ptr<Shape> marker = test::rectShape(0, 0, 10, 10, 0xFF0000);
+    StageFrame frame;
+};
+
+TEST_F(StageFrameTest, TheWholeStageFillsAWindowOfAnyShape) {
+    // 400 x 100: scale 2, the design space 200 px wide in the middle; 300 x 300: scale 3, 150 px tall.
+    for (auto [w, h] : {std::pair{400, 100}, std::pair{300, 300}}) {
+        ASSERT_TRUE(frame.resize(w, h));
+        StageFrame::Repaint r = frame.draw(*stage);
+        EXPECT_EQ(r.pixels, long(w) * h) << "a new size is repainted whole";
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+            EXPECT_EQ(pixelAt(frame, x, y), 0x204060u) << w << "x" << h << " at " << x << "," << y;
+        const Point inMarker = frame.stageToPixels(*stage).apply({15, 15});
+        EXPECT_EQ(pixelAt(frame, int(inMarker.x), int(inMarker.y)), 0xFF0000u);
+    }
+}
+
+TEST_F(StageFrameTest, OnlyTheOldAndNewPlacesOfAChangeAreRepainted) {
+    ASSERT_TRUE(frame.resize(200, 100));  // scale 2, no offset
+    frame.draw(*stage);
+    EXPECT_TRUE(frame.draw(*stage).empty()) << "nothing changed";
+
+    marker->setX(30);
+    StageFrame::Repaint r = frame.draw(*stage);
+    // Old place 20..40 px, new 60..80 px (and the antialiasing edge): nothing of the rest.
+    EXPECT_LE(r.x, 20);
+    EXPECT_GE(r.x + r.width, 80);
+    EXPECT_LT(r.pixels, 2 * 24 * 24 + 1);
+    EXPECT_EQ(pixelAt(frame, 25, 25), 0x204060u) << "the old place shows the background again";
+    EXPECT_EQ(pixelAt(frame, 65, 25), 0xFF0000u);
+
+    // A change outside the window, or under a hidden node, repaints nothing.
+    auto far = test::rectShape(0, 0, 5, 5, 0x00FF00);
+    far->setX(500);
+    stage->addChild(far);
+    frame.draw(*stage);
+    far->setX(600);
+    EXPECT_TRUE(frame.draw(*stage).empty());
+    marker->setVisible(false);
+    frame.draw(*stage);
+    marker->setX(40);
+    EXPECT_TRUE(frame.draw(*stage).empty());
+}
+
+TEST_F(StageFrameTest, AQualityChangedRepaintsEverythingUnlessItIsChangedBackFirst) {
+    ASSERT_TRUE(frame.resize(200, 100));
+    frame.draw(*stage);
+    stage->setQuality(Quality::Medium);
+    stage->setQuality(Quality::Best);
+    marker->setX(30);
+    EXPECT_LT(frame.draw(*stage).pixels, 200L * 100) << "changed and back: only the marker";
+    stage->setQuality(Quality::Medium);
+    EXPECT_EQ(frame.draw(*stage).pixels, 200L * 100);
+    EXPECT_TRUE(frame.draw(*stage).empty());
+}
+
+TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOrTheWindowDoes) {
+    auto layer = std::make_shared<Sprite>();
+    auto inner = test::rectShape(0, 0, 30, 20, 0x00AA00);
+    inner->setX(40);
+    layer->addChild(inner);
+    layer->addChild(test::rectShape(5, 30, 10, 10, 0x0000CC, 0.5));
+    stage->addChild(layer);
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(300, 150));
+    plain.draw(*stage, true);
+
+    layer->setCacheAsBitmap(true);
+    ASSERT_TRUE(frame.resize(300, 150));
+    frame.draw(*stage, true);
+    for (auto [x, y] : {std::pair{130, 30}, std::pair{30, 100}, std::pair{5, 5}, std::pair{121, 31}})
+        EXPECT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y;
+    const void* image = layer->renderCache().get();
+    ASSERT_NE(image, nullptr);
+
+    marker->setX(20);  // beside the layer: its image stays
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    frame.draw(*stage, true);
+    EXPECT_EQ(layer->renderCache().get(), image) << "a whole repaint copies the same image";
+
+    inner->setX(50);  // inside it: made again, showing the change
+    EXPECT_EQ(layer->renderCache(), nullptr);
+    frame.draw(*stage);
+    EXPECT_NE(layer->renderCache(), nullptr);
+    EXPECT_EQ(pixelAt(frame, 165, 30), 0x00AA00u);
+    EXPECT_EQ(pixelAt(frame, 125, 30), 0x204060u);
+
+    image = layer->renderCache().get();
+    ASSERT_TRUE(frame.resize(600, 300));  // another window size: another scale
+    frame.draw(*stage);
+    EXPECT_NE(layer->renderCache().get(), image);
+    EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
+
+    // Off the display it keeps no image.
+    auto holder = std::make_shared<Sprite>();
+    stage->addChild(holder);
+    holder->addChild(layer);
+    frame.draw(*stage);
+    ASSERT_NE(layer->renderCache(), nullptr);
+    stage->removeChild(holder.get());
+    EXPECT_EQ(layer->renderCache(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
