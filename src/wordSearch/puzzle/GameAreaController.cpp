@@ -55,7 +55,7 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
                                                           mIsTouchMode, mRandom, &mLibrary)),
-      mGenerator(mGrid, mDictionary, *mWordList, mRandom), mOverlapChecker(mGrid, *mWordList) {
+      mBuild(mDictionary, mRandom) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
     mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
@@ -96,7 +96,6 @@ void GameAreaController::restart(bool continuing, int slot) {
     // Words and the highlighter refer to the tiles: let go of them before the tiles go.
     mWordList->restart();
     if (mHighlighter) mHighlighter->restart();
-    mBlankTiles.clear();
     mGrid.clear();
     mIsContinuing = continuing;
     mSlot = slot;
@@ -107,10 +106,7 @@ void GameAreaController::restart(bool continuing, int slot) {
     mEndGameWaitFrameCount = 0;
     mSettings.setState(GameState::STATE_DIM_IS_ON, false);
     mOwner.updateInGameMenuDimState();
-    mAllowedDirections = stepsForDirectionNames(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
-    // A stored list without one known name (a damaged settings file) would leave generation
-    // nothing to place words along: such a board reads left to right.
-    if (mAllowedDirections.empty()) mAllowedDirections = stepsForDirectionNames({FALLBACK_DIRECTION});
+    mAllowedDirections = allowedSteps(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
     mLayers->emptyAll();
     if (mCounterField) mCounterField->setText("0");
     mWordList->restart();
@@ -140,8 +136,8 @@ void GameAreaController::restart(bool continuing, int slot) {
     mTargetWordCount = BoardGenerator::targetWordCount(rows, columns, density, mDictionary.getNumberOfWords());
     layOutGrid(rows, columns, lookFromSettings());
 
-    mGenerator.start(mAllowedDirections, mTargetWordCount, &mWordsHistory.getArrayOFoundWords());
-    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
+    mBuild.start(rows, columns, mAllowedDirections, mTargetWordCount, &mWordsHistory.getFoundWordSet());
+    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
 }
 
 void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
@@ -215,8 +211,7 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
 // ============================================================================================
 
 void GameAreaController::stopBuildJobs() {
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildLettersFrame));
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildWordsFrame));
 }
@@ -225,21 +220,39 @@ void GameAreaController::reportProgress(int percent) {
     mOwner.updateLoaderProgressMessage(std::to_string(percent) + "% GENERATED");
 }
 
-void GameAreaController::onGenerationFrame(Event&) {
-    const uint32_t textColor = parseHexColor(settingText(GameState::STATE_TEXT_COLOR));
-    mGenerator.runOnce(textColor);
-    reportProgress(mGenerator.progress());
-    if (!mGenerator.isFinished()) return;
-    const auto blanks = mGenerator.fillBlankTiles(textColor);
-    mBlankTiles.insert(mBlankTiles.end(), blanks.begin(), blanks.end());
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
-    mOverlapChecker.start(mAllowedDirections);
-    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+void GameAreaController::setBuildBudget(double milliseconds, std::function<double()> clock) {
+    mBuildBudgetMs = milliseconds;
+    mBuildClock = std::move(clock);
 }
 
-void GameAreaController::onOverlapFrame(Event&) {
-    reportProgress(mOverlapChecker.progress());
-    if (!mOverlapChecker.runOnce()) dispatchGameReadySignal();
+double GameAreaController::buildClockNow() const { return mBuildClock ? mBuildClock() : platform::getTimer(); }
+
+void GameAreaController::onBuildFrame(Event&) {
+    // Steps until the tick's budget is spent: the board is the one a step a tick would deal.
+    const double started = buildClockNow();
+    bool complete = false;
+    do {
+        complete = mBuild.step();
+    } while (!complete && buildClockNow() - started < mBuildBudgetMs);
+    reportProgress(mBuild.progress());
+    if (!complete) return;
+    showBuiltBoard();
+    dispatchGameReadySignal();
+}
+
+void GameAreaController::showBuiltBoard() {
+    const LetterGrid& letters = mBuild.letters();
+    const uint32_t textColor = parseHexColor(mTextColor);
+    for (int i = 0; i < letters.size() && i < mGrid.size(); ++i) {
+        TileController* tile = mGrid.at(i);
+        tile->setValue(std::string(1, letters.at(i)));
+        tile->setTextColor(textColor);
+    }
+    for (const PlacedWord& word : mBuild.words().all()) {
+        std::vector<TileController*> run;
+        for (int i = 0; i < word.length(); ++i) run.push_back(mGrid.at(word.row + word.step.y * i, word.column + word.step.x * i));
+        mWordList->addWord(run);
+    }
 }
 
 // ============================================================================================
@@ -344,7 +357,6 @@ void GameAreaController::cleanup() {
     mStartOfTouchTileController = nullptr;
     mGrid.clear();
     mWordBar->cleanup();
-    mBlankTiles.clear();
     if (mScreenClip) mScreenClip->stop();
     lu::ControlledEventDispatcher::cleanup();
 }

@@ -116,23 +116,27 @@ bool WordsDictionary::isUsed(const std::string& word) const {
 }
 
 std::optional<std::string> WordsDictionary::getRandomUnusedWord(int minLength, int maxLength,
-                                                                const std::vector<std::string>* excluded) {
+                                                                const FoundWordSet* excluded) {
+    return getRandomUnusedWord(minLength, maxLength, excluded, mRandom);
+}
+
+std::optional<std::string> WordsDictionary::getRandomUnusedWord(int minLength, int maxLength,
+                                                                const FoundWordSet* excluded,
+                                                                platform::Random& random) {
     int longest = maxLength;  // shrinks while its bucket is empty
     for (int attempt = 0; attempt < NUMBER_OF_ATTEMPTS; ++attempt) {
         int length = longest;
         if (attempt > LAST_ATTEMPT_AT_LONGEST) {
-            length = static_cast<int>(longest - mRandom.next() * (longest - minLength));
+            length = static_cast<int>(longest - random.next() * (longest - minLength));
         }
         if (length > 0 && !isBucketEmpty(length)) {
             const auto& words = bucket(length);
-            const auto index = static_cast<size_t>(mRandom.next() * static_cast<double>(words.size()));
+            const auto index = static_cast<size_t>(random.next() * static_cast<double>(words.size()));
             const std::string& word = words[index];
             const int wordLength = textLength(word);
             const bool honoursExcluded = attempt < ATTEMPTS_HONOURING_EXCLUDED && excluded != nullptr;
-            const bool isExcluded =
-                honoursExcluded &&
-                std::find(excluded->begin(), excluded->end(), toUpperCase(word)) != excluded->end();
-            if (wordLength >= minLength && wordLength <= longest && !isUsed(word) && !isExcluded) {
+            if (wordLength >= minLength && wordLength <= longest && !isUsed(word) &&
+                !(honoursExcluded && excluded->contains(toUpperCase(word)))) {
                 return word;
             }
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "wordSearch/puzzle/generation/WordSource.h"
 
 namespace platform {
 class Random;
@@ -15,7 +16,7 @@ class Random;
 
 namespace wordSearch {
 
-class WordsDictionary : public lu::ControlledEventDispatcher {
+class WordsDictionary : public lu::ControlledEventDispatcher, public WordSource {
 public:
     /// Lengths 0..79 have a bucket; longer lines are counted but never drawn.
     static constexpr int NUMBER_OF_BUCKETS = 80;
@@ -34,17 +35,20 @@ public:
     /// Keeps the bad-word list (the text split at line feeds) for the export.
     void setBadWordsFilterData(std::string_view text);
     /// Number of lines of the file, empty ones included.
-    int getNumberOfWords() const;
+    int getNumberOfWords() const override;
     /// Number of lines minus the number of words marked used on this board.
-    int getNumberOfUnusedWords() const;
+    int getNumberOfUnusedWords() const override;
     /// Records a word placed on the current board.
-    void markWordAsUsed(const std::string& word);
+    void markWordAsUsed(const std::string& word) override;
     /// Forgets the words of the previous board.
-    void restart();
-    /// A random word of length minLength..maxLength not used on this board, preferring words
-    /// whose upper-case form is not in `excluded`; nullopt after 80 failed draws.
+    void restart() override;
+    /// A random word of length minLength..maxLength not used on this board, drawn with `random`,
+    /// preferring words whose upper-case form is not in `excluded`; nullopt after 80 failed draws.
+    std::optional<std::string> getRandomUnusedWord(int minLength, int maxLength, const FoundWordSet* excluded,
+                                                   platform::Random& random) override;
+    /// As above, drawn with the dictionary's own random source.
     std::optional<std::string> getRandomUnusedWord(int minLength, int maxLength,
-                                                   const std::vector<std::string>* excluded = nullptr);
+                                                   const FoundWordSet* excluded = nullptr);
     /// The filtered, sorted, lower-cased export text (one word and a line feed each).
     std::string buildFilteredDictionaryText();
     /// Offers the filtered export through the platform's save-file dialog as "dict.txt".

@@ -10,12 +10,11 @@
 
 #include "BoardFixture.h"
 #include "PuzzleTestSupport.h"
-#include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/Letters.h"
-#include "wordSearch/puzzle/OverlapChecker.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
 
 namespace wordSearch {
 namespace {
@@ -32,7 +31,16 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
-/// Letters row by row, then one line per listed word: text, start row and column, step.
+/// Letters row by row, then one line per hidden word: text, start row and column, step.
+std::string readout(const LetterGrid& grid, const PlacedWords& words) {
+    std::ostringstream out;
+    for (const auto& row : grid.rowTexts()) out << row << "\n";
+    for (const PlacedWord& word : words.all()) {
+        out << word.letters << " " << word.row << " " << word.column << " " << word.step.x << " " << word.step.y << "\n";
+    }
+    return out.str();
+}
+
 std::string readout(const TileGrid& grid, const WordListPanelController& list) {
     std::ostringstream out;
     for (const auto& row : testing::gridRows(grid)) out << row << "\n";
@@ -55,11 +63,12 @@ std::vector<std::string> historyOf(const std::string& words) {
     return history;
 }
 
-/// Generation and the overlap check on bare grids, one run a step.
+/// Generation and the overlap check on letter grids, with no display.
 std::string coreBoards() {
     std::ostringstream out;
     const std::string words = testing::syntheticDictionary(77, 4000);
-    const std::vector<std::string> history = historyOf(words);
+    const std::vector<std::string> found = historyOf(words);
+    const FoundWordSet history(found.begin(), found.end());
     for (uint64_t seed = 1; seed <= 3; ++seed) {
         for (int size : {5, 8, 12, 15, 20}) {
             for (int density : {4, 12, 15}) {
@@ -67,23 +76,14 @@ std::string coreBoards() {
                     const bool withHistory = (seed + static_cast<uint64_t>(size)) % 2 == 0;
                     platform::Random random(seed * 7919 + static_cast<uint64_t>(size * 31 + density));
                     WordsDictionary dictionary(words, random);
-                    WordListPanelController list(nullptr, false, random, nullptr);
-                    TileGrid grid;
-                    testing::makeBareGrid(grid, size, size);
-                    BoardGenerator generator(grid, dictionary, list, random);
-                    OverlapChecker checker(grid, list);
-                    const auto steps = stepsForDirectionNames(names);
-                    generator.start(steps,
-                                    BoardGenerator::targetWordCount(size, size, density, dictionary.getNumberOfWords()),
-                                    withHistory ? &history : nullptr);
-                    while (!generator.isFinished()) generator.runOnce(0);
-                    generator.fillBlankTiles(0);
-                    checker.start(steps);
-                    while (checker.runOnce()) {
-                    }
+                    BoardBuild build(dictionary, random);
+                    build.start(size, size, stepsForDirectionNames(names),
+                                BoardGenerator::targetWordCount(size, size, density, dictionary.getNumberOfWords()),
+                                withHistory ? &history : nullptr);
+                    build.runToEnd();
                     out << "core seed=" << seed << " size=" << size << " density=" << density
                         << " directions=" << joined(names) << " history=" << withHistory << "\n"
-                        << readout(grid, list);
+                        << readout(build.letters(), build.words());
                 }
             }
         }

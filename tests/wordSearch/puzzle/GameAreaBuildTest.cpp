@@ -13,6 +13,7 @@ int percentOf(const std::string& message) { return std::stoi(message); }
 
 TEST(GameAreaBuild, ReportsGenerationUpToSeventyFiveThenTheCheckToOneHundred) {
     BoardFixture f(3);
+    f.board->setBuildBudget(0);  // one step a tick
     f.configure(5, 4, {"E", "S", "NE", "SE"});
     const int ticks = f.buildBoard();
     // Three generation runs, then 25 tiles examined and one more tick that completes the board.
@@ -31,6 +32,67 @@ TEST(GameAreaBuild, ReportsGenerationUpToSeventyFiveThenTheCheckToOneHundred) {
     f.world.ticks(20);
     EXPECT_EQ(f.owner.messages.size(), 29u);
     EXPECT_EQ(f.readyEvents, 1);
+}
+
+/// The board as the player gets it: letters, and the words with their runs in list order.
+std::vector<std::string> boardReadout(const BoardFixture& f) {
+    std::vector<std::string> out = testing::gridRows(f.board->getGrid());
+    for (const auto& word : f.words()) {
+        const TileController* first = word->getStartingTile();
+        out.push_back(word->getWord() + " " + std::to_string(first->getRowIndex()) + " " +
+                      std::to_string(first->getColumnIndex()) + " " + std::to_string(word->getDirectionX()) + " " +
+                      std::to_string(word->getDirectionY()));
+    }
+    return out;
+}
+
+TEST(GameAreaBuild, ABudgetOfManyStepsATickDealsTheBoardOfOneStepATick) {
+    struct Case { uint64_t seed; int size; int density; std::vector<std::string> directions; };
+    const Case cases[] = {
+        {1, 12, 12, {"E", "S", "NE", "SE"}}, {2, 20, 15, {"E", "W", "N", "S", "NE", "SE", "SW", "NW"}},
+        {3, 5, 4, {"E"}}, {4, 9, 10, {"N", "SW"}}, {5, 15, 7, {"S", "E"}},
+    };
+    struct Built { std::vector<std::string> board; int ticks; int readyEvents; };
+    // One runtime at a time: each board is built in its own world.
+    auto build = [](const Case& c, double budget, std::function<double()> clock) {
+        BoardFixture f(c.seed);
+        f.board->setBuildBudget(budget, std::move(clock));
+        f.configure(c.size, c.density, c.directions);
+        const int ticks = f.buildBoard();
+        return Built{boardReadout(f), ticks, f.readyEvents};
+    };
+    for (const Case& c : cases) {
+        // One step a tick: the reference board and its tick count.
+        const Built single = build(c, 0, {});
+        // A clock that moves 1 ms at every reading: the 4 ms budget takes a few steps a tick.
+        double now = 0;
+        const Built budgeted = build(c, GameAreaController::BUILD_BUDGET_MS, [&now] { return now += 1; });
+        // A clock that never moves inside a tick (the headless one): the whole board in one tick.
+        const Built whole = build(c, GameAreaController::BUILD_BUDGET_MS, {});
+
+        EXPECT_EQ(budgeted.board, single.board) << "seed " << c.seed;
+        EXPECT_EQ(whole.board, single.board) << "seed " << c.seed;
+        EXPECT_EQ(whole.ticks, 1) << "seed " << c.seed;
+        EXPECT_LT(budgeted.ticks, single.ticks) << "seed " << c.seed;
+        EXPECT_GT(budgeted.ticks, 1) << "seed " << c.seed;
+        for (const Built* b : {&single, &budgeted, &whole}) EXPECT_EQ(b->readyEvents, 1);
+    }
+}
+
+TEST(GameAreaBuild, ABoardLongerThanATickShowsItsProgressEveryTick) {
+    BoardFixture f(7);
+    double now = 0;
+    f.board->setBuildBudget(GameAreaController::BUILD_BUDGET_MS, [&now] { return now += 1; });
+    f.configure(12, 12, {"E", "S", "NE", "SE"});
+    const int ticks = f.buildBoard();
+    // One report a tick, the last step's, rising to 100 when the board is ready.
+    ASSERT_EQ(f.owner.messages.size(), static_cast<size_t>(ticks));
+    ASSERT_GT(ticks, 10);
+    for (size_t i = 1; i < f.owner.messages.size(); ++i) {
+        EXPECT_GE(percentOf(f.owner.messages[i]), percentOf(f.owner.messages[i - 1]));
+    }
+    EXPECT_LT(percentOf(f.owner.messages.front()), 75);
+    EXPECT_EQ(f.owner.messages.back(), "100% GENERATED");
 }
 
 TEST(GameAreaBuild, TheReadyEventComesAfterTheGridTakesInput) {
@@ -77,10 +139,12 @@ TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsARowBoard) {
 
 TEST(GameAreaBuild, ARestartDuringGenerationDropsTheOldJob) {
     BoardFixture f(6);
+    f.board->setBuildBudget(0);  // one step a tick
     f.configure(12, 12, {"E", "S", "NE", "SE"});
     f.board->restart();
     f.world.ticks(5);
-    EXPECT_EQ(f.board->getWordList().getTotalNumberOfWords(), 5);
+    EXPECT_EQ(f.board->getBuild().wordsAttempted(), 5);
+    EXPECT_EQ(f.board->getBuild().words().count(), 5);
     f.configure(5, 4, {"E"});
     f.board->restart();
     EXPECT_EQ(f.board->getWordList().getTotalNumberOfWords(), 0);

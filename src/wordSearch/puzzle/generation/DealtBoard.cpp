@@ -1,0 +1,58 @@
+// One board dealt from its parameters alone.
+#include "wordSearch/puzzle/generation/DealtBoard.h"
+
+#include "libs/utils/Util.h"
+#include "wordSearch/puzzle/Direction.h"
+
+namespace wordSearch {
+
+namespace {
+
+std::string quotedList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + lu::Util::jsonQuoted(texts[i]);
+    return out + "]";
+}
+
+/// The fields that deal the board again.
+std::string parametersJson(const BoardParameters& p) {
+    return "\"seed\":" + std::to_string(p.seed) + ",\"size\":" + std::to_string(p.size) +
+           ",\"density\":" + std::to_string(p.density) + ",\"directions\":" + quotedList(p.directions) +
+           ",\"wordSource\":" + lu::Util::jsonQuoted(p.wordSource);
+}
+
+}  // namespace
+
+uint64_t boardSeedInBatch(uint64_t batchSeed, uint64_t index) {
+    // splitmix64 of the batch seed stepped `index + 1` times.
+    uint64_t z = batchSeed + (index + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+DealtBoard::DealtBoard(BoardParameters parameters, WordSource& source)
+    : mParameters(std::move(parameters)), mRandom(mParameters.seed), mBuild(source, mRandom) {
+    std::vector<Step> steps = allowedSteps(mParameters.directions);
+    mTarget = BoardGenerator::targetWordCount(mParameters.size, mParameters.size, mParameters.density,
+                                              source.getNumberOfWords());
+    mBuild.start(mParameters.size, mParameters.size, std::move(steps), mTarget, nullptr);
+    mBuild.runToEnd();
+}
+
+std::string DealtBoard::toJson() const {
+    std::vector<std::string> words;
+    std::string runs = "[";
+    for (const PlacedWord& word : mBuild.words().all()) {
+        words.push_back(word.letters);
+        runs += std::string(runs.size() > 1 ? "," : "") + "{\"row\":" + std::to_string(word.row) +
+                ",\"column\":" + std::to_string(word.column) + ",\"direction\":" +
+                lu::Util::jsonQuoted(std::string(directionName(word.step))) +
+                ",\"length\":" + std::to_string(word.length()) + "}";
+    }
+    runs += "]";
+    return "{" + parametersJson(mParameters) + ",\"letters\":" + quotedList(mBuild.letters().rowTexts()) +
+           ",\"words\":" + quotedList(words) + ",\"runs\":" + runs + "}";
+}
+
+}  // namespace wordSearch

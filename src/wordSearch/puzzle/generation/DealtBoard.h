@@ -1,0 +1,37 @@
+// One board dealt from its parameters alone: a random source of its own seeded with the board
+// seed, the word source, and no found-words history. The same parameters deal the same board.
+#pragma once
+
+#include <string>
+
+#include "platform/services/Random.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
+#include "wordSearch/puzzle/generation/BoardParameters.h"
+
+namespace wordSearch {
+
+class WordSource;
+
+class DealtBoard {
+public:
+    /// Deals the whole board at once from `source`.
+    DealtBoard(BoardParameters parameters, WordSource& source);
+
+    const BoardParameters& parameters() const { return mParameters; }
+    const LetterGrid& letters() const { return mBuild.letters(); }
+    const PlacedWords& words() const { return mBuild.words(); }
+    /// How many words the board tried to place.
+    int target() const { return mTarget; }
+
+    /// One line of JSON: the parameters, the letters row by row, the words in the order they
+    /// were placed, and each word's run (start row and column, direction, length).
+    std::string toJson() const;
+
+private:
+    BoardParameters mParameters;
+    platform::Random mRandom;
+    BoardBuild mBuild;
+    int mTarget = 0;
+};
+
+}  // namespace wordSearch
