@@ -1,5 +1,6 @@
-// The board's own costs: building a whole board with all its frame ticks back to back, and one
-// frame of the grid while the player drags a selection across it.
+// The board's own costs: building a whole board with all its frame ticks back to back, the
+// generation core alone on a letter grid, and one frame of the grid while the player drags a
+// selection across it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
 
 namespace {
 
@@ -102,14 +104,16 @@ BoardWorld& world() {
     return w;
 }
 
+std::vector<std::string> directionsOf(int64_t count) {
+    return count == 8 ? std::vector<std::string>{"E", "W", "N", "S", "NE", "SE", "SW", "NW"}
+                      : std::vector<std::string>{"E", "S", "NE", "SE"};
+}
+
 /// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions.
 void BM_BuildBoard(benchmark::State& state) {
     BoardWorld& w = world();
     const int size = static_cast<int>(state.range(0));
-    const std::vector<std::string> directions =
-        state.range(2) == 8 ? std::vector<std::string>{"E", "W", "N", "S", "NE", "SE", "SW", "NW"}
-                            : std::vector<std::string>{"E", "S", "NE", "SE"};
-    w.configure(size, static_cast<int>(state.range(1)), directions);
+    w.configure(size, static_cast<int>(state.range(1)), directionsOf(state.range(2)));
     int words = 0;
     for (auto _ : state) {
         w.build();
@@ -117,8 +121,33 @@ void BM_BuildBoard(benchmark::State& state) {
     }
     state.counters["words"] = words;
 }
-BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
+    ->Args({20, 15, 8})->Unit(benchmark::kMillisecond);
+
+/// The generation core alone: placement, fill and the overlap check on a letter grid, with the
+/// real dictionary and no display, a new seed each board. `words` is the mean placed per board;
+/// `per_word` the time per placed word.
+void BM_GenerationCore(benchmark::State& state) {
+    BoardWorld& w = world();
+    const int size = static_cast<int>(state.range(0));
+    const auto steps = stepsForDirectionNames(directionsOf(state.range(2)));
+    const int target = BoardGenerator::targetWordCount(size, size, static_cast<double>(state.range(1)),
+                                                       w.dictionary->getNumberOfWords());
+    platform::Random random(1);
+    BoardBuild build(*w.dictionary, random);
+    uint64_t seed = 0;
+    double placed = 0;
+    for (auto _ : state) {
+        random.seed(++seed);
+        build.start(size, size, steps, target, nullptr);
+        build.runToEnd();
+        placed += build.words().count();
+    }
+    state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
+    state.counters["per_word"] = benchmark::Counter(placed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
+    ->Args({20, 15, 8})->Unit(benchmark::kMicrosecond);
 
 /// One frame of the grid (the game area: tiles image, live selection, letters image) while a
 /// selection is dragged along the top row, the pointer moving to the next tile every frame.

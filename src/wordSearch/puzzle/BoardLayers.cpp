@@ -34,6 +34,10 @@ void BoardLayers::emptyAll() {
     }
 }
 
+void BoardLayers::emptyHighlights() {
+    for (const auto& layer : {mPermanentHighlightLayer, mHighlightLayer}) lu::ClipUtil::removeAllChildren(layer.get(), false);
+}
+
 platform::BitmapPtr BoardLayers::show(platform::BitmapPtr node, const platform::BitmapDataPtr& data) {
     if (!node) node = std::make_shared<platform::Bitmap>(data, true);
     node->setBitmapData(data);

@@ -31,6 +31,8 @@ public:
 
     /// Empties every layer, children and their children.
     void emptyAll();
+    /// Takes what is left off the two highlight layers (the tiles and letters stay).
+    void emptyHighlights();
     /// Draws the content layer into the letters image and shows the image instead.
     void cacheLetters(platform::Quality quality);
     /// Redraws the tiles image from the tiles layer and stacks image, highlight layer and

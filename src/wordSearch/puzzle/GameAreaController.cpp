@@ -96,7 +96,6 @@ void GameAreaController::restart(bool continuing, int slot) {
     // Words and the highlighter refer to the tiles: let go of them before the tiles go.
     mWordList->restart();
     if (mHighlighter) mHighlighter->restart();
-    mGrid.clear();
     mIsContinuing = continuing;
     mSlot = slot;
     mIsDragging = false;
@@ -107,7 +106,9 @@ void GameAreaController::restart(bool continuing, int slot) {
     mSettings.setState(GameState::STATE_DIM_IS_ON, false);
     mOwner.updateInGameMenuDimState();
     mAllowedDirections = allowedSteps(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
-    mLayers->emptyAll();
+    // The tiles stay for the next board when its layout matches (layOutGrid decides).
+    for (const auto& tile : mGrid.tiles()) tile->resetForNewBoard();
+    mLayers->emptyHighlights();
     if (mCounterField) mCounterField->setText("0");
     mWordList->restart();
     mWordBar->restart();
@@ -141,7 +142,6 @@ void GameAreaController::restart(bool continuing, int slot) {
 }
 
 void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
-    mGrid.reset(rows, columns);
     mTextColor = look.textColor;
     const platform::Rectangle area = mLayers->area();
     const auto hotspot = mTileMeasure ? mTileMeasure->getChildByName("mc_hotspot") : nullptr;
@@ -165,6 +165,13 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
     const std::string linerTemplate = templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_HIGHLIGHTER_TEMPLATE);
     mHighlighter->reload(highlighterTemplate);
 
+    // The same size and look as the last board: its tiles serve again, already reset.
+    const TileLayout layout{rows, columns, tileTemplate, linerTemplate, tint};
+    if (layout == mTileLayout && mGrid.size() == rows * columns && mGrid.size() > 0) return;
+    mGrid.clear();
+    mLayers->emptyAll();
+    mGrid.reset(rows, columns);
+    mTileLayout = layout;
     int y = y0;
     for (int row = 0; row < rows; ++row) {
         int x = x0;
@@ -356,6 +363,7 @@ void GameAreaController::cleanup() {
     mArrayOfHighlightedTileControllers.clear();
     mStartOfTouchTileController = nullptr;
     mGrid.clear();
+    mTileLayout = {};
     mWordBar->cleanup();
     if (mScreenClip) mScreenClip->stop();
     lu::ControlledEventDispatcher::cleanup();

@@ -226,6 +226,16 @@ private:
     BoardBuild mBuild;
     double mBuildBudgetMs = BUILD_BUDGET_MS;
     std::function<double()> mBuildClock;
+    /// What the tiles were made for; a board with the same keeps them.
+    struct TileLayout {
+        int rows = 0;
+        int columns = 0;
+        std::string tileTemplate;
+        std::string linerTemplate;
+        std::optional<platform::Tint> tint;
+        bool operator==(const TileLayout&) const = default;
+    };
+    TileLayout mTileLayout;
     platform::MovieClipPtr mTileMeasure;
     std::vector<Step> mAllowedDirections;
     std::string mTextColor;

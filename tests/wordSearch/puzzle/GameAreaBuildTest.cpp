@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include <functional>
+
 #include "platform/headless/HeadlessDevice.h"
 
 namespace wordSearch {
@@ -209,6 +211,76 @@ TEST(GameAreaBuild, AGridColourTintsTheTilesAndAMissingTemplateFallsBackToTile) 
     const auto& clip = f.board->getGrid().at(0)->getContainerDisplayObject();
     EXPECT_EQ(clip->tint(), (platform::Tint{0x8ECAE6, 0.35}));
     EXPECT_TRUE(clip->getChildByName("mc_face"));
+}
+
+// ---- Tiles kept across restarts ----
+
+/// The tile clips, held so that none is freed and its address taken by a new one.
+std::vector<platform::MovieClipPtr> tileClips(const BoardFixture& f) {
+    std::vector<platform::MovieClipPtr> clips;
+    for (const auto& tile : f.board->getGrid().tiles()) clips.push_back(tile->getContainerDisplayObject());
+    return clips;
+}
+
+TEST(GameAreaTileReuse, TheSameSizeAndLookKeepTheTileClipsAndAnyChangeMakesNewOnes) {
+    BoardFixture f(21);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    const auto first = tileClips(f);
+    f.buildBoard();
+    EXPECT_EQ(tileClips(f), first) << "same size and look";
+    struct Change { const char* what; std::function<void()> apply; };
+    const Change changes[] = {
+        {"size", [&] { f.configure(9, 8, {"E", "S"}); }},
+        {"tile set", [&] { f.settings->setState(GameState::STATE_TILE_SET_NAME, "TileSky"); }},
+        {"grid colour", [&] { f.settings->setState(GameState::STATE_GRID_COLOR, "8ECAE6"); }},
+    };
+    for (const Change& c : changes) {
+        const auto before = tileClips(f);
+        c.apply();
+        f.buildBoard();
+        const auto after = tileClips(f);
+        for (const auto& clip : after) {
+            EXPECT_EQ(std::find(before.begin(), before.end(), clip), before.end()) << c.what;
+        }
+    }
+}
+
+TEST(GameAreaTileReuse, AKeptTileStartsTheNextBoardAsANewOneWould) {
+    // Two worlds deal the same two boards; between them one plays the first board (finds with
+    // their sparkles still running, dim) and keeps its tiles, the other changes its tile set and
+    // back, making new tiles.
+    auto secondBoard = [](bool play) {
+        BoardFixture f(22);
+        f.configure(8, 8, {"E", "S", "SE"});
+        if (!play) f.settings->setState(GameState::STATE_TILE_SET_NAME, "TileSky");
+        f.buildBoard();
+        if (play) {
+            f.find(*f.words()[0]);
+            f.find(*f.words()[1]);
+            f.board->enableDim(true);
+            f.world.ticks(3);
+        }
+        f.settings->setState(GameState::STATE_TILE_SET_NAME, "Tile");
+        f.buildBoard();
+        f.world.ticks(2);
+        for (const auto& tile : f.board->getGrid().tiles()) {
+            EXPECT_TRUE(tile->isFree());
+            EXPECT_EQ(tile->getContainerDisplayObject()->alpha(), 1);
+            EXPECT_FALSE(tile->getHighlighterClip()->parent());
+            EXPECT_FALSE(tile->getSparkleClip() && tile->getSparkleClip()->parent());
+        }
+        const auto image = platform::renderStage(f.world.stage());
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < image->height(); y += 2) {
+            for (int x = 0; x < image->width(); x += 2) pixels.push_back(image->getPixel32(x, y));
+        }
+        return std::make_pair(testing::gridRows(f.board->getGrid()), pixels);
+    };
+    const auto played = secondBoard(true);
+    const auto fresh = secondBoard(false);
+    EXPECT_EQ(played.first, fresh.first);
+    EXPECT_TRUE(played.second == fresh.second) << "the kept tiles draw as new ones";
 }
 
 // ---- Cached images ----

@@ -2,6 +2,7 @@
 #include "wordSearch/puzzle/generation/BoardGenerator.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/services/Random.h"
 #include "wordSearch/puzzle/Letters.h"
@@ -102,20 +103,43 @@ int BoardGenerator::chooseStartCell(const std::string& upperWord) {
     return start;
 }
 
-bool BoardGenerator::fitsAt(int start, Step step, const std::string& upperWord) const {
-    const int length = static_cast<int>(upperWord.size());
-    const int r0 = mGrid.rowOf(start), c0 = mGrid.columnOf(start);
-    if (!mGrid.contains(r0 + step.y * (length - 1), c0 + step.x * (length - 1))) return false;
+namespace {
+
+/// One direction of a placement, worked out once per word: the stride between its cells and
+/// the start cells whose run stays inside the grid.
+struct Way {
+    Step step;
+    ptrdiff_t stride = 0;
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    bool reaches(int row, int column) const {
+        return row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn;
+    }
+};
+
+Way wayFor(Step step, int length, const LetterGrid& grid) {
+    const int reach = length - 1;
+    Way way{step, static_cast<ptrdiff_t>(step.y) * grid.columns() + step.x, 0, grid.rows() - 1, 0, grid.columns() - 1};
+    if (step.y > 0) way.lastRow -= reach;
+    if (step.y < 0) way.firstRow += reach;
+    if (step.x > 0) way.lastColumn -= reach;
+    if (step.x < 0) way.firstColumn += reach;
+    return way;
+}
+
+}  // namespace
+
+bool BoardGenerator::fitsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord) {
     bool previousHeldLetter = false;
-    for (int i = 0; i < length; ++i) {
-        const char held = mGrid.at(r0 + step.y * i, c0 + step.x * i);
+    for (const char letter : upperWord) {
+        const char held = *cell;
         if (held != LetterGrid::EMPTY) {
             // Crossing at single cells is fine; two neighbouring held cells are not.
-            if (held != upperWord[static_cast<size_t>(i)] || previousHeldLetter) return false;
+            if (held != letter || previousHeldLetter) return false;
             previousHeldLetter = true;
         } else {
             previousHeldLetter = false;
         }
+        cell += stride;
     }
     return true;
 }
@@ -124,17 +148,22 @@ bool BoardGenerator::placeWord(const std::string& word, const std::vector<Step>&
     const std::string upperWord = toUpperCase(word);
     if (upperWord.empty() || mGrid.size() == 0) return false;
     const int chosen = chooseStartCell(upperWord);
+    std::vector<Way> ways;
+    for (const Step& step : order) ways.push_back(wayFor(step, static_cast<int>(upperWord.size()), mGrid));
+    const char* cells = mGrid.cells();
     // The chosen cell first (cell 0 when there is none), then every cell in row-major order.
     for (int candidate = -1; candidate < mGrid.size(); ++candidate) {
         if (candidate == 0) continue;
         const int start = candidate < 0 ? std::max(chosen, 0) : candidate;
-        for (const Step& step : order) {
-            if (!fitsAt(start, step, upperWord)) continue;
-            const int r0 = mGrid.rowOf(start), c0 = mGrid.columnOf(start);
+        // Every direction starts on this cell: one that holds another letter takes none.
+        if (const char held = cells[start]; held != LetterGrid::EMPTY && held != upperWord.front()) continue;
+        const int r0 = mGrid.rowOf(start), c0 = mGrid.columnOf(start);
+        for (const Way& way : ways) {
+            if (!way.reaches(r0, c0) || !fitsAt(cells + start, way.stride, upperWord)) continue;
             for (int i = 0; i < static_cast<int>(upperWord.size()); ++i) {
-                mGrid.set(mGrid.indexOf(r0 + step.y * i, c0 + step.x * i), upperWord[static_cast<size_t>(i)]);
+                mGrid.set(start + static_cast<int>(way.stride) * i, upperWord[static_cast<size_t>(i)]);
             }
-            mWords.add({upperWord, r0, c0, step}, mGrid);
+            mWords.add({upperWord, r0, c0, way.step}, mGrid);
             mSource.markWordAsUsed(word);
             return true;
         }

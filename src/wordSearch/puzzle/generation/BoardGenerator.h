@@ -2,6 +2,7 @@
 // word source and a random source are all it takes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ private:
     std::vector<Step> directionOrder();
     std::optional<std::string> pickWord(int minimum, int maximum);
     int chooseStartCell(const std::string& upperWord);
-    bool fitsAt(int start, Step step, const std::string& upperWord) const;
+    /// True when the word can lie on the cells from `cell` on, `stride` apart (inside the grid).
+    static bool fitsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord);
     bool placeWord(const std::string& word, const std::vector<Step>& order);
 
     LetterGrid& mGrid;

@@ -18,9 +18,16 @@ int LetterGrid::firstContaining(char letter) const {
 
 void LetterGrid::ray(int index, Step step, std::string& out) const {
     out.clear();
-    for (int row = rowOf(index), column = columnOf(index); contains(row, column); row += step.y, column += step.x) {
-        out.push_back(at(row, column));
-    }
+    const int row = rowOf(index), column = columnOf(index);
+    // Cells to the edge on each axis that moves; the nearer edge ends the ray.
+    int length = std::max(mRows, mColumns);
+    if (step.y > 0) length = std::min(length, mRows - row);
+    if (step.y < 0) length = std::min(length, row + 1);
+    if (step.x > 0) length = std::min(length, mColumns - column);
+    if (step.x < 0) length = std::min(length, column + 1);
+    out.resize(static_cast<size_t>(std::max(0, length)));
+    const int stride = step.y * mColumns + step.x;
+    for (int i = 0, cell = index; i < length; ++i, cell += stride) out[static_cast<size_t>(i)] = mCells[static_cast<size_t>(cell)];
 }
 
 std::vector<std::string> LetterGrid::rowTexts() const {

@@ -32,6 +32,8 @@ public:
     char at(int index) const { return mCells[static_cast<size_t>(index)]; }
     char at(int row, int column) const { return at(indexOf(row, column)); }
     void set(int index, char letter) { mCells[static_cast<size_t>(index)] = letter; }
+    /// Every cell in row-major order.
+    const char* cells() const { return mCells.data(); }
     /// The first cell in row-major order holding `letter`, or -1.
     int firstContaining(char letter) const;
     /// The letters from `index` to the edge going `step`, the cell itself first, into `out`.

@@ -40,7 +40,7 @@ public:
     bool substituteIfWordAlreadyOnList(int index, Step step);
 
 private:
-    /// The rule above on the ray already in mRay.
+    /// The rule above on the ray already in mRay, which holds no empty cell.
     bool breakCopyInRay(int index, Step step);
 
     LetterGrid& mGrid;
@@ -48,6 +48,7 @@ private:
     platform::Random& mRandom;
     std::vector<Step> mDirections;
     int mPosition = 0;
+    bool mHasEmptyCells = false;
     std::string mRay;
 };
 
