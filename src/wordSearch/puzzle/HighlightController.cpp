@@ -92,7 +92,12 @@ void HighlightController::setContainerClip(platform::DisplayObjectContainerPtr c
 
 void HighlightController::setGameAreaController(const TileGrid* grid) { mGrid = grid; }
 
-void HighlightController::reload(const std::string& templateName) { fillPool(templateName); }
+void HighlightController::reload(const std::string& templateName) {
+    // The pieces of the same template serve again (restart has put them away).
+    if (templateName == mPoolTemplate && !mPool.empty()) return;
+    mPoolTemplate = templateName;
+    fillPool(templateName);
+}
 
 void HighlightController::restart() {
     mStartTile = nullptr;
