@@ -102,23 +102,29 @@ TEST(BoardGeneratorPlacement, WithOnlyEastEveryWordReadsLeftToRight) {
     for (const PlacedWord& word : f.list.all()) EXPECT_EQ(word.step, (Step{1, 0}));
 }
 
-TEST(BoardGeneratorPlacement, TheFirstAllowedDirectionDecidesTheAnchorStep) {
-    // A lone "A" in the right-hand column. CAT anchors its middle letter on it.
-    struct Case { std::vector<std::string> directions; std::vector<std::string> expected; };
-    const Case cases[] = {
-        // S first: start one row above the A, then down through it.
-        {{"S", "E"}, {"......", "......", ".....C", ".....A", ".....T", "......"}},
-        // E first: start one column left of the A; E does not fit there, S does.
-        {{"E", "S"}, {"......", "......", "......", "....CA", "....A.", "....T."}},
-    };
-    for (const Case& c : cases) {
-        for (uint64_t seed = 1; seed <= 10; ++seed) {
-            Fixture f(6, 6, "cat", seed);
-            f.grid.set(f.grid.indexOf(3, 5), 'A');
-            f.generator.start(stepsForDirectionNames(c.directions), 3, nullptr);
-            ASSERT_TRUE(f.generator.runOnce());
-            EXPECT_EQ(f.grid.rowTexts(), c.expected) << c.directions[0] << " seed " << seed;
-        }
+TEST(BoardGeneratorPlacement, AWordTakesTheStartWhereItCrossesMostLetters) {
+    // CAT going E can cross C and T on row 2 (two letters), or the A on row 4 (one).
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Fixture f(6, 6, "cat", seed);
+        f.grid.setRowTexts({"......", "......", "C.T...", "......", ".....A", "......"});
+        f.generator.start(stepsForDirectionNames({"E"}), 3, nullptr);
+        ASSERT_TRUE(f.generator.runOnce());
+        EXPECT_EQ(f.grid.rowTexts()[2], "CAT...") << "seed " << seed;
+        EXPECT_EQ(f.list.all().back(), (PlacedWord{"CAT", 2, 0, {1, 0}})) << "seed " << seed;
+    }
+}
+
+TEST(BoardGeneratorPlacement, TheDirectionHoldingFewestWordsIsTriedFirst) {
+    // Two words already run E and none S: with nothing to cross, the next word goes S.
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Fixture f(8, 8, "owl", seed);
+        f.grid.setRowTexts({"EMU.....", "........", "........", "........", "........", "........", "........",
+                            ".....YAK"});
+        f.listWord(0, 0, {1, 0}, 3);
+        f.listWord(7, 5, {1, 0}, 3);
+        f.generator.start(stepsForDirectionNames({"E", "S"}), 3, nullptr);
+        ASSERT_TRUE(f.generator.runOnce());
+        EXPECT_EQ(f.list.all().back().step, (Step{0, 1})) << "seed " << seed;
     }
 }
 

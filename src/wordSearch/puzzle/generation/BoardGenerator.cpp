@@ -50,14 +50,19 @@ int BoardGenerator::progress() const {
 }
 
 std::vector<Step> BoardGenerator::directionOrder() {
-    std::vector<int> seen;
-    if (mDirections.empty()) return {};
-    for (int i = 0; i < DIRECTION_DRAWS; ++i) {
-        const int index = static_cast<int>(mRandom.next() * static_cast<double>(mDirections.size()));
-        if (std::find(seen.begin(), seen.end(), index) == seen.end()) seen.push_back(index);
+    // A random order of the allowed directions, then the ones this board holds fewest words in
+    // first (a stable sort keeps the random order among equals).
+    std::vector<Step> order = mDirections;
+    for (size_t i = order.size(); i > 1; --i) {
+        const auto j = static_cast<size_t>(mRandom.next() * static_cast<double>(i));
+        std::swap(order[i - 1], order[std::min(j, i - 1)]);
     }
-    std::vector<Step> order;
-    for (int index : seen) order.push_back(mDirections[static_cast<size_t>(index)]);
+    auto wordsAlong = [&](Step step) {
+        return std::count_if(mWords.all().begin(), mWords.all().end(),
+                             [&](const PlacedWord& word) { return word.step == step; });
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](Step a, Step b) { return wordsAlong(a) < wordsAlong(b); });
     return order;
 }
 
@@ -70,37 +75,6 @@ std::optional<std::string> BoardGenerator::pickWord(int minimum, int maximum) {
         return word;
     }
     return std::nullopt;
-}
-
-int BoardGenerator::chooseStartCell(const std::string& upperWord) {
-    const int k = static_cast<int>(upperWord.size()) / 2;
-    int start = -1;
-    // Anchor on a letter already in the grid, stepping back against the first allowed direction.
-    if (const int anchor = mGrid.firstContaining(upperWord[static_cast<size_t>(k)]);
-        anchor >= 0 && !mDirections.empty()) {
-        const Step first = mDirections.front();
-        const int row = mGrid.rowOf(anchor) - k * first.y, column = mGrid.columnOf(anchor) - k * first.x;
-        if (mGrid.contains(row, column)) start = mGrid.indexOf(row, column);
-    }
-    if (start < 0) {
-        const int row = static_cast<int>(mRandom.next() * mGrid.rows());
-        const int column = static_cast<int>(mRandom.next() * mGrid.columns());
-        if (mGrid.contains(row, column)) start = mGrid.indexOf(row, column);
-    }
-    const char firstLetter = upperWord.front();
-    if (start >= 0 && mGrid.at(start) != LetterGrid::EMPTY && mGrid.at(start) != firstLetter) {
-        start = -1;
-        for (int i = 0; i < START_TILE_RETRIES; ++i) {
-            // Never the last cell: the draw spans all cells but one.
-            const int candidate = static_cast<int>(mRandom.next() * (mGrid.size() - 1));
-            if (candidate < 0 || candidate >= mGrid.size()) continue;
-            if (mGrid.at(candidate) == LetterGrid::EMPTY || mGrid.at(candidate) == firstLetter) {
-                start = candidate;
-                break;
-            }
-        }
-    }
-    return start;
 }
 
 namespace {
@@ -128,47 +102,58 @@ Way wayFor(Step step, int length, const LetterGrid& grid) {
 
 }  // namespace
 
-bool BoardGenerator::fitsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord) {
+int BoardGenerator::crossingsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord) {
     bool previousHeldLetter = false;
+    int crossings = 0;
     for (const char letter : upperWord) {
         const char held = *cell;
         if (held != LetterGrid::EMPTY) {
             // Crossing at single cells is fine; two neighbouring held cells are not.
-            if (held != letter || previousHeldLetter) return false;
+            if (held != letter || previousHeldLetter) return -1;
             previousHeldLetter = true;
+            ++crossings;
         } else {
             previousHeldLetter = false;
         }
         cell += stride;
     }
-    return true;
+    return crossings;
 }
 
 bool BoardGenerator::placeWord(const std::string& word, const std::vector<Step>& order) {
     const std::string upperWord = toUpperCase(word);
     if (upperWord.empty() || mGrid.size() == 0) return false;
-    const int chosen = chooseStartCell(upperWord);
-    std::vector<Way> ways;
-    for (const Step& step : order) ways.push_back(wayFor(step, static_cast<int>(upperWord.size()), mGrid));
+    const int cellCount = mGrid.size();
     const char* cells = mGrid.cells();
-    // The chosen cell first (cell 0 when there is none), then every cell in row-major order.
-    for (int candidate = -1; candidate < mGrid.size(); ++candidate) {
-        if (candidate == 0) continue;
-        const int start = candidate < 0 ? std::max(chosen, 0) : candidate;
-        // Every direction starts on this cell: one that holds another letter takes none.
-        if (const char held = cells[start]; held != LetterGrid::EMPTY && held != upperWord.front()) continue;
-        const int r0 = mGrid.rowOf(start), c0 = mGrid.columnOf(start);
-        for (const Way& way : ways) {
-            if (!way.reaches(r0, c0) || !fitsAt(cells + start, way.stride, upperWord)) continue;
-            for (int i = 0; i < static_cast<int>(upperWord.size()); ++i) {
-                mGrid.set(start + static_cast<int>(way.stride) * i, upperWord[static_cast<size_t>(i)]);
+    // The first word starts the scan of start cells at a random cell (wrapping around); later
+    // ones scan from the first cell, which keeps the words close together and leaves room.
+    const int offset =
+        mWords.count() == 0 ? std::min(static_cast<int>(mRandom.next() * cellCount), cellCount - 1) : 0;
+    int best = -1, bestCrossings = -1;
+    Step bestStep;
+    for (const Step& step : order) {
+        const Way way = wayFor(step, static_cast<int>(upperWord.size()), mGrid);
+        for (int k = 0; k < cellCount; ++k) {
+            const int start = (offset + k) % cellCount;
+            if (const char held = cells[start]; held != LetterGrid::EMPTY && held != upperWord.front()) continue;
+            if (!way.reaches(mGrid.rowOf(start), mGrid.columnOf(start))) continue;
+            // Most crossings first; among equals the earlier direction of the order.
+            const int crossings = crossingsAt(cells + start, way.stride, upperWord);
+            if (crossings > bestCrossings) {
+                best = start;
+                bestCrossings = crossings;
+                bestStep = step;
             }
-            mWords.add({upperWord, r0, c0, way.step}, mGrid);
-            mSource.markWordAsUsed(word);
-            return true;
         }
     }
-    return false;
+    if (best < 0) return false;
+    const Way way = wayFor(bestStep, static_cast<int>(upperWord.size()), mGrid);
+    for (int i = 0; i < static_cast<int>(upperWord.size()); ++i) {
+        mGrid.set(best + static_cast<int>(way.stride) * i, upperWord[static_cast<size_t>(i)]);
+    }
+    mWords.add({upperWord, mGrid.rowOf(best), mGrid.columnOf(best), bestStep}, mGrid);
+    mSource.markWordAsUsed(word);
+    return true;
 }
 
 bool BoardGenerator::runOnce() {

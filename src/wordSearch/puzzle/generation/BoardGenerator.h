@@ -1,5 +1,10 @@
 // Hides words in a letter grid, one word per run, then fills the blanks. Needs no display: a
 // word source and a random source are all it takes.
+//
+// Where a word goes: the allowed directions are tried in a random order, those this board holds
+// fewest words in first. In the first direction where the word fits at all, it takes the start
+// cell where it crosses most letters already in the grid; among equals, the first met scanning
+// the cells in row-major order from a random cell, wrapping around.
 #pragma once
 
 #include <cstddef>
@@ -28,14 +33,10 @@ struct LengthBounds {
 
 class BoardGenerator {
 public:
-    /// Random draws that make one run's direction order.
-    static constexpr int DIRECTION_DRAWS = 50;
     /// Attempts per run.
     static constexpr int ATTEMPTS_PER_RUN = 20;
     /// Word-source requests per attempt.
     static constexpr int PICKS_PER_ATTEMPT = 50;
-    /// Looks for another start cell when the chosen one holds a wrong letter.
-    static constexpr int START_TILE_RETRIES = 100;
     /// Words are never shorter than this.
     static constexpr int SHORTEST_WORD = 3;
     /// Generation covers this share of the progress; the overlap check the rest.
@@ -66,9 +67,9 @@ public:
 private:
     std::vector<Step> directionOrder();
     std::optional<std::string> pickWord(int minimum, int maximum);
-    int chooseStartCell(const std::string& upperWord);
-    /// True when the word can lie on the cells from `cell` on, `stride` apart (inside the grid).
-    static bool fitsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord);
+    /// How many letters the word would cross lying on the cells from `cell` on, `stride` apart
+    /// (inside the grid); -1 when it cannot lie there.
+    static int crossingsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord);
     bool placeWord(const std::string& word, const std::vector<Step>& order);
 
     LetterGrid& mGrid;
