@@ -1,12 +1,14 @@
 // Parsing of the command line and the texts of --help and --version.
 #include "apps/main/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "platform/sdl/SdlBackend.h"
+#include "wordSearch/puzzle/Direction.h"
 
 namespace app {
 
@@ -30,6 +32,34 @@ uint64_t parseSeed(const std::string& text) {
     return v;
 }
 
+int parseWhole(const std::string& option, const std::string& text, int lowest, int highest) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < lowest || v > highest)
+        throw UsageError(option + " expects a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ", not '" + text + "'");
+    return v;
+}
+
+// Compass names separated by commas, each known and given once: "E,S,NE,SE".
+std::vector<std::string> parseDirections(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!wordSearch::stepForDirectionName(name))
+            throw UsageError("--directions expects compass names separated by commas (E,W,N,S,NE,SE,SW,NW), not '" +
+                             text + "'");
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            throw UsageError("--directions names " + name + " twice");
+        names.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+
 std::filesystem::path parseFolder(const std::string& option, const std::string& text) {
     if (text.empty()) throw UsageError(option + " expects a folder, not an empty text");
     return text;
@@ -51,10 +81,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
          }},
+        {"--generate", [&](const std::string& v) { cl.generate = parseWhole("--generate", v, 1, MAX_GENERATE); }},
+        {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, MIN_BOARD_SIZE, MAX_BOARD_SIZE); }},
+        {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, MIN_DENSITY, MAX_DENSITY); }},
+        {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
     };
     const std::map<std::string, bool*> flags = {
         {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version},
-        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}};
+        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--json", &cl.json}};
 
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -89,6 +123,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.gallery && cl.headless) throw UsageError("--gallery and --headless exclude each other");
     if (cl.gallery && (cl.windowed || cl.fullscreen))
         throw UsageError("--gallery opens no window: drop --windowed/--fullscreen");
+    if (cl.generate && !cl.json) throw UsageError("--generate needs --json (the one output format)");
+    if (cl.json && !cl.generate) throw UsageError("--json needs --generate N");
+    if ((cl.size || cl.density || cl.directions) && !cl.generate)
+        throw UsageError("--size, --density and --directions choose the boards of --generate");
+    if (cl.generate && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen || cl.storage))
+        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets and the board options");
     return cl;
 }
 
@@ -115,7 +155,14 @@ std::string usageText(const std::string& program) {
            "                         index page to DIR, then exit\n"
            "  --headless --script FILE\n"
            "                         run on the headless back end, reading runner commands from\n"
-           "                         FILE (\"-\" for standard input)\n";
+           "                         FILE (\"-\" for standard input)\n"
+           "  --generate N --json    print N boards as JSON lines (letters, words, runs and the\n"
+           "                         parameters that deal each again) and exit; no window, no\n"
+           "                         storage. Each board has its own seed, derived from --seed\n"
+           "  --size N               boards of N x N letters, 5 to 20 (default 12)\n"
+           "  --density N            word density, 4 to 15 (default 12)\n"
+           "  --directions LIST      allowed directions, comma-separated compass names\n"
+           "                         (E,W,N,S,NE,SE,SW,NW; default E,S,NE,SE)\n";
 }
 
 std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue) {

@@ -33,7 +33,20 @@ struct CommandLine {
     std::optional<std::filesystem::path> gallery;
     bool headless = false;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
+    /// Boards to print as JSON lines instead of starting the game.
+    std::optional<int> generate;
+    bool json = false;
+    /// The board options of --generate (unset: the setup screen's defaults).
+    std::optional<int> size;
+    std::optional<int> density;
+    std::optional<std::vector<std::string>> directions;
 };
+
+/// The sides a board may have and the densities it may be dealt at (the setup screen's range).
+constexpr int MIN_BOARD_SIZE = 5, MAX_BOARD_SIZE = 20;
+constexpr int MIN_DENSITY = 4, MAX_DENSITY = 15;
+/// The most boards one --generate prints.
+constexpr int MAX_GENERATE = 1000000;
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws
 /// UsageError for an unknown, repeated or incomplete option, a bad value, or options that do not

@@ -1,7 +1,10 @@
 // The program of both editions: reads the command line, starts a back end and the application root.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <random>
+#include <sstream>
 #include <memory>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 #include "wordSearch/Edition.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/generation/DealtBoard.h"
 
 namespace {
 
@@ -56,6 +61,29 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
     int images = platform::writeGallery(runtime.library(), *cl.gallery);
     std::cout << images << " images and index.html written to " << cl.gallery->string() << "\n";
     return EXIT_SUCCESS;
+}
+
+// Boards as JSON lines from the dictionary alone: no runtime, no window, no storage.
+int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
+    const std::filesystem::path file = assetDir / "dictionary" / "dictionaryclean.txt";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";
+        return EXIT_FAILURE;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::Random dictionaryRandom;  // the boards draw with their own sources
+    wordSearch::WordsDictionary dictionary(text.str(), dictionaryRandom);
+    wordSearch::BoardParameters options;
+    if (cl.size) options.size = *cl.size;
+    if (cl.density) options.density = *cl.density;
+    if (cl.directions) options.directions = *cl.directions;
+    const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    std::ios::sync_with_stdio(false);
+    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, dictionary);
+    std::cout.flush();
+    return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
@@ -107,6 +135,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (cl.generate) return runGenerate(cl, options.assetDir, program);
         if (cl.gallery) return runGallery(cl, std::move(options));
         if (cl.headless) return runHeadless(cl, std::move(options));
         return runWindow(cl, std::move(options), lite);

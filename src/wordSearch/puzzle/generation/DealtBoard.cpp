@@ -55,4 +55,13 @@ std::string DealtBoard::toJson() const {
            ",\"words\":" + quotedList(words) + ",\"runs\":" + runs + "}";
 }
 
+void writeBoardBatch(std::ostream& out, const BoardParameters& options, uint64_t batchSeed, int count,
+                     WordSource& source) {
+    BoardParameters parameters = options;
+    for (int i = 0; i < count; ++i) {
+        parameters.seed = boardSeedInBatch(batchSeed, static_cast<uint64_t>(i));
+        out << DealtBoard(parameters, source).toJson() << '\n';
+    }
+}
+
 }  // namespace wordSearch

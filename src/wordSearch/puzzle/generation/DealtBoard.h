@@ -2,6 +2,8 @@
 // seed, the word source, and no found-words history. The same parameters deal the same board.
 #pragma once
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "platform/services/Random.h"
@@ -33,5 +35,10 @@ private:
     BoardBuild mBuild;
     int mTarget = 0;
 };
+
+/// Deals `count` boards with the options of `options` (its seed ignored), board i with the seed
+/// boardSeedInBatch(batchSeed, i), and writes each as one JSON line.
+void writeBoardBatch(std::ostream& out, const BoardParameters& options, uint64_t batchSeed, int count,
+                     WordSource& source);
 
 }  // namespace wordSearch
