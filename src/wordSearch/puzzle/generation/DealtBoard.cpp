@@ -10,7 +10,10 @@ namespace {
 
 std::string quotedList(const std::vector<std::string>& texts) {
     std::string out = "[";
-    for (size_t i = 0; i < texts.size(); ++i) out += (i ? "," : "") + lu::Util::jsonQuoted(texts[i]);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ',';
+        out += lu::Util::jsonQuoted(texts[i]);
+    }
     return out + "]";
 }
 
@@ -45,14 +48,18 @@ std::string DealtBoard::toJson() const {
     std::string runs = "[";
     for (const PlacedWord& word : mBuild.words().all()) {
         words.push_back(word.letters);
-        runs += std::string(runs.size() > 1 ? "," : "") + "{\"row\":" + std::to_string(word.row) +
-                ",\"column\":" + std::to_string(word.column) + ",\"direction\":" +
-                lu::Util::jsonQuoted(std::string(directionName(word.step))) +
+        if (runs.size() > 1) runs += ',';
+        runs += "{\"row\":" + std::to_string(word.row) + ",\"column\":" + std::to_string(word.column) +
+                ",\"direction\":" + lu::Util::jsonQuoted(std::string(directionName(word.step))) +
                 ",\"length\":" + std::to_string(word.length()) + "}";
     }
     runs += "]";
-    return "{" + parametersJson(mParameters) + ",\"letters\":" + quotedList(mBuild.letters().rowTexts()) +
-           ",\"words\":" + quotedList(words) + ",\"runs\":" + runs + "}";
+    std::string out = "{";
+    out += parametersJson(mParameters);
+    out += ",\"letters\":" + quotedList(mBuild.letters().rowTexts());
+    out += ",\"words\":" + quotedList(words);
+    out += ",\"runs\":" + runs;
+    return out + "}";
 }
 
 void writeBoardBatch(std::ostream& out, const BoardParameters& options, uint64_t batchSeed, int count,
