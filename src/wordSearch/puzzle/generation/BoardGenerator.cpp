@@ -129,29 +129,39 @@ bool BoardGenerator::placeWord(const std::string& word, const std::vector<Step>&
     // ones scan from the first cell, which keeps the words close together and leaves room.
     const int offset =
         mWords.count() == 0 ? std::min(static_cast<int>(mRandom.next() * cellCount), cellCount - 1) : 0;
+    std::vector<Way> ways;
+    for (const Step& step : order) ways.push_back(wayFor(step, static_cast<int>(upperWord.size()), mGrid));
+    // Most crossings first; among equals the earlier direction of the order, then the earlier
+    // start of the scan.
     int best = -1, bestCrossings = -1;
-    Step bestStep;
-    for (const Step& step : order) {
-        const Way way = wayFor(step, static_cast<int>(upperWord.size()), mGrid);
-        for (int k = 0; k < cellCount; ++k) {
-            const int start = (offset + k) % cellCount;
-            if (const char held = cells[start]; held != LetterGrid::EMPTY && held != upperWord.front()) continue;
-            if (!way.reaches(mGrid.rowOf(start), mGrid.columnOf(start))) continue;
-            // Most crossings first; among equals the earlier direction of the order.
-            const int crossings = crossingsAt(cells + start, way.stride, upperWord);
-            if (crossings > bestCrossings) {
-                best = start;
-                bestCrossings = crossings;
-                bestStep = step;
+    size_t bestWay = 0;
+    int row = mGrid.rowOf(offset), column = mGrid.columnOf(offset);
+    for (int k = 0; k < cellCount; ++k) {
+        const int start = (offset + k) % cellCount;
+        if (k > 0 && start == 0) row = column = 0;
+        const char held = cells[start];
+        if (held == LetterGrid::EMPTY || held == upperWord.front()) {
+            for (size_t w = 0; w < ways.size(); ++w) {
+                if (!ways[w].reaches(row, column)) continue;
+                const int crossings = crossingsAt(cells + start, ways[w].stride, upperWord);
+                if (crossings > bestCrossings || (crossings == bestCrossings && crossings >= 0 && w < bestWay)) {
+                    best = start;
+                    bestCrossings = crossings;
+                    bestWay = w;
+                }
             }
+        }
+        if (++column == mGrid.columns()) {
+            column = 0;
+            ++row;
         }
     }
     if (best < 0) return false;
-    const Way way = wayFor(bestStep, static_cast<int>(upperWord.size()), mGrid);
+    const Way& way = ways[bestWay];
     for (int i = 0; i < static_cast<int>(upperWord.size()); ++i) {
         mGrid.set(best + static_cast<int>(way.stride) * i, upperWord[static_cast<size_t>(i)]);
     }
-    mWords.add({upperWord, mGrid.rowOf(best), mGrid.columnOf(best), bestStep}, mGrid);
+    mWords.add({upperWord, mGrid.rowOf(best), mGrid.columnOf(best), way.step}, mGrid);
     mSource.markWordAsUsed(word);
     return true;
 }
