@@ -16,6 +16,10 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/Game.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/TitleScreenController.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
@@ -148,6 +152,58 @@ void BM_GenerationCore(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
     ->Args({20, 15, 8})->Unit(benchmark::kMicrosecond);
+
+/// From the setup screen's Play to the board ready, through the real Game: the ticks from
+/// `showGameScreen` (what Play asks for) until the board screen has its board, each followed by a drawn frame as the SDL loop
+/// draws one, back to back. `ticks` is the number of ticks (at 60 a second while a board is
+/// built, so the time on screen is at most ticks / 60 s plus the time measured here).
+void BM_PlayToReady(benchmark::State& state) {
+    const fs::path assets = WS_BENCH_ASSET_DIR;
+    const fs::path storage = fs::temp_directory_path() / "ws-play-bench";
+    fs::remove_all(storage);
+    fs::create_directories(storage);
+    auto dev = std::make_unique<platform::HeadlessDevice>();
+    auto* device = dev.get();
+    platform::RuntimeOptions options;
+    options.assetDir = assets;
+    options.storageDir = storage;
+    platform::Runtime runtime(std::move(dev), options);
+    platform::Renderer::useFontFolder(assets / "fonts");
+    runtime.library().loadFolder(assets / "library");
+    auto game = std::make_shared<wordSearch::Game>();
+    runtime.stage().addChild(game);
+    auto tickUntil = [&](auto done, int limit) {
+        int ticks = 0;
+        while (!done() && ticks < limit) {
+            platform::stepTicks(runtime, *device, 1);
+            benchmark::DoNotOptimize(platform::renderStage(runtime.stage()));
+            ++ticks;
+        }
+        return ticks;
+    };
+    tickUntil([&] { return game->titleScreen() && game->currentScreen() == static_cast<lu::ScreenController*>(game->titleScreen()); }, 100);
+    runtime.application().handleActivate();
+    const int size = static_cast<int>(state.range(0));
+    game->gameState()->setState(GameState::STATE_NUMBER_OF_ROWS, size);
+    game->gameState()->setState(GameState::STATE_NUMBER_OF_COLUMNS, size);
+    game->gameState()->setState(GameState::STATE_WORD_DENSITY, static_cast<int>(state.range(1)));
+    game->gameState()->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directionsOf(state.range(2))));
+    int ticks = 0;
+    for (auto _ : state) {
+        // What the setup screen's Play asks of the game: a new board on the board screen.
+        game->showGameScreen(-1);
+        ticks = tickUntil([&] { return game->boardScreen() && game->boardScreen()->isDoneGeneratingBoard() &&
+                                       game->currentScreen() == static_cast<lu::ScreenController*>(game->boardScreen()); },
+                          2000);
+    }
+    state.counters["ticks"] = ticks;
+    runtime.stage().removeChild(game.get());
+    game.reset();
+    wordSearch::Globals::reset();
+    fs::remove_all(storage);
+}
+BENCHMARK(BM_PlayToReady)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// One frame of the grid (the game area: tiles image, live selection, letters image) while a
 /// selection is dragged along the top row, the pointer moving to the next tile every frame.
