@@ -51,12 +51,11 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-/// The headless platform with the shipped library, the board screen's template, the stores, the
-/// real dictionary and a board on the screen.
-struct BoardWorld {
-    BoardWorld() {
-        const fs::path assets = WS_BENCH_ASSET_DIR;
-        storage = fs::temp_directory_path() / "ws-board-bench";
+/// The headless platform with the shipped asset library and an empty storage folder of its own.
+struct HeadlessHost {
+    explicit HeadlessHost(const std::string& storageName)
+        : assets(WS_BENCH_ASSET_DIR), storage(fs::temp_directory_path() / storageName) {
+        fs::remove_all(storage);
         fs::create_directories(storage);
         auto dev = std::make_unique<platform::HeadlessDevice>();
         device = dev.get();
@@ -66,6 +65,21 @@ struct BoardWorld {
         runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
         platform::Renderer::useFontFolder(assets / "fonts");
         runtime->library().loadFolder(assets / "library");
+    }
+    ~HeadlessHost() {
+        runtime.reset();
+        std::error_code ec;
+        fs::remove_all(storage, ec);
+    }
+    fs::path assets;
+    fs::path storage;
+    platform::HeadlessDevice* device = nullptr;
+    std::unique_ptr<platform::Runtime> runtime;
+};
+
+/// The board screen's template, the stores, the real dictionary and a board on the screen.
+struct BoardWorld : HeadlessHost {
+    BoardWorld() : HeadlessHost("ws-board-bench") {
         screen = runtime->library().require("BoardScreen");
         runtime->stage().addChild(screen);
         settings = std::make_unique<GameState>(runtime->storage(), nullptr, nullptr);
@@ -76,9 +90,6 @@ struct BoardWorld {
     ~BoardWorld() {
         board->cleanup();
         board.reset();
-        runtime.reset();
-        std::error_code ec;
-        fs::remove_all(storage, ec);
     }
     void configure(int size, int density, const std::vector<std::string>& directions) {
         settings->setState(GameState::STATE_NUMBER_OF_ROWS, size);
@@ -92,9 +103,6 @@ struct BoardWorld {
         while (!board->isReady()) runtime->tick();
     }
 
-    fs::path storage;
-    platform::HeadlessDevice* device = nullptr;
-    std::unique_ptr<platform::Runtime> runtime;
     platform::MovieClipPtr screen;
     QuietOwner owner;
     std::unique_ptr<GameState> settings;
@@ -103,9 +111,15 @@ struct BoardWorld {
     std::unique_ptr<GameAreaController> board;
 };
 
-BoardWorld& world() {
-    static BoardWorld w;
+/// One runtime at a time: the board's world lives until a benchmark needs a runtime of its own.
+std::unique_ptr<BoardWorld>& worldSlot() {
+    static std::unique_ptr<BoardWorld> w;
     return w;
+}
+
+BoardWorld& world() {
+    if (!worldSlot()) worldSlot() = std::make_unique<BoardWorld>();
+    return *worldSlot();
 }
 
 std::vector<std::string> directionsOf(int64_t count) {
@@ -158,18 +172,10 @@ BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs"})->Args({5, 12
 /// draws one, back to back. `ticks` is the number of ticks (at 60 a second while a board is
 /// built, so the time on screen is at most ticks / 60 s plus the time measured here).
 void BM_PlayToReady(benchmark::State& state) {
-    const fs::path assets = WS_BENCH_ASSET_DIR;
-    const fs::path storage = fs::temp_directory_path() / "ws-play-bench";
-    fs::remove_all(storage);
-    fs::create_directories(storage);
-    auto dev = std::make_unique<platform::HeadlessDevice>();
-    auto* device = dev.get();
-    platform::RuntimeOptions options;
-    options.assetDir = assets;
-    options.storageDir = storage;
-    platform::Runtime runtime(std::move(dev), options);
-    platform::Renderer::useFontFolder(assets / "fonts");
-    runtime.library().loadFolder(assets / "library");
+    worldSlot().reset();
+    HeadlessHost host("ws-play-bench");
+    platform::Runtime& runtime = *host.runtime;
+    platform::HeadlessDevice* device = host.device;
     auto game = std::make_shared<wordSearch::Game>();
     runtime.stage().addChild(game);
     auto tickUntil = [&](auto done, int limit) {
@@ -200,7 +206,6 @@ void BM_PlayToReady(benchmark::State& state) {
     runtime.stage().removeChild(game.get());
     game.reset();
     wordSearch::Globals::reset();
-    fs::remove_all(storage);
 }
 BENCHMARK(BM_PlayToReady)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
