@@ -1,10 +1,11 @@
 // Hides words in a letter grid, one word per run, then fills the blanks. Needs no display: a
 // word source and a random source are all it takes.
 //
-// Where a word goes: the allowed directions are tried in a random order, those this board holds
-// fewest words in first. In the first direction where the word fits at all, it takes the start
-// cell where it crosses most letters already in the grid; among equals, the first met scanning
-// the cells in row-major order from a random cell, wrapping around.
+// Where a word goes: of every start cell and allowed direction where it fits, the one where it
+// crosses most letters already in the grid. Among equals, the earlier direction of the run's
+// order (those the board holds fewest words in first, a random order among equally used ones),
+// then the earlier start of the scan: the first word scans the cells in row-major order from a
+// random cell, wrapping around; later words from the first cell, which keeps them together.
 #pragma once
 
 #include <cstddef>
