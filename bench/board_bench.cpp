@@ -144,28 +144,31 @@ BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4}
 
 /// The generation core alone: placement, fill and the overlap check on a letter grid, with the
 /// real dictionary and no display, a new seed each board. `words` is the mean placed per board;
-/// `per_word` the time per placed word.
+/// `per_word` the time per placed word. `history` found words (none of them in the dictionary,
+/// so the boards stay the same) show what looking each drawn word up in the history costs.
 void BM_GenerationCore(benchmark::State& state) {
     BoardWorld& w = world();
     const int size = static_cast<int>(state.range(0));
     const auto steps = stepsForDirectionNames(directionsOf(state.range(2)));
     const int target = BoardGenerator::targetWordCount(size, size, static_cast<double>(state.range(1)),
                                                        w.dictionary->getNumberOfWords());
+    FoundWordSet history;
+    for (int64_t i = 0; i < state.range(3); ++i) history.insert("FOUND" + std::to_string(i));
     platform::Random random(1);
     BoardBuild build(*w.dictionary, random);
     uint64_t seed = 0;
     double placed = 0;
     for (auto _ : state) {
         random.seed(++seed);
-        build.start(size, size, steps, target, nullptr);
+        build.start(size, size, steps, target, &history);
         build.runToEnd();
         placed += build.words().count();
     }
     state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
     state.counters["per_word"] = benchmark::Counter(placed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
-    ->Args({20, 15, 8})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs", "history"})->Args({5, 12, 4, 0})
+    ->Args({12, 12, 4, 0})->Args({12, 12, 4, 40000})->Args({20, 15, 8, 0})->Unit(benchmark::kMicrosecond);
 
 /// From the setup screen's Play to the board ready, through the real Game: the ticks from
 /// `showGameScreen` (what Play asks for) until the board screen has its board, each followed by a drawn frame as the SDL loop
