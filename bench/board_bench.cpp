@@ -155,12 +155,12 @@ void BM_GenerationCore(benchmark::State& state) {
     FoundWordSet history;
     for (int64_t i = 0; i < state.range(3); ++i) history.insert("FOUND" + std::to_string(i));
     platform::Random random(1);
-    BoardBuild build(*w.dictionary, random);
+    BoardBuild build;
     uint64_t seed = 0;
     double placed = 0;
     for (auto _ : state) {
         random.seed(++seed);
-        build.start(size, size, steps, target, &history);
+        build.start(*w.dictionary, random, size, size, steps, target, &history);
         build.runToEnd();
         placed += build.words().count();
     }

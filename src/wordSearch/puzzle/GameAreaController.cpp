@@ -54,8 +54,7 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
-                                                          mIsTouchMode, mRandom, &mLibrary)),
-      mBuild(mDictionary, mRandom) {
+                                                          mIsTouchMode, mRandom, &mLibrary)) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
     mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
@@ -137,7 +136,8 @@ void GameAreaController::restart(bool continuing, int slot) {
     mTargetWordCount = BoardGenerator::targetWordCount(rows, columns, density, mDictionary.getNumberOfWords());
     layOutGrid(rows, columns, lookFromSettings());
 
-    mBuild.start(rows, columns, mAllowedDirections, mTargetWordCount, &mWordsHistory.getFoundWordSet());
+    mBuild.start(mDictionary, mRandom, rows, columns, mAllowedDirections, mTargetWordCount,
+                 &mWordsHistory.getFoundWordSet());
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
 }
 

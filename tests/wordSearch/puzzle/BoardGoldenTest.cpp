@@ -76,8 +76,8 @@ std::string coreBoards() {
                     const bool withHistory = (seed + static_cast<uint64_t>(size)) % 2 == 0;
                     platform::Random random(seed * 7919 + static_cast<uint64_t>(size * 31 + density));
                     WordsDictionary dictionary(words, random);
-                    BoardBuild build(dictionary, random);
-                    build.start(size, size, stepsForDirectionNames(names),
+                    BoardBuild build;
+                    build.start(dictionary, random, size, size, stepsForDirectionNames(names),
                                 BoardGenerator::targetWordCount(size, size, density, dictionary.getNumberOfWords()),
                                 withHistory ? &history : nullptr);
                     build.runToEnd();

@@ -3,17 +3,16 @@
 
 namespace wordSearch {
 
-BoardBuild::BoardBuild(WordSource& source, platform::Random& random)
-    : mSource(source), mGenerator(mGrid, mWords, source, random), mChecker(mGrid, mWords, random) {}
-
-void BoardBuild::start(int rows, int columns, std::vector<Step> directions, int target,
-                       const FoundWordSet* foundWords) {
-    mSource.restart();
+void BoardBuild::start(WordSource& source, platform::Random& random, int rows, int columns,
+                       std::vector<Step> directions, int target, const FoundWordSet* foundWords) {
+    source.restart();
+    mGenerator.emplace(mGrid, mWords, source, random);
+    mChecker.emplace(mGrid, mWords, random);
     mGrid.reset(rows, columns);
     mWords.reset(mGrid.size());
     mBlankCells.clear();
     mDirections = std::move(directions);
-    mGenerator.start(mDirections, target, foundWords);
+    mGenerator->start(mDirections, target, foundWords);
     mPhase = Phase::Generating;
     mProgress = 0;
 }
@@ -21,17 +20,17 @@ void BoardBuild::start(int rows, int columns, std::vector<Step> directions, int 
 bool BoardBuild::step() {
     switch (mPhase) {
         case Phase::Generating:
-            mGenerator.runOnce();
-            mProgress = mGenerator.progress();
-            if (mGenerator.isFinished()) {
-                mBlankCells = mGenerator.fillBlankCells();
-                mChecker.start(mDirections);
+            mGenerator->runOnce();
+            mProgress = mGenerator->progress();
+            if (mGenerator->isFinished()) {
+                mBlankCells = mGenerator->fillBlankCells();
+                mChecker->start(mDirections);
                 mPhase = Phase::Checking;
             }
             break;
         case Phase::Checking:
-            mProgress = mChecker.progress();
-            if (!mChecker.runOnce()) mPhase = Phase::Complete;
+            mProgress = mChecker->progress();
+            if (!mChecker->runOnce()) mPhase = Phase::Complete;
             break;
         case Phase::Complete:
             break;

@@ -3,6 +3,7 @@
 // were built one step a tick, so any number of steps a tick deals the same board.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "wordSearch/puzzle/Direction.h"
@@ -20,12 +21,14 @@ namespace wordSearch {
 
 class BoardBuild {
 public:
-    BoardBuild(WordSource& source, platform::Random& random);
+    BoardBuild() = default;
     BoardBuild(const BoardBuild&) = delete;
     BoardBuild& operator=(const BoardBuild&) = delete;
 
-    /// Starts a new board: an empty grid of that size, the source's used words forgotten.
-    void start(int rows, int columns, std::vector<Step> directions, int target, const FoundWordSet* foundWords);
+    /// Starts a new board with words from `source` and draws from `random` (both outlive the
+    /// board's build): an empty grid of that size, the source's used words forgotten.
+    void start(WordSource& source, platform::Random& random, int rows, int columns, std::vector<Step> directions,
+               int target, const FoundWordSet* foundWords);
     /// One step; true once the board is complete (the step that finds no cell left to check).
     bool step();
     /// Every step left.
@@ -35,7 +38,7 @@ public:
     /// The progress percentage the last step reports (generation 0..75, the check 75..100).
     int progress() const { return mProgress; }
     /// Generation runs made so far.
-    int wordsAttempted() const { return mGenerator.wordsAttempted(); }
+    int wordsAttempted() const { return mGenerator ? mGenerator->wordsAttempted() : 0; }
 
     const LetterGrid& letters() const { return mGrid; }
     const PlacedWords& words() const { return mWords; }
@@ -46,11 +49,10 @@ public:
 private:
     enum class Phase { Generating, Checking, Complete };
 
-    WordSource& mSource;
     LetterGrid mGrid;
     PlacedWords mWords;
-    BoardGenerator mGenerator;
-    OverlapChecker mChecker;
+    std::optional<BoardGenerator> mGenerator;
+    std::optional<OverlapChecker> mChecker;
     std::vector<Step> mDirections;
     std::vector<int> mBlankCells;
     Phase mPhase = Phase::Complete;

@@ -35,11 +35,11 @@ uint64_t boardSeedInBatch(uint64_t batchSeed, uint64_t index) {
 }
 
 DealtBoard::DealtBoard(BoardParameters parameters, WordSource& source)
-    : mParameters(std::move(parameters)), mRandom(mParameters.seed), mBuild(source, mRandom) {
+    : mParameters(std::move(parameters)), mRandom(mParameters.seed) {
     std::vector<Step> steps = allowedSteps(mParameters.directions);
     mTarget = BoardGenerator::targetWordCount(mParameters.size, mParameters.size, mParameters.density,
                                               source.getNumberOfWords());
-    mBuild.start(mParameters.size, mParameters.size, std::move(steps), mTarget, nullptr);
+    mBuild.start(source, mRandom, mParameters.size, mParameters.size, std::move(steps), mTarget, nullptr);
     mBuild.runToEnd();
 }
 
