@@ -188,7 +188,7 @@ std::vector<int> BoardGenerator::fillBlankCells() {
     std::vector<int> blanks;
     for (int i = 0; i < mGrid.size(); ++i) {
         if (mGrid.at(i) != LetterGrid::EMPTY) continue;
-        mGrid.set(i, randomFillLetterCode(mRandom));
+        mGrid.set(i, randomFillLetter(mRandom));
         blanks.push_back(i);
     }
     return blanks;

@@ -80,7 +80,7 @@ bool OverlapChecker::breakCopyInRay(int index, Step step) {
         const Step own = signOf(word.step);
         const bool crossesBothSteps = step.x != own.x && step.y != own.y;
         if (first != mGrid.indexOf(word.row, word.column) && crossesBothSteps && !mWords.uses(first)) {
-            mGrid.set(first, randomFillLetterCode(mRandom));
+            mGrid.set(first, randomFillLetter(mRandom));
             return true;
         }
     }
