@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     }
 
     platform::RuntimeOptions options;
-    options.assetDir = app::chooseAssets(cl, WS_DEFAULT_ASSET_DIR, executableDir(argv[0]));
+    options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
     if (cl.seed) options.seed = *cl.seed;
     options.version = WS_VERSION;

@@ -137,7 +137,12 @@ bool WordListPanelController::markAsSolved(const std::string& text, bool scroll)
     WordController* word = getWordController(text);
     if (!word) return false;
     if (!word->isSolved()) {
+        word->setFoundSlot(mNumberOfWordsSolved);
         word->markAsSolved();
+        if (word == mHintedWord) {
+            word->clearHint();
+            mHintedWord = nullptr;
+        }
         placeMarker(*word);
         ++mNumberOfWordsSolved;
         if (isClipped() && scroll && mSwipeControl && word->getClip()) {
@@ -178,6 +183,8 @@ WordController* WordListPanelController::getUnsolvedWordController() {
 bool WordListPanelController::showHint() {
     WordController* word = getUnsolvedWordController();
     if (!word) return false;
+    if (mHintedWord && mHintedWord != word) mHintedWord->clearHint();
+    mHintedWord = word;
     word->showHint();
     return true;
 }
@@ -221,6 +228,7 @@ std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {
 
 void WordListPanelController::restart() {
     mNumberOfWordsSolved = 0;
+    mHintedWord = nullptr;
     for (const auto& word : mArrayOfWordControllers) word->cleanup();
     mArrayOfWordControllers.clear();
     if (mSwipeControl) mSwipeControl->restart();

@@ -79,8 +79,12 @@ public:
     bool isUsing(const TileController* tile) const;
     /// True when the list is longer than its visible area.
     bool isClipped() const;
-    /// Sparkles the first letter of a random unfound word; false when all are found.
+    /// Hints a random unfound word (its next letter sparkles, its hinted letters keep rings);
+    /// false when all are found. The rings of a word hinted before go, unless the same word
+    /// is picked again.
     bool showHint();
+    /// The word whose hint rings show, or null.
+    const WordController* getHintedWord() const { return mHintedWord; }
     /// Sweeps the letters of a random unfound word; false when all are found.
     bool showFinder();
     /// A random unfound word, or null when all are found.
@@ -111,6 +115,7 @@ private:
     platform::MovieClipPtr mPanel;
     std::vector<std::unique_ptr<WordController>> mArrayOfWordControllers;
     int mNumberOfWordsSolved = 0;
+    WordController* mHintedWord = nullptr;  ///< the word whose hinted letters keep their rings
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
     double mRestingHeight = 0;

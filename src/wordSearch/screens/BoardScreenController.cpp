@@ -145,6 +145,7 @@ void BoardScreenController::restart() {
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
+    showBoardParts(false);
     revealLoader();
     // The heavy work waits one tick so that the loader is drawn first.
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
@@ -203,8 +204,17 @@ void BoardScreenController::updateInGameMenuDimState() { mOptionsMenuController-
 // Board ready
 // ============================================================================================
 
+void BoardScreenController::showBoardParts(bool show) {
+    // The board of the game before and the lists being rebuilt stay out of sight while the
+    // loader shows: only the loader is seen until the new board is ready.
+    for (const char* name : BOARD_PARTS) {
+        if (auto part = mClip ? mClip->getChildByName(name) : nullptr) part->setVisible(show);
+    }
+}
+
 void BoardScreenController::onBoardGenerationComplete(Event&) {
     showLoader(false, "");
+    showBoardParts(true);
     mIsDoneGeneratingBoard = true;
     startClock();
 

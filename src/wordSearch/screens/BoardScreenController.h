@@ -128,6 +128,12 @@ protected:
     void onTransitionOutFinished(platform::Event& event) override;
 
 private:
+    /// The children of the screen that the board draws in, hidden while a board is built.
+    static constexpr const char* BOARD_PARTS[] = {"mc_gameArea", "mc_wordBar", "mc_wordListPanel",
+                                                  "textField_numberOfWordsSolved", "btn_sortByLength",
+                                                  "btn_sortByAlphabet"};
+    void showBoardParts(bool show);
+
     // Game start and board ready (BoardScreenController.cpp).
     void onStartBoardFrame(platform::Event& event);
     void onBoardGenerationComplete(platform::Event& event);

@@ -156,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseMapping, ::testing::Values(
     MappingCase{1267, 720, 150, 60, 50, 60},      // 100-pixel bars left and right
     MappingCase{1067, 920, 50, 150, 50, 50}));    // 100-pixel bars above and below
 
+TEST_F(SdlLoopTest, AReleaseOutsideTheWindowReachesTheStage) {
+    // While the button is held the loop captures the mouse, so the release of a drag that left
+    // the window arrives, at a point off the window, and is delivered there.
+    start(1067, 720);
+    std::vector<Point> ups;
+    mRuntime->stage().addEventListener(MouseEvent::MOUSE_UP, Listener::function(this, "up", [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        ups.push_back({m.stageX, m.stageY});
+    }));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    pushMouse(SDL_MOUSEBUTTONUP, -30, 900);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_NEAR(ups[0].x, -30, 0.01);
+    EXPECT_NEAR(ups[0].y, 900, 0.01);
+}
+
 TEST_F(SdlLoopTest, NoScaleStageIsTheWindowsPixelSize) {
     start(800, 600, ScaleMode::NoScale);
     pushMouse(SDL_MOUSEBUTTONDOWN, 700, 500);
