@@ -70,9 +70,13 @@ void BoardLayers::clearToBlack(platform::BitmapDataPtr& image) const {
     }
 }
 
-void BoardLayers::recacheTiles(platform::Quality quality) {
-    clearToBlack(mBareTilesImage);
-    mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+void BoardLayers::recacheTiles(platform::Quality quality, bool tilesAsLastDrawn) {
+    if (!tilesAsLastDrawn || !mBareTilesImage || quality != mBareQuality) {
+        clearToBlack(mBareTilesImage);
+        mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+        mBareQuality = quality;
+        ++mBareTileDraws;
+    }
     // Filled from the bare image with the liners by drawPermanentHighlights.
     clearToBlack(mTilesImage);
     mTilesImageNode = show(mTilesImageNode, mTilesImage);

@@ -107,6 +107,7 @@ void GameAreaController::restart(bool continuing, int slot) {
     mAllowedDirections = allowedSteps(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
     // The tiles stay for the next board when its layout matches (layOutGrid decides).
     for (const auto& tile : mGrid.tiles()) tile->resetForNewBoard();
+    mTilesDimmed = false;
     mLayers->emptyHighlights();
     if (mCounterField) mCounterField->setText("0");
     mWordList->restart();
@@ -176,6 +177,7 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
     mLayers->emptyAll();
     mGrid.reset(rows, columns);
     mTileLayout = layout;
+    mTilesDrawnAsNew = false;
     int y = y0;
     for (int row = 0; row < rows; ++row) {
         int x = x0;
@@ -280,7 +282,7 @@ void GameAreaController::dispatchGameReadySignal() {
         mGameArea->setMouseChildren(false);
         mGameArea->setMouseEnabled(true);
     }
-    recacheBitmaps();
+    recacheBitmaps(mTilesDrawnAsNew);
     attachGridInput();
     mIsReady = true;
     lu::GameEvent ready(EVENT_BOARD_GENERATION_COMPLETE);
@@ -319,8 +321,11 @@ void GameAreaController::updateCounter() {
     }
 }
 
-void GameAreaController::recacheBitmaps() {
-    mLayers->recacheTiles(platform::Runtime::current().stage().quality());
+void GameAreaController::recacheBitmaps() { recacheBitmaps(false); }
+
+void GameAreaController::recacheBitmaps(bool tilesAsLastDrawn) {
+    mLayers->recacheTiles(platform::Runtime::current().stage().quality(), tilesAsLastDrawn);
+    mTilesDrawnAsNew = !mTilesDimmed;
     updateCounter();
     for (const auto& tile : mGrid.tiles()) {
         if (!tile->isFree()) tile->setFree(false, true);
@@ -342,6 +347,7 @@ void GameAreaController::enableDim(bool on) {
         if (!clip) continue;
         clip->setAlpha(on && !mWordList->isUsing(tile.get()) ? DIMMED_ALPHA : 1);
     }
+    mTilesDimmed = on;
     recacheBitmaps();
 }
 
@@ -369,6 +375,7 @@ void GameAreaController::cleanup() {
     mStartOfTouchTileController = nullptr;
     mGrid.clear();
     mTileLayout = {};
+    mTilesDrawnAsNew = false;
     mWordBar->cleanup();
     if (mScreenClip) mScreenClip->stop();
     lu::ControlledEventDispatcher::cleanup();

@@ -193,6 +193,7 @@ private:
     void reportProgress(int percent);
     void updateCounter();
     void attachGridInput();
+    void recacheBitmaps(bool tilesAsLastDrawn);
     platform::Quality defaultQuality() const;
 
     // Snapshot (GameAreaSnapshot.cpp).
@@ -255,6 +256,11 @@ private:
         bool operator==(const TileLayout&) const = default;
     };
     TileLayout mTileLayout;
+    /// True while the last tiles image shows the tile clips as a new board finds them (kept from
+    /// the last board, none dimmed), so that completing a board need not draw them again.
+    bool mTilesDrawnAsNew = false;
+    /// True while enableDim has dimmed the tiles that no word uses.
+    bool mTilesDimmed = false;
     platform::MovieClipPtr mTileMeasure;
     std::vector<Step> mAllowedDirections;
     std::string mTextColor;

@@ -246,6 +246,27 @@ TEST(GameAreaTileReuse, TheSameSizeAndLookKeepTheTileClipsAndAnyChangeMakesNewOn
     }
 }
 
+TEST(GameAreaTileReuse, KeptTilesAreDrawnAgainOnlyAfterTheyChanged) {
+    BoardFixture f(23);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    const auto draws = [&] { return f.board->getLayers().bareTileDraws(); };
+    EXPECT_EQ(draws(), 1);
+    f.find(*f.words()[0]);
+    f.world.ticks(40);
+    f.buildBoard();
+    EXPECT_EQ(draws(), 1) << "kept tiles, found liners gone: the bare tiles serve again";
+    f.board->enableDim(true);
+    EXPECT_EQ(draws(), 2);
+    f.buildBoard();
+    EXPECT_EQ(draws(), 3) << "the dimmed tiles were undimmed for the new board";
+    f.buildBoard();
+    EXPECT_EQ(draws(), 3);
+    f.configure(9, 9, {"E", "S"});
+    f.buildBoard();
+    EXPECT_EQ(draws(), 4) << "new tiles";
+}
+
 TEST(GameAreaTileReuse, AKeptTileStartsTheNextBoardAsANewOneWould) {
     // Two worlds deal the same two boards; between them one plays the first board (finds with
     // their sparkles still running, dim) and keeps its tiles, the other changes its tile set and
