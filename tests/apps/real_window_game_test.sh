@@ -81,7 +81,8 @@ ws_wait_exit
 
 # The stores: the same files as the headless quit wrote, one completed game in the settings, and
 # the same found words in the history.
-saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
+# The window's own memory of its size and place is no store: only a window run writes it.
+saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 ! -name window.txt -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 echo "saved: ${saved_window:-nothing} (headless: ${saved_headless:-nothing})"
 [ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than the headless run"

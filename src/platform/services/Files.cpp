@@ -28,12 +28,9 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
     return std::move(out).str();
 }
 
-// Callers keep the old file and try again at their next save; the message is the only trace
-// a player's lost save would otherwise leave.
-bool warnNotWritten(const std::filesystem::path& file, int error) {
-    std::fprintf(stderr, "warning: cannot write %s: %s\n", file.string().c_str(), std::strerror(error));
-    return false;
-}
+// Later kept copies of one file are numbered from 2; past this many, keeping aside fails
+// rather than searching without end or overwriting an earlier copy.
+constexpr int MAX_KEPT_COPIES = 100;
 
 bool writeAll(int fd, const std::string& bytes) {
     const char* p = bytes.data();
@@ -102,7 +99,7 @@ bool Storage::write(const std::string& name, const std::string& bytes) {
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return warnNotWritten(target, errno);
+    if (fd < 0) return notWritten(target, errno);
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
@@ -115,7 +112,7 @@ bool Storage::write(const std::string& name, const std::string& bytes) {
     }
     if (!ok) {
         ::unlink(temp.data());
-        return warnNotWritten(target, error);
+        return notWritten(target, error);
     }
     // Make the rename itself durable.
     int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
@@ -123,7 +120,26 @@ bool Storage::write(const std::string& name, const std::string& bytes) {
         ::fsync(dir);
         ::close(dir);
     }
+    if (mWriteObserver) mWriteObserver(name);
     return true;
+}
+
+// Callers keep the old file and try again at their next save.
+bool Storage::notWritten(const std::filesystem::path& file, int error) {
+    mLastError = std::strerror(error);
+    std::fprintf(stderr, "warning: cannot write %s: %s\n", file.string().c_str(), mLastError.c_str());
+    return false;
+}
+
+std::optional<std::string> Storage::keepAside(const std::string& name) {
+    const std::string first = name + ".damaged";
+    std::string aside = first;
+    for (int n = 2; exists(aside); ++n) {
+        if (n > MAX_KEPT_COPIES) return std::nullopt;
+        aside = first + "." + std::to_string(n);
+    }
+    if (!rename(name, aside)) return std::nullopt;
+    return aside;
 }
 
 bool Storage::rename(const std::string& from, const std::string& to) {

@@ -49,8 +49,10 @@ public:
     /// The history as a set, for lookups that must not slow down as it grows.
     const std::unordered_set<std::string>& getFoundWordSet() const { return mFoundWordSet; }
 
+    std::string contents() const override { return "found words"; }
+
 protected:
-    bool saveAllowed() const override { return true; }
+    const SettingsRegistry::Setting* settingOf(const std::string&) const override { return nullptr; }
     /// The history, when present, must be a list of texts.
     bool acceptsRecord(const amf3::Object& record) const override;
 

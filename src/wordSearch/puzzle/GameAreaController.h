@@ -152,6 +152,9 @@ public:
     bool isWordListPanelClipped() const;
     /// True while a selection is open.
     bool isDragging() const { return mIsDragging; }
+    /// Closes an open selection without judging it (Escape): the highlight and the word bar
+    /// clear. False when none was open.
+    bool cancelSelection();
 
     // ---- Hints ----
     /// Sparkles the first letter of a random unfound word.

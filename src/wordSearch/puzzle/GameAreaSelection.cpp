@@ -299,4 +299,18 @@ void GameAreaController::showHint() { mWordList->showHint(); }
 
 void GameAreaController::showFinder() { mWordList->showFinder(); }
 
+// ============================================================================================
+// Cancelling from the keyboard
+// ============================================================================================
+
+bool GameAreaController::cancelSelection() {
+    if (!mIsDragging) return false;
+    stopReleaseWait();
+    mHighlighter->removeHighlighting();
+    mWordBar->setWord("");
+    mStartOfTouchTileController = nullptr;
+    mIsDragging = false;
+    return true;
+}
+
 }  // namespace wordSearch

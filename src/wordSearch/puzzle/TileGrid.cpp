@@ -16,7 +16,8 @@ void TileGrid::reset(int rows, int columns) {
     clear();
     mRows = rows;
     mColumns = columns;
-    mTiles.reserve(static_cast<size_t>(std::max(0, rows * columns)));
+    // In size_t: a product of two ints may not fit one.
+    if (rows > 0 && columns > 0) mTiles.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
 }
 
 TileController& TileGrid::append(std::unique_ptr<TileController> tile) {

@@ -10,6 +10,7 @@
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/WordController.h"
+#include "wordSearch/puzzle/WordListScroller.h"
 
 namespace wordSearch {
 
@@ -20,16 +21,14 @@ WordListPanelController::WordListPanelController(const platform::MovieClipPtr& c
     if (container) {
         view = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(container.get(), VIEW);
         if (view) mPanel = lu::ClipUtil::getClip(view.get(), "mc_panel");
-        mUpButton = container->getChildByName("btn_up");
-        mDownButton = container->getChildByName("btn_down");
     }
-    if (mDownButton) mDownButton->setVisible(false);
     if (mPanel) {
         mRestingHeight = mPanel->height();
         // The view shows the panel's resting area only: entries scrolled out of it are neither
         // drawn nor hit, and the list's size stays the panel's however long the list grows.
         view->setScrollRect(mPanel->getBounds(view.get()));
         mSwipeControl = std::make_unique<lu::SwipeControl>(mPanel, mRestingHeight, useTouch);
+        mScroller = std::make_unique<WordListScroller>(container, mPanel, *mSwipeControl, mRestingHeight);
     }
 }
 
@@ -80,9 +79,9 @@ void WordListPanelController::finishAddingWord() {
     mCachedImageNode = std::make_shared<platform::Bitmap>(mCachedImage, true);
     mPanel->addChild(mCachedImageNode);
     markAsSolvedAfterSorting();
-    if (!isClipped()) {
-        if (mUpButton) mUpButton->setVisible(false);
-        if (mDownButton) mDownButton->setVisible(false);
+    if (mScroller) {
+        mScroller->setLineHeight(entryHeight());
+        mScroller->updateArrows();
     }
 }
 
@@ -232,12 +231,13 @@ void WordListPanelController::restart() {
     for (const auto& word : mArrayOfWordControllers) word->cleanup();
     mArrayOfWordControllers.clear();
     if (mSwipeControl) mSwipeControl->restart();
+    if (mScroller) mScroller->updateArrows();
 }
 
 void WordListPanelController::cleanup() {
     restart();
-    mUpButton.reset();
-    mDownButton.reset();
+    if (mScroller) mScroller->cleanup();
+    mScroller.reset();
     releaseCachedImage();
     if (mSwipeControl) mSwipeControl->cleanup();
     lu::ControlledEventDispatcher::cleanup();

@@ -22,6 +22,7 @@ namespace wordSearch {
 
 class TileController;
 class WordController;
+class WordListScroller;
 
 /// One listed word as a saved game keeps it.
 struct WordSaveRecord {
@@ -99,6 +100,8 @@ public:
     lu::SwipeControl* getSwipeControl() const { return mSwipeControl.get(); }
     /// The panel clip (null without one).
     const platform::MovieClipPtr& getPanelClip() const { return mPanel; }
+    /// The arrows and the wheel (null without a panel).
+    WordListScroller* getScroller() const { return mScroller.get(); }
     /// Empties the list and returns the panel to its resting position.
     void restart();
     /// Releases the words, the image, the swipe control and the panel.
@@ -119,8 +122,7 @@ private:
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
     double mRestingHeight = 0;
-    platform::DisplayObjectPtr mUpButton;
-    platform::DisplayObjectPtr mDownButton;
+    std::unique_ptr<WordListScroller> mScroller;
     platform::Random& mRandom;
     const platform::AssetLibrary* mLibrary;
 };

@@ -54,6 +54,10 @@ public:
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
     /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
     static constexpr int32_t DIM_COUNTDOWN = 5;
+    /// How long the message about a board with too few words stays.
+    static constexpr double TOO_FEW_WORDS_MESSAGE_SECONDS = 8;
+    /// The message shown when a board holds `words`, fewer than a board needs.
+    static std::string tooFewWordsText(int words);
 
     /// Builds the screen over a clip of the `BoardScreen` template. The stores, the sound
     /// manager and the dictionary are shared and must outlive the screen, as must the ad
@@ -173,6 +177,8 @@ private:
     SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
 
     std::shared_ptr<platform::MovieClip> mLoader;
+    /// The loader takes the keys while it shows (wherever it is lent).
+    lu::KeyScope mLoaderKeys;
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;

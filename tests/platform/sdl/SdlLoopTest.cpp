@@ -248,6 +248,48 @@ TEST_F(SdlLoopTest, KeysTextAndFocusReachStageAndApplication) {
     EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()), expected);
 }
 
+// Modifiers and auto-repeat travel with the key; the wheel reaches the node under the pointer
+// with SDL's precise (trackpad) amounts.
+TEST_F(SdlLoopTest, KeyModifiersRepeatAndTheWheelReachTheStage) {
+    start(1067, 720);
+    std::vector<std::string> seen;
+    Stage& stage = mRuntime->stage();
+    stage.addEventListener(KeyboardEvent::KEY_DOWN, Listener::function(this, "down", [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        seen.push_back(k.key + (k.modifiers.shift ? "+shift" : "") + (k.modifiers.ctrl ? "+ctrl" : "") +
+                       (k.modifiers.alt ? "+alt" : "") + (k.modifiers.command ? "+cmd" : "") +
+                       (k.repeat ? " again" : ""));
+    }));
+    mPad->addEventListener(MouseEvent::MOUSE_WHEEL, Listener::function(this, "wheel", [&](Event& e) {
+        auto& w = static_cast<MouseEvent&>(e);
+        seen.push_back("wheel " + std::to_string(w.deltaX) + " " + std::to_string(w.deltaY));
+    }));
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_TAB;
+    e.key.keysym.mod = KMOD_LSHIFT;
+    push(e);
+    e.key.keysym.sym = SDLK_q;
+    e.key.keysym.mod = KMOD_RCTRL;
+    e.key.repeat = 1;
+    push(e);
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT | KMOD_LGUI;
+    e.key.repeat = 0;
+    push(e);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.windowID = SDL_GetWindowID(mDevice->window());
+    w.wheel.y = 1;
+    w.wheel.preciseY = 0.25f;
+    w.wheel.preciseX = -1;
+    push(w);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tab+shift", "Q+ctrl again", "Return+alt+cmd",
+                                              "wheel -1.000000 0.250000"}));
+}
+
 TEST_F(SdlLoopTest, AnIdleScreenIsDrawnOnlyAtStart) {
     start(1067, 720);
     runTicks(10);
