@@ -92,7 +92,8 @@ std::map<std::pair<int, int>, double> placementRates() {
 
 TEST(DirectionSpread, EverySizeAndDensityPlacesAtLeastAsManyWordsAsBefore) {
     const auto rates = placementRates();
-    if (std::getenv("WS_RECORD_GOLDEN")) {
+    // The floors are the earlier rule's rates: recorded once, with that rule, and kept since.
+    if (std::getenv("WS_RECORD_PLACEMENT_FLOORS")) {
         std::ofstream out(FLOORS);
         out << "# size density placed/target of the earlier placement rule (seeds 1 to 6, E S NE SE)\n";
         for (const auto& [key, rate] : rates) out << key.first << " " << key.second << " " << rate << "\n";
