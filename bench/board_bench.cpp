@@ -1,5 +1,6 @@
-// The board's own costs: building a whole board with all its frame ticks back to back, and one
-// frame of the grid while the player drags a selection across it.
+// The board's own costs: building a whole board with all its frame ticks back to back, the
+// generation core alone on a letter grid, and one frame of the grid while the player drags a
+// selection across it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,12 +16,17 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/Game.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/TitleScreenController.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
 
 namespace {
 
@@ -45,12 +51,11 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-/// The headless platform with the shipped library, the board screen's template, the stores, the
-/// real dictionary and a board on the screen.
-struct BoardWorld {
-    BoardWorld() {
-        const fs::path assets = WS_BENCH_ASSET_DIR;
-        storage = fs::temp_directory_path() / "ws-board-bench";
+/// The headless platform with the shipped asset library and an empty storage folder of its own.
+struct HeadlessHost {
+    explicit HeadlessHost(const std::string& storageName)
+        : assets(WS_BENCH_ASSET_DIR), storage(fs::temp_directory_path() / storageName) {
+        fs::remove_all(storage);
         fs::create_directories(storage);
         auto dev = std::make_unique<platform::HeadlessDevice>();
         device = dev.get();
@@ -60,6 +65,21 @@ struct BoardWorld {
         runtime = std::make_unique<platform::Runtime>(std::move(dev), options);
         platform::Renderer::useFontFolder(assets / "fonts");
         runtime->library().loadFolder(assets / "library");
+    }
+    ~HeadlessHost() {
+        runtime.reset();
+        std::error_code ec;
+        fs::remove_all(storage, ec);
+    }
+    fs::path assets;
+    fs::path storage;
+    platform::HeadlessDevice* device = nullptr;
+    std::unique_ptr<platform::Runtime> runtime;
+};
+
+/// The board screen's template, the stores, the real dictionary and a board on the screen.
+struct BoardWorld : HeadlessHost {
+    BoardWorld() : HeadlessHost("ws-board-bench") {
         screen = runtime->library().require("BoardScreen");
         runtime->stage().addChild(screen);
         settings = std::make_unique<GameState>(runtime->storage(), nullptr, nullptr);
@@ -70,9 +90,6 @@ struct BoardWorld {
     ~BoardWorld() {
         board->cleanup();
         board.reset();
-        runtime.reset();
-        std::error_code ec;
-        fs::remove_all(storage, ec);
     }
     void configure(int size, int density, const std::vector<std::string>& directions) {
         settings->setState(GameState::STATE_NUMBER_OF_ROWS, size);
@@ -86,9 +103,6 @@ struct BoardWorld {
         while (!board->isReady()) runtime->tick();
     }
 
-    fs::path storage;
-    platform::HeadlessDevice* device = nullptr;
-    std::unique_ptr<platform::Runtime> runtime;
     platform::MovieClipPtr screen;
     QuietOwner owner;
     std::unique_ptr<GameState> settings;
@@ -97,19 +111,27 @@ struct BoardWorld {
     std::unique_ptr<GameAreaController> board;
 };
 
-BoardWorld& world() {
-    static BoardWorld w;
+/// One runtime at a time: the board's world lives until a benchmark needs a runtime of its own.
+std::unique_ptr<BoardWorld>& worldSlot() {
+    static std::unique_ptr<BoardWorld> w;
     return w;
+}
+
+BoardWorld& world() {
+    if (!worldSlot()) worldSlot() = std::make_unique<BoardWorld>();
+    return *worldSlot();
+}
+
+std::vector<std::string> directionsOf(int64_t count) {
+    return count == 8 ? std::vector<std::string>{"E", "W", "N", "S", "NE", "SE", "SW", "NW"}
+                      : std::vector<std::string>{"E", "S", "NE", "SE"};
 }
 
 /// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions.
 void BM_BuildBoard(benchmark::State& state) {
     BoardWorld& w = world();
     const int size = static_cast<int>(state.range(0));
-    const std::vector<std::string> directions =
-        state.range(2) == 8 ? std::vector<std::string>{"E", "W", "N", "S", "NE", "SE", "SW", "NW"}
-                            : std::vector<std::string>{"E", "S", "NE", "SE"};
-    w.configure(size, static_cast<int>(state.range(1)), directions);
+    w.configure(size, static_cast<int>(state.range(1)), directionsOf(state.range(2)));
     int words = 0;
     for (auto _ : state) {
         w.build();
@@ -117,8 +139,79 @@ void BM_BuildBoard(benchmark::State& state) {
     }
     state.counters["words"] = words;
 }
-BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
+    ->Args({20, 15, 8})->Unit(benchmark::kMillisecond);
+
+/// The generation core alone: placement, fill and the overlap check on a letter grid, with the
+/// real dictionary and no display, a new seed each board. `words` is the mean placed per board;
+/// `per_word` the time per placed word. `history` found words (none of them in the dictionary,
+/// so the boards stay the same) show what looking each drawn word up in the history costs.
+void BM_GenerationCore(benchmark::State& state) {
+    BoardWorld& w = world();
+    const int size = static_cast<int>(state.range(0));
+    const auto steps = stepsForDirectionNames(directionsOf(state.range(2)));
+    const int target = BoardGenerator::targetWordCount(size, size, static_cast<double>(state.range(1)),
+                                                       w.dictionary->getNumberOfWords());
+    FoundWordSet history;
+    for (int64_t i = 0; i < state.range(3); ++i) history.insert("FOUND" + std::to_string(i));
+    platform::Random random(1);
+    BoardBuild build;
+    uint64_t seed = 0;
+    double placed = 0;
+    for (auto _ : state) {
+        random.seed(++seed);
+        build.start(*w.dictionary, random, size, size, steps, target, &history);
+        build.runToEnd();
+        placed += build.words().count();
+    }
+    state.counters["words"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
+    state.counters["per_word"] = benchmark::Counter(placed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GenerationCore)->ArgNames({"size", "density", "dirs", "history"})->Args({5, 12, 4, 0})
+    ->Args({12, 12, 4, 0})->Args({12, 12, 4, 40000})->Args({20, 15, 8, 0})->Unit(benchmark::kMicrosecond);
+
+/// From the setup screen's Play to the board ready, through the real Game: the ticks from
+/// `showGameScreen` (what Play asks for) until the board screen has its board, each followed by a drawn frame as the SDL loop
+/// draws one, back to back. `ticks` is the number of ticks (at 60 a second while a board is
+/// built, so the time on screen is at most ticks / 60 s plus the time measured here).
+void BM_PlayToReady(benchmark::State& state) {
+    worldSlot().reset();
+    HeadlessHost host("ws-play-bench");
+    platform::Runtime& runtime = *host.runtime;
+    platform::HeadlessDevice* device = host.device;
+    auto game = std::make_shared<wordSearch::Game>();
+    runtime.stage().addChild(game);
+    auto tickUntil = [&](auto done, int limit) {
+        int ticks = 0;
+        while (!done() && ticks < limit) {
+            platform::stepTicks(runtime, *device, 1);
+            benchmark::DoNotOptimize(platform::renderStage(runtime.stage()));
+            ++ticks;
+        }
+        return ticks;
+    };
+    tickUntil([&] { return game->titleScreen() && game->currentScreen() == static_cast<lu::ScreenController*>(game->titleScreen()); }, 100);
+    runtime.application().handleActivate();
+    const int size = static_cast<int>(state.range(0));
+    game->gameState()->setState(GameState::STATE_NUMBER_OF_ROWS, size);
+    game->gameState()->setState(GameState::STATE_NUMBER_OF_COLUMNS, size);
+    game->gameState()->setState(GameState::STATE_WORD_DENSITY, static_cast<int>(state.range(1)));
+    game->gameState()->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directionsOf(state.range(2))));
+    int ticks = 0;
+    for (auto _ : state) {
+        // What the setup screen's Play asks of the game: a new board on the board screen.
+        game->showGameScreen(-1);
+        ticks = tickUntil([&] { return game->boardScreen() && game->boardScreen()->isDoneGeneratingBoard() &&
+                                       game->currentScreen() == static_cast<lu::ScreenController*>(game->boardScreen()); },
+                          2000);
+    }
+    state.counters["ticks"] = ticks;
+    runtime.stage().removeChild(game.get());
+    game.reset();
+    wordSearch::Globals::reset();
+}
+BENCHMARK(BM_PlayToReady)->ArgNames({"size", "density", "dirs"})->Args({12, 12, 4})->Args({20, 15, 8})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// One frame of the grid (the game area: tiles image, live selection, letters image) while a
 /// selection is dragged along the top row, the pointer moving to the next tile every frame.

@@ -107,12 +107,46 @@ TEST(AppCommandLine, HelpListsTheOptions) {
     Result r = runCommand(std::string(WS_APP_EXE) + " --help");
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--windowed WxH", "--fullscreen", "--storage DIR", "--assets DIR", "--seed N",
-                               "--gallery DIR", "--headless --script FILE"})
+                               "--gallery DIR", "--headless --script FILE", "--generate N --json", "--size N",
+                               "--density N", "--directions LIST"})
         EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
+TEST(AppGenerate, PrintsBoardsAsJsonLinesThatParseAndRepeat) {
+    TempDir dir;
+    const std::string command = "WORDSEARCH_STORAGE=" + quoted(dir.path() / "storage") + " " + WS_APP_EXE +
+                                " --generate 25 --json --seed 42 --size 9 --density 10 --directions E,SW,N";
+    const Result first = runCommand(command);
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(runCommand(command).output, first.output) << "the same seed prints the same boards";
+    EXPECT_FALSE(fs::exists(dir.path() / "storage")) << "no storage is made";
+    // Every line parses; every run spells its word on the letters, in an allowed direction.
+    const fs::path lines = dir.path() / "boards.jsonl";
+    std::ofstream(lines) << first.output;
+    const fs::path checker = dir.path() / "check.py";
+    std::ofstream(checker) << R"PY(import json, sys
+steps = {"E": (1, 0), "W": (-1, 0), "N": (0, -1), "S": (0, 1), "NE": (1, -1), "SE": (1, 1), "SW": (-1, 1), "NW": (-1, -1)}
+boards = [json.loads(line) for line in open(sys.argv[1])]
+assert len(boards) == 25, len(boards)
+assert len({b["seed"] for b in boards}) == 25, "each board has its own seed"
+for b in boards:
+    assert (b["size"], b["density"], b["directions"], b["wordSource"]) == (9, 10, ["E", "SW", "N"], "dictionary"), b
+    assert len(b["letters"]) == 9 and all(len(row) == 9 and row.isalpha() and row.isupper() for row in b["letters"])
+    assert len(b["words"]) == len(b["runs"]) > 0
+    for word, run in zip(b["words"], b["runs"]):
+        assert run["direction"] in b["directions"] and run["length"] == len(word), run
+        dx, dy = steps[run["direction"]]
+        spelled = "".join(b["letters"][run["row"] + dy * i][run["column"] + dx * i] for i in range(run["length"]))
+        assert spelled == word, (spelled, word)
+print("ok")
+)PY";
+    const Result check = runCommand("python3 " + quoted(checker) + " " + quoted(lines));
+    EXPECT_EQ(check.output, "ok\n");
+}
+
 TEST(AppCommandLine, BadArgumentsExitTwoWithTheReasonAndUsage) {
-    for (const char* args : {"--bogus", "--windowed 12", "--seed x", "--headless", "--script s.txt", "stray"}) {
+    for (const char* args : {"--bogus", "--windowed 12", "--seed x", "--headless", "--script s.txt", "stray",
+                             "--generate 3", "--generate 3 --json --size 4", "--generate 3 --json --directions E,UP"}) {
         Result r = runCommand(std::string(WS_APP_LITE_EXE) + " " + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.output.rfind("wordsearch-lite: ", 0), 0u) << r.output;

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless", "--script"}, "--script needs a value"},
                       BadLine{{"--gallery", "g", "--headless", "--script", "s"}, "exclude each other"},
                       BadLine{{"--gallery", "g", "--fullscreen"}, "--gallery opens no window"},
-                      BadLine{{"--size", "9"}, "go with --print"},
+                      BadLine{{"--size", "9"}, "choose the boards of --print or --generate"},
                       BadLine{{"--answers"}, "go with --print"},
                       BadLine{{"--print", "a.pdf", "--size", "4"}, "--size expects a whole number from 5 to 20"},
                       BadLine{{"--print", "a.pdf", "--density", "16"}, "--density expects"},
@@ -114,7 +114,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--print", "a.pdf", "--code", "X", "--size", "9"}, "--code already holds the board"},
                       BadLine{{"--print", "a.pdf", "--code", "X", "--count", "2"}, "--code prints one board"},
                       BadLine{{"--print", "a.pdf", "--headless", "--script", "s"}, "--print writes a file"},
-                      BadLine{{"--code="}, "--code expects a board code"}));
+                      BadLine{{"--code="}, "--code expects a board code"},
+                      BadLine{{"--generate", "0", "--json"}, "--generate expects a whole number from 1"},
+                      BadLine{{"--generate", "5"}, "--generate needs --json"},
+                      BadLine{{"--json"}, "--json needs --generate N"},
+                      BadLine{{"--generate", "1", "--json", "--size", "21"}, "--size expects a whole number from 5 to 20"},
+                      BadLine{{"--generate", "1", "--json", "--density", "3"}, "--density expects a whole number from 4"},
+                      BadLine{{"--generate", "1", "--json", "--directions", "E,,S"}, "--directions expects"},
+                      BadLine{{"--generate", "1", "--json", "--directions", "E,S,E"}, "--directions expects"},
+                      BadLine{{"--generate", "1", "--json", "--headless", "--script", "s"}, "opens no window"},
+                      BadLine{{"--generate", "1", "--json", "--windowed", "800x600"}, "opens no window"},
+                      BadLine{{"--generate", "1", "--json", "--print", "a.pdf"}, "exclude each other"}));
+
+TEST(CommandLine, TheBoardOptionsOfGenerateAreRead) {
+    const CommandLine cl = parseCommandLine(
+        {"--generate", "1000", "--json", "--size=20", "--density", "15", "--directions", "NW,E,S", "--seed", "9"});
+    EXPECT_EQ(cl.generate, 1000);
+    EXPECT_TRUE(cl.json);
+    EXPECT_EQ(cl.size, 20);
+    EXPECT_EQ(cl.density, 15);
+    EXPECT_EQ(cl.directions, (std::vector<std::string>{"NW", "E", "S"}));
+    EXPECT_EQ(cl.seed, 9u);
+}
 
 TEST(CommandLine, StorageOptionWinsOverTheEnvironment) {
     CommandLine none = parseCommandLine({});

@@ -144,7 +144,10 @@ TEST_F(GameStoresTest, ChoicesAreWrittenWhenMadeAlsoBeforeAnyCompletedGame) {
     click("PreGameScreen/btn_continue");
     ticks(2);
     for (int i = 0; i < 3000 && !board().isDoneGeneratingBoard(); ++i) ticks(1);
-    ticks(1);
+    // Choices are written at most every CHOICE_SAVE_INTERVAL_MILISECONDS; the board may be ready
+    // sooner than that after the last write (a headless build takes one tick).
+    const int interval = static_cast<int>(GameState::CHOICE_SAVE_INTERVAL_MILISECONDS * 60 / 1000) + 1;
+    ticks(interval);
     EXPECT_EQ(stored().getState(GameState::STATE_IS_FIRST_TIME), Value(false)) << "the first-game help was seen";
 }
 

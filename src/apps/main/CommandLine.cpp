@@ -1,6 +1,7 @@
 // Parsing of the command line and the texts of --help and --version.
 #include "apps/main/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <cctype>
 
 #include "platform/sdl/SdlBackend.h"
+#include "wordSearch/puzzle/Direction.h"
 
 namespace app {
 
@@ -92,9 +94,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              if (v != "a4" && v != "letter") throw UsageError("--paper expects a4 or letter, not '" + v + "'");
              cl.paper = v;
          }},
-        {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, 5, 20); }},
-        {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, 4, 15); }},
-        {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
         {"--count", [&](const std::string& v) { cl.count = parseWhole("--count", v, 1, 500); }},
         {"--renderer", [&](const std::string& v) {
              auto choice = platform::parseRendererChoice(v);
@@ -105,10 +104,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
          }},
+        {"--generate", [&](const std::string& v) { cl.generate = parseWhole("--generate", v, 1, MAX_GENERATE); }},
+        {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, MIN_BOARD_SIZE, MAX_BOARD_SIZE); }},
+        {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, MIN_DENSITY, MAX_DENSITY); }},
+        {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
     };
     const std::map<std::string, bool*> flags = {
         {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version},
-        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--answers", &cl.answers}};
+        {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--answers", &cl.answers},
+        {"--json", &cl.json}};
 
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -143,15 +147,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.gallery && cl.headless) throw UsageError("--gallery and --headless exclude each other");
     if (cl.gallery && (cl.windowed || cl.fullscreen))
         throw UsageError("--gallery opens no window: drop --windowed/--fullscreen");
-    const bool printOnly = cl.size || cl.density || cl.directions || cl.count != 1 || cl.answers ||
-                           seen.count("--paper");
-    if (printOnly && !cl.print)
-        throw UsageError("--size, --density, --directions, --count, --answers and --paper go with --print");
+    if ((cl.size || cl.density || cl.directions) && !cl.print && !cl.generate)
+        throw UsageError("--size, --density and --directions choose the boards of --print or --generate");
+    if ((cl.count != 1 || cl.answers || seen.count("--paper")) && !cl.print)
+        throw UsageError("--count, --answers and --paper go with --print");
+    if (cl.print && cl.generate) throw UsageError("--print and --generate exclude each other");
     if (cl.print && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen))
         throw UsageError("--print writes a file and opens no window: drop the window and runner options");
     if (cl.print && cl.code && (cl.size || cl.density || cl.directions || cl.seed))
         throw UsageError("--code already holds the board: drop --size, --density, --directions and --seed");
     if (cl.print && cl.code && cl.count != 1) throw UsageError("--code prints one board: drop --count");
+    if (cl.generate && !cl.json) throw UsageError("--generate needs --json (the one output format)");
+    if (cl.json && !cl.generate) throw UsageError("--json needs --generate N");
+    if (cl.generate && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen || cl.storage))
+        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets and the board options");
     return cl;
 }
 
@@ -192,7 +201,11 @@ std::string usageText(const std::string& program) {
            "      --paper a4|letter  paper size (default a4)\n"
            "  --headless --script FILE\n"
            "                         run on the headless back end, reading runner commands from\n"
-           "                         FILE (\"-\" for standard input)\n";
+           "                         FILE (\"-\" for standard input)\n"
+           "  --generate N --json    print N boards as JSON lines (letters, words, runs, code and\n"
+           "                         the parameters that deal each again) and exit; no window,\n"
+           "                         no storage. Each board has its own seed, derived from --seed;\n"
+           "                         --size, --density and --directions choose them as for --print\n";
 }
 
 std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue) {

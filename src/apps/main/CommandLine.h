@@ -40,14 +40,24 @@ struct CommandLine {
     // Printing (--print FILE.pdf, then exit).
     std::optional<std::filesystem::path> print;
     std::string paper = "a4";           ///< "a4" or "letter"
-    std::optional<int> size;            ///< 5..20
-    std::optional<int> density;         ///< 4..15
-    std::optional<std::vector<std::string>> directions;  ///< compass names, in order
     int count = 1;                      ///< boards, one a page
     bool answers = false;               ///< a key page per board
     /// --renderer: which SDL renderer presents the window's frames.
     platform::RendererChoice renderer = platform::RendererChoice::Automatic;
+    /// Boards to print as JSON lines instead of starting the game.
+    std::optional<int> generate;
+    bool json = false;
+    /// The board options of --print and --generate (unset: the setup screen's defaults).
+    std::optional<int> size;
+    std::optional<int> density;
+    std::optional<std::vector<std::string>> directions;  ///< compass names, in order
 };
+
+/// The sides a board may have and the densities it may be dealt at (the setup screen's range).
+constexpr int MIN_BOARD_SIZE = 5, MAX_BOARD_SIZE = 20;
+constexpr int MIN_DENSITY = 4, MAX_DENSITY = 15;
+/// The most boards one --generate prints.
+constexpr int MAX_GENERATE = 1000000;
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws
 /// UsageError for an unknown, repeated or incomplete option, a bad value, or options that do not

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@
 #include "wordSearch/print/PrintJob.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/puzzle/generation/GeneratedBoard.h"
 
 namespace {
 
@@ -157,6 +160,29 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
     return EXIT_SUCCESS;
 }
 
+// Boards as JSON lines from the dictionary alone: no runtime, no window, no storage.
+int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
+    const std::filesystem::path file = assetDir / "dictionary" / "dictionaryclean.txt";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";
+        return EXIT_FAILURE;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    platform::Random dictionaryRandom;  // the boards draw with their own sources
+    wordSearch::WordsDictionary dictionary(text.str(), dictionaryRandom);
+    wordSearch::BoardParameters options;
+    if (cl.size) options.size = *cl.size;
+    if (cl.density) options.density = *cl.density;
+    if (cl.directions) options.directions = *cl.directions;
+    const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    std::ios::sync_with_stdio(false);
+    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, dictionary);
+    std::cout.flush();
+    return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
@@ -220,6 +246,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (cl.generate) return runGenerate(cl, options.assetDir, program);
         if (cl.gallery) return runGallery(cl, std::move(options));
         if (cl.print) return runPrint(cl, std::move(options));
         if (cl.headless) return runHeadless(cl, std::move(options));

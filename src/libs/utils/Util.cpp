@@ -43,4 +43,14 @@ std::string Util::getTimeStringFromMiliseconds(int32_t ms) {
     return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
+std::string Util::jsonQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 }  // namespace lu

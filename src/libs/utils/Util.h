@@ -1,4 +1,4 @@
-// Util: text helpers for trimming and for formatting dates and durations.
+// Util: text helpers for trimming, for formatting dates and durations, and for JSON strings.
 #pragma once
 
 #include <chrono>
@@ -15,6 +15,9 @@ public:
     static std::string formatDate(const std::chrono::year_month_day& date);
     /// "MM:SS" for a duration in milliseconds; minutes of 100 or more take the digits they need.
     static std::string getTimeStringFromMiliseconds(int32_t ms);
+    /// `text` as a JSON string: quoted, with quotes and backslashes escaped and control
+    /// characters left out.
+    static std::string jsonQuoted(const std::string& text);
 };
 
 }  // namespace lu

@@ -1,18 +1,17 @@
-// Dealing a board as data: the board's own generator and overlap check on tiles without clips.
+// Dealing a board as data: the letter-grid build that the board screen runs, all at once.
 #include "wordSearch/codes/BoardDeal.h"
 
 #include <algorithm>
 
 #include "platform/services/Random.h"
 #include "wordSearch/persistence/GameState.h"
-#include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/Direction.h"
-#include "wordSearch/puzzle/OverlapChecker.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordSource.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
 
 namespace wordSearch {
 
@@ -50,33 +49,18 @@ BoardCodeFields boardFieldsFromSettings(const GameState& settings) {
 
 DealtBoard dealBoard(const BoardCodeFields& fields, WordSource& words) {
     platform::Random random(fields.seed);
-    TileGrid grid;
-    grid.reset(fields.size, fields.size);
-    for (int row = 0; row < fields.size; ++row) {
-        for (int column = 0; column < fields.size; ++column) {
-            auto tile = std::make_unique<TileController>();
-            tile->setRowAndColumnIndex(row, column);
-            grid.append(std::move(tile));
-        }
-    }
-    WordListPanelController list(nullptr, false, random, nullptr);
-    BoardGenerator generator(grid, words, list, random);
-    OverlapChecker overlap(grid, list);
-    const std::vector<Step> steps = stepsForDirectionNames(fields.directions);
-    words.restart();
-    generator.start(steps, BoardGenerator::targetWordCount(fields.size, fields.size, fields.density,
-                                                          words.getNumberOfWords()),
-                    nullptr);
-    while (!generator.isFinished()) generator.runOnce(0);
-    generator.fillBlankTiles(0);
-    overlap.start(steps);
-    while (overlap.runOnce()) {
-    }
+    BoardBuild build;
+    build.start(words, random, fields.size, fields.size, allowedSteps(fields.directions),
+                BoardGenerator::targetWordCount(fields.size, fields.size, fields.density, words.getNumberOfWords()),
+                nullptr);
+    build.runToEnd();
     words.restart();
 
-    DealtBoard board = readDealtBoard(grid, list);
-    list.cleanup();
-    grid.clear();
+    DealtBoard board;
+    board.rows = board.columns = fields.size;
+    board.letters = build.letters().rowTexts();
+    for (const PlacedWord& word : build.words().all())
+        board.words.push_back({word.letters, word.row, word.column, word.step.x, word.step.y});
     return board;
 }
 

@@ -23,6 +23,7 @@ void WordsState::reset() {
 
 void WordsState::cleanup() {
     mArrayOfFoundWords.clear();
+    mFoundWordSet.clear();
     GameState::cleanup();
 }
 
@@ -49,6 +50,7 @@ bool WordsState::acceptsRecord(const amf3::Object& record) const {
 }
 
 void WordsState::storeFoundWords() {
+    mFoundWordSet = std::unordered_set<std::string>(mArrayOfFoundWords.begin(), mArrayOfFoundWords.end());
     setState(STATE_OF_FOUND_WORDS, amf3::Value::strings(mArrayOfFoundWords));
 }
 
@@ -61,9 +63,7 @@ void WordsState::resetArrayOfNewlyFoundWords() { mArrayOfNewlyFoundWords.clear()
 
 void WordsState::addToNewlyFoundWordsArray(const std::string& word) {
     // Only the history is searched: a word matched twice in one game is new twice.
-    if (std::find(mArrayOfFoundWords.begin(), mArrayOfFoundWords.end(), word) != mArrayOfFoundWords.end()) {
-        return;
-    }
+    if (mFoundWordSet.contains(word)) return;
     mArrayOfNewlyFoundWords.push_back(word);
 }
 

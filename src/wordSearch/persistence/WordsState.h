@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "wordSearch/persistence/GameState.h"
@@ -45,6 +46,8 @@ public:
     int getNumberOfFoundWords() const { return static_cast<int>(mArrayOfFoundWords.size()); }
     /// The history, oldest first.
     const std::vector<std::string>& getArrayOFoundWords() const { return mArrayOfFoundWords; }
+    /// The history as a set, for lookups that must not slow down as it grows.
+    const std::unordered_set<std::string>& getFoundWordSet() const { return mFoundWordSet; }
 
     std::string contents() const override { return "found words"; }
 
@@ -60,6 +63,7 @@ private:
     void takeFoundWords();
 
     std::vector<std::string> mArrayOfFoundWords;
+    std::unordered_set<std::string> mFoundWordSet;  ///< the same words as mArrayOfFoundWords
     std::vector<std::string> mArrayOfNewlyFoundWords;
 };
 

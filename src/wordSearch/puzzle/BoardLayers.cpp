@@ -34,6 +34,10 @@ void BoardLayers::emptyAll() {
     }
 }
 
+void BoardLayers::emptyHighlights() {
+    for (const auto& layer : {mPermanentHighlightLayer, mHighlightLayer}) lu::ClipUtil::removeAllChildren(layer.get(), false);
+}
+
 platform::BitmapPtr BoardLayers::show(platform::BitmapPtr node, const platform::BitmapDataPtr& data) {
     if (!node) node = std::make_shared<platform::Bitmap>(data, true);
     node->setBitmapData(data);
@@ -68,9 +72,13 @@ void BoardLayers::clearToBlack(platform::BitmapDataPtr& image) const {
     }
 }
 
-void BoardLayers::recacheTiles(platform::Quality quality) {
-    clearToBlack(mBareTilesImage);
-    mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+void BoardLayers::recacheTiles(platform::Quality quality, bool tilesAsLastDrawn) {
+    if (!tilesAsLastDrawn || !mBareTilesImage || quality != mBareQuality) {
+        clearToBlack(mBareTilesImage);
+        mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+        mBareQuality = quality;
+        ++mBareTileDraws;
+    }
     // Filled from the bare image with the liners by drawPermanentHighlights.
     clearToBlack(mTilesImage);
     mTilesImageNode = show(mTilesImageNode, mTilesImage);

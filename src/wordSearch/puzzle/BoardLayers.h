@@ -31,11 +31,16 @@ public:
 
     /// Empties every layer, children and their children.
     void emptyAll();
+    /// Takes what is left off the two highlight layers (the tiles and letters stay).
+    void emptyHighlights();
     /// Draws the content layer into the letters image and shows the image instead.
     void cacheLetters(platform::Quality quality);
     /// Redraws the tiles image from the tiles layer and stacks image, highlight layer and
-    /// letters image on top of the game area.
-    void recacheTiles(platform::Quality quality);
+    /// letters image on top of the game area. With `tilesAsLastDrawn` (the tile clips look as
+    /// at the last redraw), the bare tiles of that redraw serve again when drawn at `quality`.
+    void recacheTiles(platform::Quality quality, bool tilesAsLastDrawn = false);
+    /// How often the tile clips have been drawn into the bare tiles image.
+    int bareTileDraws() const { return mBareTileDraws; }
     /// Draws the tiles image afresh: the tiles as last drawn, then the permanent highlight
     /// layer over them, so each liner is drawn once however often this runs.
     void drawPermanentHighlights(platform::Quality quality);
@@ -58,6 +63,8 @@ private:
     platform::SpritePtr mHighlightLayer;
     platform::BitmapDataPtr mTilesImage;
     platform::BitmapDataPtr mBareTilesImage;  ///< the tiles alone, the base of every redraw
+    platform::Quality mBareQuality = platform::Quality::Best;
+    int mBareTileDraws = 0;
     platform::BitmapDataPtr mLettersImage;
     platform::BitmapPtr mTilesImageNode;
     platform::BitmapPtr mLettersImageNode;

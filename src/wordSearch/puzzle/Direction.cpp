@@ -32,11 +32,24 @@ std::optional<Step> stepForDirectionName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view directionName(Step step) {
+    for (const auto& [n, s] : DIRECTIONS) {
+        if (s == step) return n;
+    }
+    return {};
+}
+
 std::vector<Step> stepsForDirectionNames(const std::vector<std::string>& names) {
     std::vector<Step> steps;
     for (const std::string& name : names) {
         if (auto step = stepForDirectionName(name)) steps.push_back(*step);
     }
+    return steps;
+}
+
+std::vector<Step> allowedSteps(const std::vector<std::string>& names) {
+    std::vector<Step> steps = stepsForDirectionNames(names);
+    if (steps.empty()) steps.push_back({1, 0});
     return steps;
 }
 

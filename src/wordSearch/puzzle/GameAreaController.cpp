@@ -54,8 +54,7 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
-                                                          mIsTouchMode, mBoardRandom, &mLibrary)),
-      mGenerator(mGrid, mDictionary, *mWordList, mBoardRandom), mOverlapChecker(mGrid, *mWordList) {
+                                                          mIsTouchMode, mBoardRandom, &mLibrary)) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
     mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
@@ -96,8 +95,6 @@ void GameAreaController::restart(bool continuing, int slot) {
     // Words and the highlighter refer to the tiles: let go of them before the tiles go.
     mWordList->restart();
     if (mHighlighter) mHighlighter->restart();
-    mBlankTiles.clear();
-    mGrid.clear();
     mIsContinuing = continuing;
     mSlot = slot;
     mIsDragging = false;
@@ -107,11 +104,11 @@ void GameAreaController::restart(bool continuing, int slot) {
     mEndGameWaitFrameCount = 0;
     mSettings.setState(GameState::STATE_DIM_IS_ON, false);
     mOwner.updateInGameMenuDimState();
-    mAllowedDirections = stepsForDirectionNames(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
-    // A stored list without one known name (a damaged settings file) would leave generation
-    // nothing to place words along: such a board reads left to right.
-    if (mAllowedDirections.empty()) mAllowedDirections = stepsForDirectionNames({FALLBACK_DIRECTION});
-    mLayers->emptyAll();
+    mAllowedDirections = allowedSteps(mSettings.getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings());
+    // The tiles stay for the next board when its layout matches (layOutGrid decides).
+    for (const auto& tile : mGrid.tiles()) tile->resetForNewBoard();
+    mTilesDimmed = false;
+    mLayers->emptyHighlights();
     if (mCounterField) mCounterField->setText("0");
     mWordList->restart();
     mWordBar->restart();
@@ -151,21 +148,19 @@ void GameAreaController::restart(bool continuing, int slot) {
     mBoardCode = deal.fields;
     mCountsTowardHistory = words.countsTowardHistory();
     mBoardRandom.seed(deal.fields.seed);
-    mAllowedDirections = stepsForDirectionNames(deal.fields.directions);
-    if (mAllowedDirections.empty()) mAllowedDirections = stepsForDirectionNames({FALLBACK_DIRECTION});
+    mAllowedDirections = allowedSteps(deal.fields.directions);
     const int size = deal.fields.size;
     mTargetWordCount = BoardGenerator::targetWordCount(size, size, deal.fields.density, words.getNumberOfWords());
     words.restart();
     layOutGrid(size, size, lookFromSettings());
 
-    mGenerator.start(words, mAllowedDirections, mTargetWordCount, nullptr);
-    // Kept alive while the board is built from it.
+    // Kept alive while the board is built from it. The board is history-blind: its code deals it again.
     mDealWords = deal.words;
-    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
+    mBuild.start(words, mBoardRandom, size, size, mAllowedDirections, mTargetWordCount, nullptr);
+    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
 }
 
 void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
-    mGrid.reset(rows, columns);
     mTextColor = look.textColor;
     const platform::Rectangle area = mLayers->area();
     const auto hotspot = mTileMeasure ? mTileMeasure->getChildByName("mc_hotspot") : nullptr;
@@ -193,6 +188,14 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
                                           : templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_LINER_TEMPLATE);
     mHighlighter->reload(highlighterTemplate, linerTemplate);
 
+    // The same size and look as the last board: its tiles serve again, already reset.
+    const TileLayout layout{rows, columns, tileTemplate, linerTemplate, tint};
+    if (layout == mTileLayout && mGrid.size() == rows * columns && mGrid.size() > 0) return;
+    mGrid.clear();
+    mLayers->emptyAll();
+    mGrid.reset(rows, columns);
+    mTileLayout = layout;
+    mTilesDrawnAsNew = false;
     int y = y0;
     for (int row = 0; row < rows; ++row) {
         int x = x0;
@@ -239,8 +242,7 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
 // ============================================================================================
 
 void GameAreaController::stopBuildJobs() {
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildLettersFrame));
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildWordsFrame));
 }
@@ -249,21 +251,39 @@ void GameAreaController::reportProgress(int percent) {
     mOwner.updateLoaderProgressMessage(std::to_string(percent) + "% GENERATED");
 }
 
-void GameAreaController::onGenerationFrame(Event&) {
-    const uint32_t textColor = parseHexColor(settingText(GameState::STATE_TEXT_COLOR));
-    mGenerator.runOnce(textColor);
-    reportProgress(mGenerator.progress());
-    if (!mGenerator.isFinished()) return;
-    const auto blanks = mGenerator.fillBlankTiles(textColor);
-    mBlankTiles.insert(mBlankTiles.end(), blanks.begin(), blanks.end());
-    unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onGenerationFrame));
-    mOverlapChecker.start(mAllowedDirections);
-    listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onOverlapFrame));
+void GameAreaController::setBuildBudget(double milliseconds, std::function<double()> clock) {
+    mBuildBudgetMs = milliseconds;
+    mBuildClock = std::move(clock);
 }
 
-void GameAreaController::onOverlapFrame(Event&) {
-    reportProgress(mOverlapChecker.progress());
-    if (!mOverlapChecker.runOnce()) dispatchGameReadySignal();
+double GameAreaController::buildClockNow() const { return mBuildClock ? mBuildClock() : platform::getTimer(); }
+
+void GameAreaController::onBuildFrame(Event&) {
+    // Steps until the tick's budget is spent: the board is the one a step a tick would deal.
+    const double started = buildClockNow();
+    bool complete = false;
+    do {
+        complete = mBuild.step();
+    } while (!complete && buildClockNow() - started < mBuildBudgetMs);
+    reportProgress(mBuild.progress());
+    if (!complete) return;
+    showBuiltBoard();
+    dispatchGameReadySignal();
+}
+
+void GameAreaController::showBuiltBoard() {
+    const LetterGrid& letters = mBuild.letters();
+    const uint32_t textColor = parseHexColor(mTextColor);
+    for (int i = 0; i < letters.size() && i < mGrid.size(); ++i) {
+        TileController* tile = mGrid.at(i);
+        tile->setValue(std::string(1, letters.at(i)));
+        tile->setTextColor(textColor);
+    }
+    for (const PlacedWord& word : mBuild.words().all()) {
+        std::vector<TileController*> run;
+        for (int i = 0; i < word.length(); ++i) run.push_back(mGrid.at(word.row + word.step.y * i, word.column + word.step.x * i));
+        mWordList->addWord(run);
+    }
 }
 
 // ============================================================================================
@@ -280,7 +300,7 @@ void GameAreaController::dispatchGameReadySignal() {
         mGameArea->setMouseChildren(false);
         mGameArea->setMouseEnabled(true);
     }
-    recacheBitmaps();
+    recacheBitmaps(mTilesDrawnAsNew);
     attachGridInput();
     mIsReady = true;
     lu::GameEvent ready(EVENT_BOARD_GENERATION_COMPLETE);
@@ -319,8 +339,11 @@ void GameAreaController::updateCounter() {
     }
 }
 
-void GameAreaController::recacheBitmaps() {
-    mLayers->recacheTiles(platform::Runtime::current().stage().quality());
+void GameAreaController::recacheBitmaps() { recacheBitmaps(false); }
+
+void GameAreaController::recacheBitmaps(bool tilesAsLastDrawn) {
+    mLayers->recacheTiles(platform::Runtime::current().stage().quality(), tilesAsLastDrawn);
+    mTilesDrawnAsNew = !mTilesDimmed;
     updateCounter();
     for (const auto& tile : mGrid.tiles()) {
         if (!tile->isFree()) tile->setFree(false, true);
@@ -342,6 +365,7 @@ void GameAreaController::enableDim(bool on) {
         if (!clip) continue;
         clip->setAlpha(on && !mWordList->isUsing(tile.get()) ? DIMMED_ALPHA : 1);
     }
+    mTilesDimmed = on;
     recacheBitmaps();
 }
 
@@ -375,8 +399,9 @@ void GameAreaController::cleanup() {
     mArrayOfHighlightedTileControllers.clear();
     mStartOfTouchTileController = nullptr;
     mGrid.clear();
+    mTileLayout = {};
+    mTilesDrawnAsNew = false;
     mWordBar->cleanup();
-    mBlankTiles.clear();
     if (mScreenClip) mScreenClip->stop();
     lu::ControlledEventDispatcher::cleanup();
 }

@@ -9,6 +9,7 @@
 //   GameAreaSnapshot.cpp    — the saved-game record, and rebuilding a board from one
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,10 +24,9 @@
 #include "platform/services/Random.h"
 #include "wordSearch/codes/BoardDeal.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
-#include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/Direction.h"
-#include "wordSearch/puzzle/OverlapChecker.h"
+#include "wordSearch/puzzle/generation/BoardBuild.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 
@@ -70,8 +70,6 @@ public:
     static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
     static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
     static constexpr const char* DEFAULT_LINER_TEMPLATE = "Liner";
-    /// The direction words run in when the setting names none that is known.
-    static constexpr const char* FALLBACK_DIRECTION = "E";
     /// Word bar prompts before the first drag.
     static constexpr const char* PROMPT_TOUCH = "TOUCH AND SWIPE THE GRIDS";
     static constexpr const char* PROMPT_MOUSE = "CLICK AND DRAG ACROSS WORD";
@@ -80,6 +78,9 @@ public:
 
     /// Tiles given their letters per frame tick while a saved board is rebuilt.
     static constexpr int REBUILD_TILES_PER_TICK = 20;
+    /// Milliseconds of a frame tick that building a new board may take; the steps of one tick
+    /// run until this has passed (at least one step a tick).
+    static constexpr double BUILD_BUDGET_MS = 4;
 
     /// Builds the board on the screen clip's `mc_gameArea`, `mc_wordBar`, `mc_wordListPanel`
     /// and `textField_numberOfWordsSolved`. Sounds may be null (silent board); without the
@@ -114,6 +115,9 @@ public:
     TileController* getTileControllerAtRowAndColumn(int row, int column) const;
     /// The first tile in row-major order holding `letter`, or null.
     TileController* getTileControllerContainingThisLetter(const std::string& letter) const;
+    /// The time a tick may spend building a board, and the clock that measures it (empty: the
+    /// platform's millisecond clock). A budget of 0 builds one step a tick.
+    void setBuildBudget(double milliseconds, std::function<double()> clock = {});
 
     // ---- Completion and caching ----
     /// Caches the letters, attaches grid input and raises EVENT_BOARD_GENERATION_COMPLETE.
@@ -177,6 +181,8 @@ public:
     int getNumberOfRows() const { return mGrid.rows(); }
     int getNumberOfColumns() const { return mGrid.columns(); }
     const TileGrid& getGrid() const { return mGrid; }
+    /// The new board being dealt (or the last one dealt), on its letter grid.
+    const BoardBuild& getBuild() const { return mBuild; }
     WordListPanelController& getWordList() const { return *mWordList; }
     HighlightController* getHighlighter() const { return mHighlighter.get(); }
     WordBarController& getWordBar() const { return *mWordBar; }
@@ -199,11 +205,13 @@ private:
     BoardLook lookFromSettings() const;
     std::string settingText(const char* key) const;
     void stopBuildJobs();
-    void onGenerationFrame(platform::Event& e);
-    void onOverlapFrame(platform::Event& e);
+    void onBuildFrame(platform::Event& e);
+    void showBuiltBoard();
+    double buildClockNow() const;
     void reportProgress(int percent);
     void updateCounter();
     void attachGridInput();
+    void recacheBitmaps(bool tilesAsLastDrawn);
     platform::Quality defaultQuality() const;
 
     // Snapshot (GameAreaSnapshot.cpp).
@@ -254,11 +262,26 @@ private:
     std::unique_ptr<BoardLayers> mLayers;
     std::unique_ptr<HighlightController> mHighlighter;
     TileGrid mGrid;
-    BoardGenerator mGenerator;
-    OverlapChecker mOverlapChecker;
+    BoardBuild mBuild;
+    double mBuildBudgetMs = BUILD_BUDGET_MS;
+    std::function<double()> mBuildClock;
+    /// What the tiles were made for; a board with the same keeps them.
+    struct TileLayout {
+        int rows = 0;
+        int columns = 0;
+        std::string tileTemplate;
+        std::string linerTemplate;
+        std::optional<platform::Tint> tint;
+        bool operator==(const TileLayout&) const = default;
+    };
+    TileLayout mTileLayout;
+    /// True while the last tiles image shows the tile clips as a new board finds them (kept from
+    /// the last board, none dimmed), so that completing a board need not draw them again.
+    bool mTilesDrawnAsNew = false;
+    /// True while enableDim has dimmed the tiles that no word uses.
+    bool mTilesDimmed = false;
     platform::MovieClipPtr mTileMeasure;
     std::vector<Step> mAllowedDirections;
-    std::vector<TileController*> mBlankTiles;
     std::string mTextColor;
     int mTargetWordCount = 0;
     bool mIsContinuing = false;

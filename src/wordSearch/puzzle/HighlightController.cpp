@@ -113,7 +113,11 @@ std::vector<uint32_t> readPalette(const platform::AssetLibrary& library, const s
 }  // namespace
 
 void HighlightController::reload(const std::string& templateName, const std::string& linerTemplate) {
-    fillPool(templateName);
+    // The pieces of the same template serve again (restart has put them away).
+    if (templateName != mPoolTemplate || mPool.empty()) {
+        mPoolTemplate = templateName;
+        fillPool(templateName);
+    }
     mLinerPalette = readPalette(mLibrary, linerTemplate);
 }
 

@@ -97,6 +97,8 @@ private:
     const platform::AssetLibrary& mLibrary;
     platform::DisplayObjectContainerPtr mContainer;
     std::vector<platform::MovieClipPtr> mPool;
+    /// The template the pool was last filled from by reload ("" before).
+    std::string mPoolTemplate;
     std::vector<TileController*> mSelectedTiles;
     TileController* mStartTile = nullptr;
     int mPiecesInUse = 0;

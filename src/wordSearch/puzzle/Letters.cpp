@@ -21,10 +21,10 @@ std::string toLowerCase(std::string_view text) {
     return out;
 }
 
-std::string randomFillLetter(platform::Random& random) {
+char randomFillLetter(platform::Random& random) {
     // 25 letters, not 26: Z is never a fill letter.
     const int code = 97 + static_cast<int>(random.next() * 25);
-    return std::string(1, static_cast<char>(code - 'a' + 'A'));
+    return static_cast<char>(code - 'a' + 'A');
 }
 
 }  // namespace wordSearch

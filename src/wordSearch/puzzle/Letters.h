@@ -15,6 +15,6 @@ std::string toUpperCase(std::string_view text);
 /// ASCII lower case of a text.
 std::string toLowerCase(std::string_view text);
 /// One of the 25 letters A to Y with equal chance: the capital of code 97 + floor(r * 25).
-std::string randomFillLetter(platform::Random& random);
+char randomFillLetter(platform::Random& random);
 
 }  // namespace wordSearch

@@ -26,7 +26,7 @@ bool ListWordSource::isUsed(const std::string& word) const {
     return std::find(mUsed.begin(), mUsed.end(), word) != mUsed.end();
 }
 
-std::optional<std::string> ListWordSource::drawUnusedWord(int, int maxLength, const std::vector<std::string>*,
+std::optional<std::string> ListWordSource::drawUnusedWord(int, int maxLength, const FoundWordSet*,
                                                          platform::Random& random) {
     // The longest words first, whatever the shortest length asked for: the allowed maximum shrinks
     // as the board fills, and a long word left for later would no longer be asked for.

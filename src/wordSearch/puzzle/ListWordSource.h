@@ -21,7 +21,7 @@ public:
     void markWordAsUsed(const std::string& word) override;
     void restart() override { mUsed.clear(); }
     /// Ignores `excluded`: a player's list has no history.
-    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const std::vector<std::string>* excluded,
+    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const FoundWordSet* excluded,
                                               platform::Random& random) override;
     /// The fingerprint of the whole cleaned list, whatever the grid.
     uint32_t fingerprint() const override { return mFingerprint; }

@@ -46,10 +46,25 @@ void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::Movi
     }
 
     if (mLetterField) mLetterField->setText(mValue);
+    resetOverlays();
+}
+
+void TileController::resetOverlays() {
     mIsFree = true;
+    mShouldSignalCache = false;
     showSparkle(false);
     showMatchedSparkle(false);
     removeAllOverlays();
+}
+
+void TileController::resetForNewBoard() {
+    setValue("");
+    if (mTileClip) {
+        mTileClip->setAlpha(1);
+        mTileClip->gotoAndStop(1);
+    }
+    if (mLiner) hideAllChildren(*mLiner);
+    resetOverlays();
 }
 
 void TileController::setPosition(int x, int y) {

@@ -92,10 +92,15 @@ public:
     const platform::MovieClipPtr& getHintRingClip() const { return mHintRing; }
     /// Detaches the sparkle, the hint ring and the liner; hides and detaches the matched sparkle.
     void removeAllOverlays();
+    /// Back to a tile of a new board, keeping its clips: no letter, free, fully opaque, no
+    /// overlay showing or playing.
+    void resetForNewBoard();
     /// Releases the clip, the overlays and every subscription.
     void cleanup() override;
 
 private:
+    /// Free, nothing signalled, every overlay stopped and detached.
+    void resetOverlays();
     void onSparkleFrame(platform::Event& event);
     void onMatchedSparkleFrame(platform::Event& event);
     double hotspotWidth() const;

@@ -8,7 +8,6 @@
 #include "platform/services/Random.h"
 #include "libs/utils/ClipUtil.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
-#include "wordSearch/puzzle/Letters.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListScroller.h"
@@ -214,42 +213,6 @@ bool WordListPanelController::isOnWordsList(const std::vector<TileController*>& 
     const auto text = joinedLetters(tiles);
     if (!text) return false;
     return getWordController(*text) != nullptr;
-}
-
-bool WordListPanelController::substituteIfWordAlreadyOnList(const std::vector<TileController*>& run, Step direction) {
-    const auto letters = joinedLetters(run);
-    if (!letters) return false;
-    const std::string text = toLowerCase(*letters);
-    for (const auto& word : mArrayOfWordControllers) {
-        const std::string listed = toLowerCase(word->getWord());
-        if (listed.empty()) continue;
-        const size_t at = text.find(listed);
-        if (at == std::string::npos) continue;
-        TileController* first = run[at];
-        // Only a copy that runs across the word in both steps is broken, and never on a tile
-        // that a listed word needs.
-        const bool crossesBothSteps = direction.x != word->getDirectionX() && direction.y != word->getDirectionY();
-        if (first != word->getStartingTile() && crossesBothSteps && !isUsing(first)) {
-            first->setValue(randomFillLetter(mRandom));
-            return true;
-        }
-    }
-    return false;
-}
-
-bool WordListPanelController::containsPortionOfWordAlreadyOnList(const std::string& word) const {
-    const std::string part = toLowerCase(word);
-    return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(), [&](const auto& listed) {
-        return toLowerCase(listed->getWord()).find(part) != std::string::npos;
-    });
-}
-
-bool WordListPanelController::isConflicting(const std::string& word) const {
-    const std::string whole = toLowerCase(word);
-    return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(), [&](const auto& listed) {
-        const std::string part = toLowerCase(listed->getWord());
-        return !part.empty() && whole.find(part) != std::string::npos;
-    });
 }
 
 std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {

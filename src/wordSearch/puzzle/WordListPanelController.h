@@ -8,7 +8,6 @@
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
-#include "wordSearch/puzzle/Direction.h"
 
 namespace platform {
 class AssetLibrary;
@@ -93,12 +92,6 @@ public:
     WordController* getUnsolvedWordController();
     /// True when the run's letters spell a listed word exactly.
     bool isOnWordsList(const std::vector<TileController*>& tiles) const;
-    /// Breaks one accidental occurrence of a listed word in a run going `direction`.
-    bool substituteIfWordAlreadyOnList(const std::vector<TileController*>& run, Step direction);
-    /// True when some listed word contains `word` (lower case, equality included).
-    bool containsPortionOfWordAlreadyOnList(const std::string& word) const;
-    /// True when `word` contains some listed word (lower case, equality included).
-    bool isConflicting(const std::string& word) const;
     /// One record per word in display order.
     std::vector<WordSaveRecord> getSaveData() const;
     /// The words in display order.

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 namespace platform {
 class Random;
 }
 
 namespace wordSearch {
+
+/// The player's found words (upper case), looked up once per word drawn.
+using FoundWordSet = std::unordered_set<std::string>;
 
 /// What board generation asks of a word list. The used-word record belongs to the board being
 /// built: `restart` at the start of every board, `markWordAsUsed` for each word placed.
@@ -28,7 +31,7 @@ public:
     /// A word of minLength..maxLength not used on this board, drawn with `random`, preferring
     /// words whose upper-case form is not in `excluded`; nullopt when none is found.
     virtual std::optional<std::string> drawUnusedWord(int minLength, int maxLength,
-                                                      const std::vector<std::string>* excluded,
+                                                      const FoundWordSet* excluded,
                                                       platform::Random& random) = 0;
     /// A short fingerprint of the words and their order: two sources with the same fingerprint
     /// deal the same boards.

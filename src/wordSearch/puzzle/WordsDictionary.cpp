@@ -128,12 +128,12 @@ bool WordsDictionary::isUsed(const std::string& word) const {
 }
 
 std::optional<std::string> WordsDictionary::getRandomUnusedWord(int minLength, int maxLength,
-                                                                const std::vector<std::string>* excluded) {
+                                                                const FoundWordSet* excluded) {
     return drawUnusedWord(minLength, maxLength, excluded, mRandom);
 }
 
 std::optional<std::string> WordsDictionary::drawUnusedWord(int minLength, int maxLength,
-                                                           const std::vector<std::string>* excluded,
+                                                           const FoundWordSet* excluded,
                                                            platform::Random& random) {
     int longest = maxLength;  // shrinks while its bucket is empty
     for (int attempt = 0; attempt < NUMBER_OF_ATTEMPTS; ++attempt) {
@@ -147,10 +147,8 @@ std::optional<std::string> WordsDictionary::drawUnusedWord(int minLength, int ma
             const std::string& word = words[index];
             const int wordLength = textLength(word);
             const bool honoursExcluded = attempt < ATTEMPTS_HONOURING_EXCLUDED && excluded != nullptr;
-            const bool isExcluded =
-                honoursExcluded &&
-                std::find(excluded->begin(), excluded->end(), toUpperCase(word)) != excluded->end();
-            if (wordLength >= minLength && wordLength <= longest && !isUsed(word) && !isExcluded) {
+            if (wordLength >= minLength && wordLength <= longest && !isUsed(word) &&
+                !(honoursExcluded && excluded->contains(toUpperCase(word)))) {
                 return word;
             }
         }

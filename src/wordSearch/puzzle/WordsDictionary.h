@@ -56,9 +56,9 @@ public:
     /// A random word of length minLength..maxLength not used on this board, preferring words
     /// whose upper-case form is not in `excluded`; nullopt after 80 failed draws.
     std::optional<std::string> getRandomUnusedWord(int minLength, int maxLength,
-                                                   const std::vector<std::string>* excluded = nullptr);
+                                                   const FoundWordSet* excluded = nullptr);
     /// getRandomUnusedWord with the draws taken from `random` (a board's own source).
-    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const std::vector<std::string>* excluded,
+    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const FoundWordSet* excluded,
                                               platform::Random& random) override;
     /// The fingerprint of every line in file order.
     uint32_t fingerprint() const override { return mFingerprint; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "libs/utils/Util.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
@@ -12,15 +13,8 @@ namespace wordSearch {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) continue;  // no control characters in letters or words
-        out += c;
-    }
-    return out + "\"";
-}
+// No control characters in letters or words.
+std::string quoted(const std::string& text) { return lu::Util::jsonQuoted(text); }
 
 std::string number(double v) {
     std::ostringstream out;

@@ -39,8 +39,12 @@ TEST_F(WordsStateTest, NewWordsJoinTheHistoryLastFoundFirst) {
     EXPECT_EQ(words.getDuplicateArrayOfNewlyFoundWords(), (Words{"CAT", "DOG", "EMU", "owl"}));
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 4);
 
+    EXPECT_EQ(words.getFoundWordSet(), (std::unordered_set<std::string>{"OWL"}));
+
     words.moveNewlyFoundWordsToRegularList();
     EXPECT_EQ(words.getArrayOFoundWords(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
+    // The set generation looks words up in holds the same words as the history.
+    EXPECT_EQ(words.getFoundWordSet(), (std::unordered_set<std::string>{"OWL", "owl", "EMU", "DOG", "CAT"}));
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
     words.save();
     EXPECT_EQ(savedHistory(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
@@ -97,6 +101,7 @@ TEST_F(WordsStateTest, ResetEmptiesTheHistoryAndTheNextSaveWritesIt) {
     words.addToNewlyFoundWordsArray("NEWWORD");
     words.reset();
     EXPECT_EQ(words.getNumberOfFoundWords(), 0);
+    EXPECT_TRUE(words.getFoundWordSet().empty());
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
     words.save();
     EXPECT_EQ(savedHistory(), Words{});

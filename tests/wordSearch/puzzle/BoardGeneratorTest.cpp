@@ -1,34 +1,36 @@
-// Board generation and the overlap check on bare grids: bounds, anchors, placement, fill, rays.
+// Board generation and the overlap check on letter grids: bounds, anchors, placement, fill, rays.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "PuzzleTestSupport.h"
-#include "wordSearch/puzzle/BoardGenerator.h"
 #include "wordSearch/puzzle/Letters.h"
-#include "wordSearch/puzzle/OverlapChecker.h"
-#include "wordSearch/puzzle/WordController.h"
-#include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/puzzle/generation/BoardGenerator.h"
+#include "wordSearch/puzzle/generation/LetterGrid.h"
+#include "wordSearch/puzzle/generation/OverlapChecker.h"
+#include "wordSearch/puzzle/generation/PlacedWords.h"
 
 namespace wordSearch {
 namespace {
 
-using testing::gridRows;
-using testing::makeBareGrid;
-using testing::setGridRows;
-
-/// One board's worth of logic on a bare grid.
+/// One board's worth of logic on a letter grid.
 struct Fixture {
     Fixture(int rows, int columns, const std::string& words, uint64_t seed)
-        : random(seed), dictionary(words, random), list(nullptr, false, random, nullptr),
-          generator(grid, dictionary, list, random), checker(grid, list) {
-        makeBareGrid(grid, rows, columns);
+        : random(seed), dictionary(words, random), grid(rows, columns),
+          generator(grid, list, dictionary, random), checker(grid, list, random) {
+        list.reset(grid.size());
+    }
+    /// Lists a word whose letters already stand on the grid from (row, column) going `step`.
+    void listWord(int row, int column, Step step, int length) {
+        std::string letters;
+        for (int i = 0; i < length; ++i) letters.push_back(grid.at(row + step.y * i, column + step.x * i));
+        list.add({letters, row, column, step}, grid);
     }
     platform::Random random;
-    TileGrid grid;
     WordsDictionary dictionary;
-    WordListPanelController list;
+    LetterGrid grid;
+    PlacedWords list;
     BoardGenerator generator;
     OverlapChecker checker;
 };
@@ -68,9 +70,9 @@ TEST(BoardGeneratorPlacement, TheFirstWordOfADefaultBoardTakesTheWholeWidth) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         Fixture f(12, 12, testing::syntheticDictionary(seed, 3000), seed);
         f.generator.start(stepsForDirectionNames({"E", "S", "NE", "SE"}), 23, nullptr);
-        ASSERT_TRUE(f.generator.runOnce(0));
-        ASSERT_EQ(f.list.getTotalNumberOfWords(), 1);
-        EXPECT_EQ(f.list.getWordControllers()[0]->getWord().size(), 12u) << "seed " << seed;
+        ASSERT_TRUE(f.generator.runOnce());
+        ASSERT_EQ(f.list.count(), 1);
+        EXPECT_EQ(f.list.all()[0].letters.size(), 12u) << "seed " << seed;
     }
 }
 
@@ -81,10 +83,10 @@ TEST(BoardGeneratorPlacement, ASmallBoardShortensItsWordsRunByRun) {
         Fixture f(5, 5, testing::syntheticDictionary(seed, 3000), seed);
         f.generator.start(stepsForDirectionNames({"E", "S", "NE", "SE"}), 3, nullptr);
         for (int run = 0; run < 3; ++run) {
-            const int before = f.list.getTotalNumberOfWords();
-            f.generator.runOnce(0);
-            if (f.list.getTotalNumberOfWords() == before) continue;
-            const size_t length = f.list.getWordControllers().back()->getWord().size();
+            const int before = f.list.count();
+            f.generator.runOnce();
+            if (f.list.count() == before) continue;
+            const size_t length = f.list.all().back().letters.size();
             EXPECT_GE(length, 3u);
             EXPECT_LE(length, longest[run]) << "run " << run << " seed " << seed;
         }
@@ -95,38 +97,41 @@ TEST(BoardGeneratorPlacement, ASmallBoardShortensItsWordsRunByRun) {
 TEST(BoardGeneratorPlacement, WithOnlyEastEveryWordReadsLeftToRight) {
     Fixture f(12, 12, testing::syntheticDictionary(7, 3000), 7);
     f.generator.start(stepsForDirectionNames({"E"}), 23, nullptr);
-    while (!f.generator.isFinished()) f.generator.runOnce(0);
-    ASSERT_GT(f.list.getTotalNumberOfWords(), 5);
-    for (const auto& word : f.list.getWordControllers()) {
-        EXPECT_EQ(word->getDirectionX(), 1);
-        EXPECT_EQ(word->getDirectionY(), 0);
+    while (!f.generator.isFinished()) f.generator.runOnce();
+    ASSERT_GT(f.list.count(), 5);
+    for (const PlacedWord& word : f.list.all()) EXPECT_EQ(word.step, (Step{1, 0}));
+}
+
+TEST(BoardGeneratorPlacement, AWordTakesTheStartWhereItCrossesMostLetters) {
+    // CAT going E can cross C and T on row 2 (two letters), or the A on row 4 (one).
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Fixture f(6, 6, "cat", seed);
+        f.grid.setRowTexts({"......", "......", "C.T...", "......", ".....A", "......"});
+        f.generator.start(stepsForDirectionNames({"E"}), 3, nullptr);
+        ASSERT_TRUE(f.generator.runOnce());
+        EXPECT_EQ(f.grid.rowTexts()[2], "CAT...") << "seed " << seed;
+        EXPECT_EQ(f.list.all().back(), (PlacedWord{"CAT", 2, 0, {1, 0}})) << "seed " << seed;
     }
 }
 
-TEST(BoardGeneratorPlacement, TheFirstAllowedDirectionDecidesTheAnchorStep) {
-    // A lone "A" in the right-hand column. CAT anchors its middle letter on it.
-    struct Case { std::vector<std::string> directions; std::vector<std::string> expected; };
-    const Case cases[] = {
-        // S first: start one row above the A, then down through it.
-        {{"S", "E"}, {"......", "......", ".....C", ".....A", ".....T", "......"}},
-        // E first: start one column left of the A; E does not fit there, S does.
-        {{"E", "S"}, {"......", "......", "......", "....CA", "....A.", "....T."}},
-    };
-    for (const Case& c : cases) {
-        for (uint64_t seed = 1; seed <= 10; ++seed) {
-            Fixture f(6, 6, "cat", seed);
-            f.grid.at(3, 5)->setValue("A");
-            f.generator.start(stepsForDirectionNames(c.directions), 3, nullptr);
-            ASSERT_TRUE(f.generator.runOnce(0));
-            EXPECT_EQ(gridRows(f.grid), c.expected) << c.directions[0] << " seed " << seed;
-        }
+TEST(BoardGeneratorPlacement, TheDirectionHoldingFewestWordsIsTriedFirst) {
+    // Two words already run E and none S: with nothing to cross, the next word goes S.
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Fixture f(8, 8, "owl", seed);
+        f.grid.setRowTexts({"EMU.....", "........", "........", "........", "........", "........", "........",
+                            ".....YAK"});
+        f.listWord(0, 0, {1, 0}, 3);
+        f.listWord(7, 5, {1, 0}, 3);
+        f.generator.start(stepsForDirectionNames({"E", "S"}), 3, nullptr);
+        ASSERT_TRUE(f.generator.runOnce());
+        EXPECT_EQ(f.list.all().back().step, (Step{0, 1})) << "seed " << seed;
     }
 }
 
 TEST(BoardGeneratorPlacement, APickedWordThatFitsNowhereIsNotMarkedUsed) {
     Fixture f(3, 3, "abcd", 1);
     f.generator.start(stepsForDirectionNames({"E"}), 3, nullptr);
-    EXPECT_FALSE(f.generator.runOnce(0));
+    EXPECT_FALSE(f.generator.runOnce());
     EXPECT_EQ(f.dictionary.getNumberOfUnusedWords(), 1);
     EXPECT_EQ(f.generator.wordsAttempted(), 1);
 }
@@ -134,12 +139,10 @@ TEST(BoardGeneratorPlacement, APickedWordThatFitsNowhereIsNotMarkedUsed) {
 TEST(BoardGeneratorPlacement, AWordInsideOrAroundAListedWordIsRejected) {
     Fixture f(8, 8, "catalog\ncat\nlog\ncatalogs", 3);
     f.generator.start(stepsForDirectionNames({"E"}), 4, nullptr);
-    while (!f.generator.isFinished()) f.generator.runOnce(0);
-    ASSERT_EQ(f.list.getTotalNumberOfWords(), 1);
-    EXPECT_TRUE(f.list.getWordControllers()[0]->getWord() == "CATALOG" ||
-                f.list.getWordControllers()[0]->getWord() == "CATALOGS" ||
-                f.list.getWordControllers()[0]->getWord() == "CAT" ||
-                f.list.getWordControllers()[0]->getWord() == "LOG");
+    while (!f.generator.isFinished()) f.generator.runOnce();
+    ASSERT_EQ(f.list.count(), 1);
+    const std::string& only = f.list.all()[0].letters;
+    EXPECT_TRUE(only == "CATALOG" || only == "CATALOGS" || only == "CAT" || only == "LOG") << only;
     // Whatever came first, nothing containing it or contained in it followed.
 }
 
@@ -147,12 +150,11 @@ TEST(BoardGeneratorFill, FillLettersAreAToYAndEveryOneOccurs) {
     Fixture f(20, 20, "", 11);
     std::set<char> seen;
     for (int round = 0; round < 5; ++round) {
-        for (const auto& tile : f.grid.tiles()) tile->setValue("");
-        const auto blanks = f.generator.fillBlankTiles(0x123456);
+        f.grid.reset(20, 20);
+        const auto blanks = f.generator.fillBlankCells();
         EXPECT_EQ(blanks.size(), 400u);
-        for (const auto& tile : f.grid.tiles()) {
-            ASSERT_EQ(tile->getValue().size(), 1u);
-            const char ch = tile->getValue()[0];
+        for (int i = 0; i < f.grid.size(); ++i) {
+            const char ch = f.grid.at(i);
             EXPECT_TRUE(ch >= 'A' && ch <= 'Y') << ch;
             seen.insert(ch);
         }
@@ -162,9 +164,9 @@ TEST(BoardGeneratorFill, FillLettersAreAToYAndEveryOneOccurs) {
 
 TEST(BoardGeneratorFill, OnlyEmptyTilesAreFilled) {
     Fixture f(3, 3, "", 2);
-    f.grid.at(1, 1)->setValue("Z");
-    EXPECT_EQ(f.generator.fillBlankTiles(0).size(), 8u);
-    EXPECT_EQ(f.grid.at(1, 1)->getValue(), "Z");
+    f.grid.set(f.grid.indexOf(1, 1), 'Z');
+    EXPECT_EQ(f.generator.fillBlankCells(), (std::vector<int>{0, 1, 2, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(f.grid.at(1, 1), 'Z');
 }
 
 TEST(BoardGeneratorProgress, GenerationReportsAtMostSeventyFive) {
@@ -172,7 +174,7 @@ TEST(BoardGeneratorProgress, GenerationReportsAtMostSeventyFive) {
     f.generator.start(stepsForDirectionNames({"E", "S"}), 3, nullptr);
     std::vector<int> reports;
     while (!f.generator.isFinished()) {
-        f.generator.runOnce(0);
+        f.generator.runOnce();
         reports.push_back(f.generator.progress());
     }
     // 1 word of 3 shows 24, not 25, and 2 of 3 shows 49: (2 / 3 * 100) * 0.75 falls just short
@@ -182,7 +184,7 @@ TEST(BoardGeneratorProgress, GenerationReportsAtMostSeventyFive) {
 
 TEST(OverlapCheckerProgress, CountsFromSeventyFiveToOneHundredOverNPlusOneRuns) {
     Fixture f(5, 5, "", 1);
-    f.generator.fillBlankTiles(0);
+    f.generator.fillBlankCells();
     f.checker.start(stepsForDirectionNames({"E"}));
     std::vector<int> reports;
     int runs = 0;
@@ -215,30 +217,25 @@ class OverlapRule : public ::testing::TestWithParam<OverlapCase> {};
 TEST_P(OverlapRule, BreaksOnlyCopiesThatCrossTheWordInBothSteps) {
     const OverlapCase& c = GetParam();
     Fixture f(9, 9, "", 5);
-    auto placeRun = [&](int row, int column, Step step) {
-        std::vector<TileController*> run;
-        for (int i = 0; i < 3; ++i) {
-            TileController* t = f.grid.at(row + step.y * i, column + step.x * i);
-            t->setValue(std::string(1, "CAT"[i]));
-            run.push_back(t);
-        }
-        return run;
+    auto writeCat = [&](int row, int column, Step step) {
+        for (int i = 0; i < 3; ++i) f.grid.set(f.grid.indexOf(row + step.y * i, column + step.x * i), "CAT"[i]);
     };
     // The listed word from the top left corner, the copy from the lower middle: they never meet.
-    f.list.addWord(placeRun(0, 0, c.listed));
-    const auto copyRun = placeRun(5, 5, c.copy);
-    for (const auto& tile : f.grid.tiles()) {
-        if (tile->getValue().empty()) tile->setValue("Q");
+    writeCat(0, 0, c.listed);
+    f.listWord(0, 0, c.listed, 3);
+    writeCat(5, 5, c.copy);
+    for (int i = 0; i < f.grid.size(); ++i) {
+        if (f.grid.at(i) == LetterGrid::EMPTY) f.grid.set(i, 'Q');
     }
     f.checker.start({c.copy});
     while (f.checker.runOnce()) {
     }
     // The new letter is drawn from A to Y; with this seed it is not C again.
-    EXPECT_EQ(copyRun[0]->getValue() != "C", c.broken) << c.name;
-    // Only the first tile of a copy ever changes, and the listed word is left whole.
-    EXPECT_EQ(copyRun[1]->getValue(), "A");
-    EXPECT_EQ(copyRun[2]->getValue(), "T");
-    EXPECT_EQ(f.list.getWordControllers()[0]->getWord(), "CAT");
+    EXPECT_EQ(f.grid.at(5, 5) != 'C', c.broken) << c.name;
+    // Only the first cell of a copy ever changes, and the listed word is left whole.
+    EXPECT_EQ(f.grid.at(5 + c.copy.y, 5 + c.copy.x), 'A');
+    EXPECT_EQ(f.grid.at(5 + 2 * c.copy.y, 5 + 2 * c.copy.x), 'T');
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.grid.at(c.listed.y * i, c.listed.x * i), "CAT"[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -266,34 +263,34 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(OverlapRuleTiles, ACopyStartingOnAListedWordsTileStays) {
-    // CAT going E on row 0, and a copy going S from its own C: the word's first tile stays.
+    // CAT going E on row 0, and a copy going S from its own C: the word's first cell stays.
     Fixture f(5, 5, "", 1);
-    setGridRows(f.grid, {"CATQQ", "AQQQQ", "TQQQQ", "QQQQQ", "QQQQQ"});
-    f.list.addWord({f.grid.at(0, 0), f.grid.at(0, 1), f.grid.at(0, 2)});
+    f.grid.setRowTexts({"CATQQ", "AQQQQ", "TQQQQ", "QQQQQ", "QQQQQ"});
+    f.listWord(0, 0, {1, 0}, 3);
     f.checker.start(stepsForDirectionNames({"S"}));
     while (f.checker.runOnce()) {
     }
-    EXPECT_EQ(gridRows(f.grid)[1], "AQQQQ");
-    EXPECT_EQ(f.grid.at(0, 0)->getValue(), "C");
+    EXPECT_EQ(f.grid.rowTexts()[1], "AQQQQ");
+    EXPECT_EQ(f.grid.at(0, 0), 'C');
 
     // A copy going S whose C is the first letter of COW (listed going W) stays too.
     Fixture g(5, 5, "", 1);
-    setGridRows(g.grid, {"CATQQ", "QQQQQ", "QQWOC", "QQQQA", "QQQQT"});
-    g.list.addWord({g.grid.at(0, 0), g.grid.at(0, 1), g.grid.at(0, 2)});
-    g.list.addWord({g.grid.at(2, 4), g.grid.at(2, 3), g.grid.at(2, 2)});
+    g.grid.setRowTexts({"CATQQ", "QQQQQ", "QQWOC", "QQQQA", "QQQQT"});
+    g.listWord(0, 0, {1, 0}, 3);
+    g.listWord(2, 4, {-1, 0}, 3);
     g.checker.start(stepsForDirectionNames({"S"}));
     while (g.checker.runOnce()) {
     }
-    EXPECT_EQ(g.grid.at(2, 4)->getValue(), "C");
+    EXPECT_EQ(g.grid.at(2, 4), 'C');
 }
 
-TEST(OverlapRuleTiles, ARayWithAnEmptyTileIsNeitherMatchedNorChanged) {
+TEST(OverlapRuleTiles, ARayWithAnEmptyCellIsNeitherMatchedNorChanged) {
     Fixture f(5, 5, "", 1);
-    setGridRows(f.grid, {"CATQQ", "C....", "A....", "T....", "....."});
-    f.list.addWord({f.grid.at(0, 0), f.grid.at(0, 1), f.grid.at(0, 2)});
-    EXPECT_FALSE(f.list.substituteIfWordAlreadyOnList(f.grid.ray(5, {0, 1}), {0, 1}));
-    EXPECT_FALSE(f.list.substituteIfWordAlreadyOnList(f.grid.ray(6, {1, 0}), {1, 0}));
-    EXPECT_FALSE(f.list.isOnWordsList({f.grid.at(1, 0), f.grid.at(1, 1)}));
+    f.grid.setRowTexts({"CATQQ", "C....", "A....", "T....", "....."});
+    f.listWord(0, 0, {1, 0}, 3);
+    EXPECT_FALSE(f.checker.substituteIfWordAlreadyOnList(5, {0, 1}));
+    EXPECT_FALSE(f.checker.substituteIfWordAlreadyOnList(6, {1, 0}));
+    EXPECT_EQ(f.grid.rowTexts(), (std::vector<std::string>{"CATQQ", "C....", "A....", "T....", "....."}));
 }
 
 TEST(OverlapRuleTiles, RaysShorterThanThreeTilesAreNotExamined) {
@@ -306,13 +303,29 @@ TEST(OverlapRuleTiles, RaysShorterThanThreeTilesAreNotExamined) {
     };
     for (const Case& c : cases) {
         Fixture f(5, 5, "", 1);
-        setGridRows(f.grid, c.rows);
-        f.list.addWord({f.grid.at(4, 0), f.grid.at(4, 1)});
+        f.grid.setRowTexts(c.rows);
+        f.listWord(4, 0, {1, 0}, 2);
         f.checker.start(stepsForDirectionNames({"NW"}));
         while (f.checker.runOnce()) {
         }
-        EXPECT_EQ(f.grid.at(c.row, c.column)->getValue() != "C", c.broken) << c.row;
+        EXPECT_EQ(f.grid.at(c.row, c.column) != 'C', c.broken) << c.row;
     }
+}
+
+TEST(PlacedWordsRules, NoWordEqualToOrInsideOrAroundAListedWordMayJoin) {
+    LetterGrid grid(1, 7);
+    grid.setRowTexts({"CATALOG"});
+    PlacedWords list;
+    list.reset(grid.size());
+    list.add({"CATALOG", 0, 0, {1, 0}}, grid);
+    struct Case { const char* word; bool portion; bool conflicting; };
+    const Case cases[] = {{"CAT", true, false}, {"LOG", true, false}, {"CATALOG", true, true},
+                          {"CATALOGS", false, true}, {"DOG", false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(list.containsPortionOf(c.word), c.portion) << c.word;
+        EXPECT_EQ(list.isConflicting(c.word), c.conflicting) << c.word;
+    }
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(list.uses(i));
 }
 
 // ---- Whole boards over many seeds ----
@@ -331,52 +344,50 @@ TEST(BoardGeneratorProperty, EveryBoardKeepsItsInvariants) {
                                                                    f.dictionary.getNumberOfWords());
                 f.generator.start(steps, target, nullptr);
                 while (!f.generator.isFinished()) {
-                    const auto before = gridRows(f.grid);
-                    const int count = f.list.getTotalNumberOfWords();
-                    f.generator.runOnce(0);
-                    if (f.list.getTotalNumberOfWords() == count) continue;
+                    const LetterGrid before = f.grid;
+                    const int count = f.list.count();
+                    f.generator.runOnce();
+                    if (f.list.count() == count) continue;
                     // No two neighbouring cells of the new word already held letters.
-                    const auto& word = *f.list.getWordControllers().back();
+                    const PlacedWord& word = f.list.all().back();
                     bool previousHeld = false;
-                    for (const TileController* t : word.getTileControllersArray()) {
+                    for (int i = 0; i < word.length(); ++i) {
                         const bool held =
-                            before[static_cast<size_t>(t->getRowIndex())][static_cast<size_t>(t->getColumnIndex())] != '.';
-                        ASSERT_FALSE(held && previousHeld) << word.getWord();
+                            before.at(word.row + word.step.y * i, word.column + word.step.x * i) != LetterGrid::EMPTY;
+                        ASSERT_FALSE(held && previousHeld) << word.letters;
                         previousHeld = held;
                     }
                 }
-                f.generator.fillBlankTiles(0);
+                f.generator.fillBlankCells();
                 f.checker.start(steps);
                 while (f.checker.runOnce()) {
                 }
                 ++boards;
-                const auto& listed = f.list.getWordControllers();
+                const auto& listed = f.list.all();
                 ASSERT_FALSE(listed.empty());
-                for (const auto& word : listed) {
+                for (const PlacedWord& word : listed) {
                     // Every word lies along its own straight run in an allowed direction and
                     // still spells a dictionary word there (the check never broke a listed word).
-                    const auto& run = word->getTileControllersArray();
-                    const Step step{word->getDirectionX(), word->getDirectionY()};
-                    EXPECT_NE(std::find(steps.begin(), steps.end(), step), steps.end());
-                    for (size_t i = 1; i < run.size(); ++i) {
-                        EXPECT_EQ(run[i]->getRowIndex() - run[i - 1]->getRowIndex(), step.y);
-                        EXPECT_EQ(run[i]->getColumnIndex() - run[i - 1]->getColumnIndex(), step.x);
+                    EXPECT_NE(std::find(steps.begin(), steps.end(), word.step), steps.end());
+                    std::string onGrid;
+                    for (int i = 0; i < word.length(); ++i) {
+                        onGrid.push_back(f.grid.at(word.row + word.step.y * i, word.column + word.step.x * i));
                     }
-                    EXPECT_NE(words.find(toLowerCase(word->getWord()) + "\n"), std::string::npos) << word->getWord();
-                    EXPECT_LE(static_cast<int>(word->getWord().size()), size);
+                    EXPECT_EQ(onGrid, word.letters);
+                    EXPECT_NE(words.find(toLowerCase(word.letters) + "\n"), std::string::npos) << word.letters;
+                    EXPECT_LE(word.length(), size);
                     // No listed word equals or contains another.
-                    for (const auto& other : listed) {
-                        if (other == word) continue;
-                        EXPECT_EQ(word->getWord().find(other->getWord()), std::string::npos)
-                            << word->getWord() << " holds " << other->getWord();
+                    for (const PlacedWord& other : listed) {
+                        if (&other == &word) continue;
+                        EXPECT_EQ(word.letters.find(other.letters), std::string::npos)
+                            << word.letters << " holds " << other.letters;
                     }
                 }
-                // Every tile holds one capital; tiles outside the words only A to Y.
-                for (const auto& tile : f.grid.tiles()) {
-                    ASSERT_EQ(tile->getValue().size(), 1u);
-                    const char ch = tile->getValue()[0];
+                // Every cell holds one capital; cells outside the words only A to Y.
+                for (int i = 0; i < f.grid.size(); ++i) {
+                    const char ch = f.grid.at(i);
                     EXPECT_TRUE(ch >= 'A' && ch <= 'Z');
-                    if (!f.list.isUsing(tile.get())) {
+                    if (!f.list.uses(i)) {
                         EXPECT_NE(ch, 'Z');
                     }
                 }

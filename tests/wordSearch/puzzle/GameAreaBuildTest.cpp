@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "BoardFixture.h"
+#include <functional>
+
 #include "platform/headless/HeadlessDevice.h"
 
 namespace wordSearch {
@@ -15,6 +17,7 @@ int percentOf(const std::string& message) { return std::stoi(message); }
 
 TEST(GameAreaBuild, ReportsGenerationUpToSeventyFiveThenTheCheckToOneHundred) {
     BoardFixture f(3);
+    f.board->setBuildBudget(0);  // one step a tick
     f.configure(5, 4, {"E", "S", "NE", "SE"});
     const int ticks = f.buildBoard();
     // Three generation runs, then 25 tiles examined and one more tick that completes the board.
@@ -33,6 +36,67 @@ TEST(GameAreaBuild, ReportsGenerationUpToSeventyFiveThenTheCheckToOneHundred) {
     f.world.ticks(20);
     EXPECT_EQ(f.owner.messages.size(), 29u);
     EXPECT_EQ(f.readyEvents, 1);
+}
+
+/// The board as the player gets it: letters, and the words with their runs in list order.
+std::vector<std::string> boardReadout(const BoardFixture& f) {
+    std::vector<std::string> out = testing::gridRows(f.board->getGrid());
+    for (const auto& word : f.words()) {
+        const TileController* first = word->getStartingTile();
+        out.push_back(word->getWord() + " " + std::to_string(first->getRowIndex()) + " " +
+                      std::to_string(first->getColumnIndex()) + " " + std::to_string(word->getDirectionX()) + " " +
+                      std::to_string(word->getDirectionY()));
+    }
+    return out;
+}
+
+TEST(GameAreaBuild, ABudgetOfManyStepsATickDealsTheBoardOfOneStepATick) {
+    struct Case { uint64_t seed; int size; int density; std::vector<std::string> directions; };
+    const Case cases[] = {
+        {1, 12, 12, {"E", "S", "NE", "SE"}}, {2, 20, 15, {"E", "W", "N", "S", "NE", "SE", "SW", "NW"}},
+        {3, 5, 4, {"E"}}, {4, 9, 10, {"N", "SW"}}, {5, 15, 7, {"S", "E"}},
+    };
+    struct Built { std::vector<std::string> board; int ticks; int readyEvents; };
+    // One runtime at a time: each board is built in its own world.
+    auto build = [](const Case& c, double budget, std::function<double()> clock) {
+        BoardFixture f(c.seed);
+        f.board->setBuildBudget(budget, std::move(clock));
+        f.configure(c.size, c.density, c.directions);
+        const int ticks = f.buildBoard();
+        return Built{boardReadout(f), ticks, f.readyEvents};
+    };
+    for (const Case& c : cases) {
+        // One step a tick: the reference board and its tick count.
+        const Built single = build(c, 0, {});
+        // A clock that moves 1 ms at every reading: the 4 ms budget takes a few steps a tick.
+        double now = 0;
+        const Built budgeted = build(c, GameAreaController::BUILD_BUDGET_MS, [&now] { return now += 1; });
+        // A clock that never moves inside a tick (the headless one): the whole board in one tick.
+        const Built whole = build(c, GameAreaController::BUILD_BUDGET_MS, {});
+
+        EXPECT_EQ(budgeted.board, single.board) << "seed " << c.seed;
+        EXPECT_EQ(whole.board, single.board) << "seed " << c.seed;
+        EXPECT_EQ(whole.ticks, 1) << "seed " << c.seed;
+        EXPECT_LT(budgeted.ticks, single.ticks) << "seed " << c.seed;
+        EXPECT_GT(budgeted.ticks, 1) << "seed " << c.seed;
+        for (const Built* b : {&single, &budgeted, &whole}) EXPECT_EQ(b->readyEvents, 1);
+    }
+}
+
+TEST(GameAreaBuild, ABoardLongerThanATickShowsItsProgressEveryTick) {
+    BoardFixture f(7);
+    double now = 0;
+    f.board->setBuildBudget(GameAreaController::BUILD_BUDGET_MS, [&now] { return now += 1; });
+    f.configure(12, 12, {"E", "S", "NE", "SE"});
+    const int ticks = f.buildBoard();
+    // One report a tick, the last step's, rising to 100 when the board is ready.
+    ASSERT_EQ(f.owner.messages.size(), static_cast<size_t>(ticks));
+    ASSERT_GT(ticks, 10);
+    for (size_t i = 1; i < f.owner.messages.size(); ++i) {
+        EXPECT_GE(percentOf(f.owner.messages[i]), percentOf(f.owner.messages[i - 1]));
+    }
+    EXPECT_LT(percentOf(f.owner.messages.front()), 75);
+    EXPECT_EQ(f.owner.messages.back(), "100% GENERATED");
 }
 
 TEST(GameAreaBuild, TheReadyEventComesAfterTheGridTakesInput) {
@@ -80,10 +144,12 @@ TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsWithTheDefaultDirectio
 
 TEST(GameAreaBuild, ARestartDuringGenerationDropsTheOldJob) {
     BoardFixture f(6);
+    f.board->setBuildBudget(0);  // one step a tick
     f.configure(12, 12, {"E", "S", "NE", "SE"});
     f.board->restart();
     f.world.ticks(5);
-    EXPECT_EQ(f.board->getWordList().getTotalNumberOfWords(), 5);
+    EXPECT_EQ(f.board->getBuild().wordsAttempted(), 5);
+    EXPECT_EQ(f.board->getBuild().words().count(), 5);
     f.configure(5, 4, {"E"});
     f.board->restart();
     EXPECT_EQ(f.board->getWordList().getTotalNumberOfWords(), 0);
@@ -148,6 +214,97 @@ TEST(GameAreaBuild, AGridColourTintsTheTilesAndAMissingTemplateFallsBackToTile) 
     const auto& clip = f.board->getGrid().at(0)->getContainerDisplayObject();
     EXPECT_EQ(clip->tint(), (platform::Tint{0x8ECAE6, 0.35}));
     EXPECT_TRUE(clip->getChildByName("mc_face"));
+}
+
+// ---- Tiles kept across restarts ----
+
+/// The tile clips, held so that none is freed and its address taken by a new one.
+std::vector<platform::MovieClipPtr> tileClips(const BoardFixture& f) {
+    std::vector<platform::MovieClipPtr> clips;
+    for (const auto& tile : f.board->getGrid().tiles()) clips.push_back(tile->getContainerDisplayObject());
+    return clips;
+}
+
+TEST(GameAreaTileReuse, TheSameSizeAndLookKeepTheTileClipsAndAnyChangeMakesNewOnes) {
+    BoardFixture f(21);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    const auto first = tileClips(f);
+    f.buildBoard();
+    EXPECT_EQ(tileClips(f), first) << "same size and look";
+    struct Change { const char* what; std::function<void()> apply; };
+    const Change changes[] = {
+        {"size", [&] { f.configure(9, 8, {"E", "S"}); }},
+        {"tile set", [&] { f.settings->setState(GameState::STATE_TILE_SET_NAME, "TileSky"); }},
+        {"grid colour", [&] { f.settings->setState(GameState::STATE_GRID_COLOR, "8ECAE6"); }},
+    };
+    for (const Change& c : changes) {
+        const auto before = tileClips(f);
+        c.apply();
+        f.buildBoard();
+        const auto after = tileClips(f);
+        for (const auto& clip : after) {
+            EXPECT_EQ(std::find(before.begin(), before.end(), clip), before.end()) << c.what;
+        }
+    }
+}
+
+TEST(GameAreaTileReuse, KeptTilesAreDrawnAgainOnlyAfterTheyChanged) {
+    BoardFixture f(23);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    const auto draws = [&] { return f.board->getLayers().bareTileDraws(); };
+    EXPECT_EQ(draws(), 1);
+    f.find(*f.words()[0]);
+    f.world.ticks(40);
+    f.buildBoard();
+    EXPECT_EQ(draws(), 1) << "kept tiles, found liners gone: the bare tiles serve again";
+    f.board->enableDim(true);
+    EXPECT_EQ(draws(), 2);
+    f.buildBoard();
+    EXPECT_EQ(draws(), 3) << "the dimmed tiles were undimmed for the new board";
+    f.buildBoard();
+    EXPECT_EQ(draws(), 3);
+    f.configure(9, 9, {"E", "S"});
+    f.buildBoard();
+    EXPECT_EQ(draws(), 4) << "new tiles";
+}
+
+TEST(GameAreaTileReuse, AKeptTileStartsTheNextBoardAsANewOneWould) {
+    // Two worlds deal the same two boards; between them one plays the first board (finds with
+    // their sparkles still running, dim) and keeps its tiles, the other changes its tile set and
+    // back, making new tiles.
+    auto secondBoard = [](bool play) {
+        BoardFixture f(22);
+        f.configure(8, 8, {"E", "S", "SE"});
+        if (!play) f.settings->setState(GameState::STATE_TILE_SET_NAME, "TileSky");
+        f.buildBoard();
+        if (play) {
+            f.find(*f.words()[0]);
+            f.find(*f.words()[1]);
+            f.board->enableDim(true);
+            f.world.ticks(3);
+        }
+        f.settings->setState(GameState::STATE_TILE_SET_NAME, "Tile");
+        f.buildBoard();
+        f.world.ticks(2);
+        for (const auto& tile : f.board->getGrid().tiles()) {
+            EXPECT_TRUE(tile->isFree());
+            EXPECT_EQ(tile->getContainerDisplayObject()->alpha(), 1);
+            EXPECT_FALSE(tile->getHighlighterClip()->parent());
+            EXPECT_FALSE(tile->getSparkleClip() && tile->getSparkleClip()->parent());
+        }
+        const auto image = platform::renderStage(f.world.stage());
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < image->height(); y += 2) {
+            for (int x = 0; x < image->width(); x += 2) pixels.push_back(image->getPixel32(x, y));
+        }
+        return std::make_pair(testing::gridRows(f.board->getGrid()), pixels);
+    };
+    const auto played = secondBoard(true);
+    const auto fresh = secondBoard(false);
+    EXPECT_EQ(played.first, fresh.first);
+    EXPECT_TRUE(played.second == fresh.second) << "the kept tiles draw as new ones";
 }
 
 // ---- Cached images ----

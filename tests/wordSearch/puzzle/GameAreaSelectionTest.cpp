@@ -239,7 +239,16 @@ TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
 }
 
 TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNothing) {
-    const WordController& word = plainWord(f);
+    // The shortest such word, so that a row or a column clear of it is left for a copy.
+    const WordController* shortest = &plainWord(f);
+    for (const auto& w : f.words()) {
+        std::string reversed = w->getWord();
+        std::reverse(reversed.begin(), reversed.end());
+        if (w->getWord().size() < shortest->getWord().size() && !f.board->getWordList().getWordController(reversed)) {
+            shortest = w.get();
+        }
+    }
+    const WordController& word = *shortest;
     const std::string text = word.getWord();
     const int length = static_cast<int>(text.size());
     f.find(word);

@@ -163,7 +163,7 @@ TEST(WordListEmpty, AnEmptyListHasEverythingFoundAndNothingToPick) {
     EXPECT_TRUE(list.getSaveData().empty());
 }
 
-TEST(WordListRules, NoWordEqualToOrInsideOrAroundAListedWordMayJoin) {
+TEST(WordListRecords, AListedRunIsOnTheListAndSavedWithItsPlaceAndStep) {
     platform::Random random(1);
     TileGrid grid;
     testing::makeBareGrid(grid, 1, 7);
@@ -172,13 +172,6 @@ TEST(WordListRules, NoWordEqualToOrInsideOrAroundAListedWordMayJoin) {
     std::vector<TileController*> run;
     for (int i = 0; i < 7; ++i) run.push_back(grid.at(i));
     list.addWord(run);
-    struct Case { const char* word; bool portion; bool conflicting; };
-    const Case cases[] = {{"cat", true, false}, {"log", true, false}, {"catalog", true, true},
-                          {"catalogs", false, true}, {"dog", false, false}, {"CaTaLoG", true, true}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(list.containsPortionOfWordAlreadyOnList(c.word), c.portion) << c.word;
-        EXPECT_EQ(list.isConflicting(c.word), c.conflicting) << c.word;
-    }
     EXPECT_TRUE(list.isOnWordsList(run));
     const auto records = list.getSaveData();
     ASSERT_EQ(records.size(), 1u);

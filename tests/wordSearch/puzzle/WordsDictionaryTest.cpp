@@ -134,7 +134,7 @@ TEST(WordsDictionaryDraw, WithOnlyTheShortestLengthStockedLaterAttemptsDrawIt) {
 }
 
 TEST(WordsDictionaryDraw, TheExcludedListIsHonouredForTheFirstTenAttemptsOnly) {
-    const std::vector<std::string> excluded = {"CAT", "DOG"};
+    const FoundWordSet excluded = {"CAT", "DOG"};
     int excludedReturned = 0, freeReturned = 0;
     for (int seed = 0; seed < SEEDS; ++seed) {
         platform::Random random(seed);
@@ -154,7 +154,7 @@ TEST(WordsDictionaryDraw, TheExcludedListIsHonouredForTheFirstTenAttemptsOnly) {
     EXPECT_GT(freeReturned, SEEDS * 95 / 100);
     // The comparison is on the upper-case form: a lower-case excluded list excludes nothing.
     platform::Random random(9);
-    const std::vector<std::string> lower = {"cat"};
+    const FoundWordSet lower = {"cat"};
     WordsDictionary dictionary("cat", random);
     EXPECT_EQ(dictionary.getRandomUnusedWord(3, 3, &lower), "cat");
 }

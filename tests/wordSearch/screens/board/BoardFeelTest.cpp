@@ -3,6 +3,8 @@
 // the largest board, and a loader with nothing behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -68,8 +70,20 @@ protected:
     const std::vector<std::unique_ptr<WordController>>& words() { return board().getWordList().getWordControllers(); }
     /// The tiles image's pixel at the centre of a word's second letter: on its liner (the
     /// letters are drawn apart).
+    /// The liner's pixel at the centre of a letter of the word that no other listed word crosses
+    /// (the second letter when every one is crossed).
     uint32_t linerPixel(const WordController& word) {
-        const TileController& t = *word.getTileControllersArray()[1];
+        const TileController* own = word.getTileControllersArray()[1];
+        for (const TileController* tile : word.getTileControllersArray()) {
+            const bool crossed = std::any_of(words().begin(), words().end(), [&](const auto& other) {
+                return other.get() != &word && other->isUsing(tile);
+            });
+            if (!crossed) {
+                own = tile;
+                break;
+            }
+        }
+        const TileController& t = *own;
         return board().getLayers().tilesImage()->getPixel32(static_cast<int>(t.getXPosition() + t.getWidth() / 2),
                                                             static_cast<int>(t.getYPosition() + t.getHeight() / 2));
     }
@@ -295,6 +309,9 @@ TEST_F(BoardFeel, ANewGameShowsOnlyTheLoaderUntilItsBoardIsReady) {
     ticks(40);
     // A new game from the menu: while it is built nothing of the board or the lists shows.
     click("BoardScreen/mc_menuContainer/mc_bar/btn_options");
+    // One build step a tick, so that the build spans ticks as a large board's does in a window
+    // (the headless clock would let the whole board be built within a tick).
+    board().setBuildBudget(0);
     click("BoardScreen/mc_options/mc_options/btn_restart");
     ticks(2);
     ASSERT_FALSE(screen().isDoneGeneratingBoard());

@@ -50,6 +50,8 @@ struct PlayedGame {
     double readyMs = 0;
     double popupMs = 0;
     std::vector<std::string> words;
+    /// The loader's last message: the board may be built within one tick, so it need not be
+    /// on display at a tick's end.
     std::string lastLoaderText;
 };
 
@@ -74,11 +76,9 @@ protected:
         ticks(1);  // the setup screen shows the loader for a tick before the game starts
         ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
         auto loaderText = [&] { return textAt(platform::findByPath(*screen().getLoaderClip(), "textField_message")); };
-        for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) {
-            if (onDisplay(screen().getLoaderClip())) game.lastLoaderText = loaderText();
-            ticks(1);
-        }
+        for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
         ASSERT_TRUE(screen().isDoneGeneratingBoard());
+        game.lastLoaderText = loaderText();
         game.readyMs = nowMs();
         EXPECT_FALSE(onDisplay(screen().getLoaderClip())) << "the loader goes once the board is ready";
     }
@@ -165,7 +165,8 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
 
     ASSERT_NO_FATAL_FAILURE(findEveryWord(first));
     const int n1 = static_cast<int>(first.words.size());
-    const double l1 = (first.popupMs - first.readyMs - awayMs) / 1000.0;
+    // The game keeps its length in whole milliseconds.
+    const double l1 = static_cast<int32_t>(first.popupMs - first.readyMs - awayMs) / 1000.0;
     EXPECT_EQ(screen().getGameLengthMiliseconds(), static_cast<int32_t>(first.popupMs - first.readyMs - awayMs));
     const std::string frozen = textAt(node("BoardScreen/textField_time"));
     ticks(200);
@@ -231,7 +232,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     ticks(100);
     ASSERT_NO_FATAL_FAILURE(findEveryWord(second));
     const int n2 = static_cast<int>(second.words.size());
-    const double l2 = (second.popupMs - second.readyMs) / 1000.0;
+    const double l2 = static_cast<int32_t>(second.popupMs - second.readyMs) / 1000.0;
     ticks(200);
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_numberOfNewWordsUncovered")), std::to_string(n2));
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_numberOfTotalWordsUncovered")),
