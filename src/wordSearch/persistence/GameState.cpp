@@ -8,14 +8,6 @@
 
 namespace wordSearch {
 
-namespace {
-
-// Later damaged copies of one file are numbered from 2; past this many, the last number is
-// reused rather than searching without end.
-constexpr int MAX_DAMAGED_COPIES = 100;
-
-}  // namespace
-
 platform::EventDispatcher* GameState::applicationExitNotices() {
     return platform::Runtime::exists() ? &platform::Runtime::current().application() : nullptr;
 }
@@ -157,11 +149,9 @@ bool GameState::keepDamagedFile(const std::string& name) {
         mDamagedFile.reset();
         return true;
     }
-    std::string aside = name + DAMAGED_SUFFIX;
-    for (int n = 2; n <= MAX_DAMAGED_COPIES && mStorage.exists(aside); ++n) {
-        aside = name + DAMAGED_SUFFIX + "." + std::to_string(n);
-    }
-    if (!mStorage.rename(name, aside)) return false;
+    // The storage names the copy by the time and never replaces an earlier one.
+    std::optional<std::string> kept = mStorage.keepAside(name, DAMAGED_SUFFIX);
+    if (!kept) return false;
     mDamagedFile.reset();
     return true;
 }

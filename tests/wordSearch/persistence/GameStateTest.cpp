@@ -2,6 +2,9 @@
 // records without keys, byte-compatible files, exit saves and damaged files kept aside.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <set>
+
 #include "StoreFixture.h"
 #include "platform/events/EventDispatcher.h"
 #include "wordSearch/persistence/GameState.h"
@@ -154,14 +157,14 @@ TEST_P(DamagedSettingsFile, IsKeptAsideAndNeverOverwritten) {
 
     state.save();  // no completed game: nothing is written, nothing is moved
     EXPECT_EQ(readRaw(CURRENT), damaged);
-    EXPECT_FALSE(exists(std::string(CURRENT) + ".damaged"));
+    EXPECT_TRUE(keptCopies(CURRENT).empty());
 
     completeAGame(state);
     state.save();
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(keptCopy(CURRENT), damaged);
     EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
     state.save();  // moved once only
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(keptCopy(CURRENT), damaged);
 }
 
 std::string truncatedSettings() {
@@ -177,15 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"trailingBytes", amf3::encode(amf3::Object{{"speed", 1}}) + "x"}),
     [](const testing::TestParamInfo<DamageCase>& p) { return p.param.name; });
 
-TEST_F(GameStateTest, AnEarlierDamagedCopyIsKeptToo) {
-    writeRaw(CURRENT, "first damage");
+TEST_F(GameStateTest, EarlierDamagedCopiesAreKeptToo) {
+    // A copy from an earlier version's naming, and many from this second: none is replaced.
+    storage().setWallClock([] { return std::time_t(1766610000); });  // 2025-12-24 21:00:00 UTC
     writeRaw(std::string(CURRENT) + ".damaged", "older damage");
-    GameState state(storage(), nullptr, nullptr);
-    completeAGame(state);
-    state.save();
+    for (int i = 0; i < 120; ++i) {
+        writeRaw(CURRENT, "damage " + std::to_string(i));
+        GameState state(storage(), nullptr, nullptr);
+        completeAGame(state);
+        state.save();
+        ASSERT_TRUE(readRecord(CURRENT).isObject());
+    }
     EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), "older damage");
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged.2"), "first damage");
-    EXPECT_TRUE(readRecord(CURRENT).isObject());
+    const std::vector<std::string> kept = keptCopies(CURRENT);
+    ASSERT_EQ(kept.size(), 120u);
+    std::set<std::string> contents;
+    for (const std::string& name : kept) contents.insert(readRaw(name));
+    EXPECT_EQ(contents.size(), 120u);
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged-20251224-210000"), "damage 0");
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged-20251224-210000-120"), "damage 119");
 }
 
 }  // namespace
