@@ -28,17 +28,19 @@ struct HostileCase {
     const char* message;  ///< a part of the error text
 };
 
-class HostileInput : public testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileInput, IsRefusedWithAClearError) {
-    const HostileCase& c = GetParam();
+// `in` is refused with an error whose text holds `part`.
+void expectRefused(const std::string& in, const std::string& part) {
     try {
-        amf3::Value v = amf3::decode(c.bytes);
-        FAIL() << "accepted as " << v.describe();
+        amf3::Value v = amf3::decode(in);
+        FAIL() << "accepted as " << v.describe().substr(0, 200);
     } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
     }
 }
+
+class HostileInput : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, IsRefusedWithAClearError) { expectRefused(GetParam().bytes, GetParam().message); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileInput,
@@ -89,12 +91,7 @@ TEST(HostileExpansion, NestedReferencesCannotDoubleWithoutBound) {
     for (int k = 1; k <= 40; ++k) {
         in += bytes({0x09, 0x05, 0x01, 0x09, k << 1, 0x09, k << 1});  // a(k-1) is object k
     }
-    try {
-        amf3::decode(in);
-        FAIL() << "expanded without bound";
-    } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("expands"), std::string::npos) << e.what();
-    }
+    expectRefused(in, "expands");
 }
 
 TEST(HostileExpansion, EveryPrefixOfAValidValueIsRefused) {
@@ -149,12 +146,7 @@ TEST_P(DeepNesting, ReadsEveryDepthUpToTheLimitAndRefusesTheNext) {
         ASSERT_NO_THROW(read = amf3::decode(amf3::encode(value))) << levels << " levels";
         ASSERT_EQ(read, value) << levels << " levels";
     }
-    try {
-        amf3::decode(amf3::encode(nested(int(limits.maxDepth) + 1, GetParam().wrap)));
-        FAIL() << "read past the depth limit";
-    } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("nesting deeper than 64"), std::string::npos) << e.what();
-    }
+    expectRefused(amf3::encode(nested(int(limits.maxDepth) + 1, GetParam().wrap)), "nesting deeper than 64");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,12 +188,7 @@ TEST(SizeAccounting, ReferencesToADeepValueAreChargedItsWholeSize) {
     for (int i = 0; i < levels - 1; ++i) in += bytes({0x09, 0x03, 0x01});
     in += bytes({0x09, 0x01, 0x01});
     for (int i = 0; i < refs; ++i) in += bytes({0x09, 0x02});  // object 1: the chain's top
-    try {
-        amf3::decode(in);
-        FAIL() << "expanded without bound";
-    } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("expands to more than"), std::string::npos) << e.what();
-    }
+    expectRefused(in, "expands to more than");
 }
 
 TEST(SizeAccounting, SealedNamesCopiedIntoEveryObjectAreCharged) {
@@ -211,12 +198,7 @@ TEST(SizeAccounting, SealedNamesCopiedIntoEveryObjectAreCharged) {
     std::string in = bytes({0x09}) + u29(std::uint32_t(objects) << 1 | 1) + bytes({0x01});
     in += bytes({0x0A, 0x13, 0x01}) + u29(60000u << 1 | 1) + std::string(60000, 'n') + bytes({0x01});
     for (int i = 1; i < objects; ++i) in += bytes({0x0A, 0x01, 0x01});
-    try {
-        amf3::decode(in);
-        FAIL() << "expanded without bound";
-    } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("bytes"), std::string::npos) << e.what();
-    }
+    expectRefused(in, "bytes");
     // A few such objects are an ordinary value.
     std::string few = bytes({0x09, 0x05, 0x01, 0x0A, 0x13, 0x01, 0x07}) + "abc" + bytes({0x04, 0x01, 0x0A, 0x01, 0x04, 0x02});
     amf3::Value v = amf3::decode(few);
