@@ -84,7 +84,8 @@ int replaceFile(const std::filesystem::path& target, const std::string& bytes, b
         error = errno;
         vanished = error == ENOENT;
     }
-    if (::close(fd) != 0 && error == 0) error = errno;  // the data was synced: not seen in practice
+    // Once renamed, the synced data is in place whatever close() says.
+    ::close(fd);
     if (error != 0) ::unlink(temp.data());
     return error;
 }
