@@ -44,7 +44,10 @@ class Game:
     def _read_json(self, first_line_only):
         lines = []
         while True:
-            line = self.proc.stdout.readline()
+            try:
+                line = self.proc.stdout.readline()
+            except (ValueError, OSError):
+                line = ""
             if not line:
                 raise GameEnded("the program ended before it answered")
             lines.append(line)
@@ -65,12 +68,12 @@ class Game:
     # ---- ending ----
 
     def kill(self):
-        """SIGKILL, as a power cut or a killed process would end it."""
+        """SIGKILL, as a power cut or a killed process would end it. Safe from another thread:
+        the streams stay open until wait()."""
         try:
             self.proc.send_signal(signal.SIGKILL)
         except ProcessLookupError:
             pass
-        return self.wait()
 
     def finish(self, timeout=120):
         """Closes the script (the run ends without the exit notice) and waits."""
