@@ -124,14 +124,18 @@ std::string defaultSettings() { return settingsWith(GameState::STATE_SPEED, 0); 
 
 class HostileStoreFile : public GameFixture, public ::testing::WithParamInterface<HostileFile> {
 protected:
-    /// Ticks one at a time until `done` or `limit` ticks; keeps the longest tick.
+    /// One frame, keeping the longest.
+    void timedTick() {
+        const auto start = std::chrono::steady_clock::now();
+        ticks(1);
+        mLongest = std::max(mLongest, std::chrono::duration<double, std::milli>(
+                                          std::chrono::steady_clock::now() - start).count());
+    }
+    /// Frames until `done`, at most `limit`: how many, or -1 when `done` never held.
     int tickUntil(const std::function<bool()>& done, int limit) {
         for (int n = 0; n < limit; ++n) {
             if (done()) return n;
-            const auto start = std::chrono::steady_clock::now();
-            ticks(1);
-            mLongest = std::max(mLongest, std::chrono::duration<double, std::milli>(
-                                              std::chrono::steady_clock::now() - start).count());
+            timedTick();
         }
         return done() ? limit : -1;
     }
@@ -148,7 +152,10 @@ protected:
         EXPECT_GE(took, 0) << how << ": no playable board after " << BOARD_TICK_LIMIT << " frames";
     }
     void startAndPlay() {
-        startGame();
+        // As startGame(), with the frames in which the files arrive and the stores load timed.
+        makeRuntime();
+        addGame();
+        for (int i = 0; i < 5; ++i) timedTick();
         activate();
         ticks(2);
         ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "start-up did not reach the title screen";
