@@ -1,4 +1,5 @@
-# Copies assets/ and the Debian fonts (with their licences) into the build's asset folder.
+# Copies assets/ and the Debian fonts (with their licences) into the build's asset folder, and
+# installs the same files into share/wordsearch.
 file(GLOB_RECURSE WS_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set(WS_FONT_FILES
   /usr/share/fonts/truetype/lato/Lato-Regular.ttf
@@ -17,3 +18,10 @@ add_custom_target(ws_assets ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different /usr/share/doc/fonts-comfortaa/copyright ${WS_ASSET_DIR}/fonts/LICENSE-Comfortaa.txt
   DEPENDS ${WS_ASSET_FILES}
   COMMENT "Copying assets and fonts")
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${WS_INSTALL_ASSET_DIR})
+install(FILES ${WS_FONT_FILES} DESTINATION ${WS_INSTALL_ASSET_DIR}/fonts)
+install(FILES /usr/share/doc/fonts-lato/copyright DESTINATION ${WS_INSTALL_ASSET_DIR}/fonts
+  RENAME LICENSE-Lato.txt)
+install(FILES /usr/share/doc/fonts-comfortaa/copyright DESTINATION ${WS_INSTALL_ASSET_DIR}/fonts
+  RENAME LICENSE-Comfortaa.txt)

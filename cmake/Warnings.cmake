@@ -36,7 +36,7 @@ function(ws_test name)
   target_compile_definitions(${name} PRIVATE
     WS_TEST_ASSET_DIR="${WS_ASSET_DIR}"
     WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    WS_VECTOR_DIR="${PROJECT_SOURCE_DIR}/../shared/vectors")
+    WS_VECTOR_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

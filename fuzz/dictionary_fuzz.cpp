@@ -1,5 +1,6 @@
 // Fuzz target for the dictionary reader: any text builds a dictionary whose counts add up, whose
-// draws return only stored words of the asked lengths, and whose export keeps its own rules.
+// draws return only usable words (letters A to Z) of the asked lengths, and whose export keeps
+// its own rules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,13 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dictionary.setBadWordsFilterData(input.substr(split));
 
     const int words = dictionary.getNumberOfWords();
-    check(words >= 1);
+    check(words >= 0);
+    check(dictionary.hasEnoughWords() == (words >= wordSearch::WordsDictionary::MINIMUM_NUMBER_OF_WORDS));
     for (int length = 1; length <= 20; ++length) {
         const auto word = dictionary.getRandomUnusedWord(length / 2 + 1, length);
         if (!word) continue;
         const int n = wordSearch::WordsDictionary::textLength(*word);
         check(n >= length / 2 + 1 && n <= length);
-        check(word->find('\n') == std::string::npos && word->find('\r') == std::string::npos);
+        check(wordSearch::WordsDictionary::isUsableWord(*word));
         dictionary.markWordAsUsed(*word);
     }
     check(dictionary.getNumberOfUnusedWords() <= words);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "libs/events/GameEvent.h"
+
 namespace lu {
 
 using platform::Listener;
@@ -115,6 +117,7 @@ void SwipeControl::onDragFrame(platform::Event&) {
     if (!mIsMouseDown) mousePosDiff = static_cast<int>(mousePosDiff * GLIDE_DECAY);
     applyBounds();
     if (mousePosDiff == 0 && !mIsMouseDown) stopDragTick();
+    announceScroll();
 }
 
 void SwipeControl::onAutoScrollFrame(platform::Event&) {
@@ -124,6 +127,20 @@ void SwipeControl::onAutoScrollFrame(platform::Event&) {
         mTargetScrollYPos = mClip->y();
         stopAutoScroll();
     }
+    announceScroll();
+}
+
+void SwipeControl::announceScroll() { dispatchEvent(GameEvent(EVENT_SCROLLED)); }
+
+double SwipeControl::destinationY() const { return mIsAutoScrollRunning ? mTargetScrollYPos : mClip->y(); }
+
+void SwipeControl::jumpToY(double y) {
+    if (mIsMouseDown) return;
+    stopDragTick();
+    stopAutoScroll();
+    mClip->setY(y);
+    mTargetScrollYPos = y;
+    announceScroll();
 }
 
 void SwipeControl::scrollToY(double v) {
@@ -138,6 +155,7 @@ void SwipeControl::restart() {
     stopAutoScroll();
     mClip->setY(mOriginalY);
     mTargetScrollYPos = mOriginalY;
+    announceScroll();
 }
 
 void SwipeControl::cleanup() {

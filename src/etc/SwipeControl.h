@@ -17,6 +17,8 @@ public:
     static constexpr double AUTO_SCROLL_DIVISOR = 5;
     /// Velocity kept per frame tick while gliding.
     static constexpr double GLIDE_DECAY = 0.99;
+    /// Raised (no parameters) whenever the control has moved the clip.
+    static constexpr const char* EVENT_SCROLLED = "EVENT_SCROLLED";
 
     /// Scrolls `clip` (not owned) inside a visible area `visibleHeight` tall, following touch
     /// points when `useTouch`, the mouse otherwise. The clip's y now is its resting position.
@@ -28,6 +30,9 @@ public:
     void scrollToY(double v);
     /// Stops both ticks and puts the clip back at its resting position.
     void restart();
+    /// Stops gliding and easing and puts the clip at `y` at once (the caller keeps it within
+    /// its bounds). Ignored while a press is held.
+    void jumpToY(double y);
     /// Drops the listeners on the clip and all others.
     void cleanup() override;
 
@@ -39,6 +44,10 @@ public:
     bool isDragging() const { return mIsDragTickRunning; }
     /// True while the auto-scroll tick runs.
     bool isAutoScrolling() const { return mIsAutoScrollRunning; }
+    /// The clip's y at rest (the top bound).
+    double restingY() const { return mOriginalY; }
+    /// Where the clip ends up: the auto-scroll's target while it runs, else where it is.
+    double destinationY() const;
 
 private:
     void onTouchBegin(platform::TouchEvent& e);
@@ -58,6 +67,7 @@ private:
     void stopAutoScroll();
     /// Applies the bounds; true when one of them moved the clip.
     bool applyBounds();
+    void announceScroll();
     double pointerY() const;
 
     bool mIsMouseDown = false;

@@ -7,8 +7,13 @@
 
 #include <pugixml.hpp>
 
+#include <cstdio>
+
 #include "libs/events/GameEvent.h"
+#include "libs/ui/LuPopupFadeMessage.h"
+#include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/ScreenController.h"
+#include "libs/ui/StartupErrorScreen.h"
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/DebugConsole.h"
 #include "libs/utils/XMLLoader.h"
@@ -22,6 +27,7 @@
 #include "wordSearch/StageLayout.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
+#include "wordSearch/persistence/CompletedGame.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -133,6 +139,7 @@ void Game::onAddedToStage(Event&) {
     }
 
     stage.setTouchPointMode(true);
+    mKeyboard = std::make_unique<lu::KeyboardNavigation>(stage);
     rt.application().addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
     rt.application().addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
 
@@ -141,14 +148,30 @@ void Game::onAddedToStage(Event&) {
         if (auto message = lu::ClipUtil::getTextField(mLoaderScreen.get(), "textField_message"))
             message->setText(LOADING_TEXT);
         addChild(mLoaderScreen);
+        mLoaderKeys = std::make_unique<lu::KeyScope>(mLoaderScreen);
     }
-
-    mXmlLoader = loadConfiguration(GAME_XML_PATH);
-    mXmlLoader->addEventListener(lu::XMLLoader::EVENT_ERROR, Listener(this, &Game::onConfigurationError));
 
     // A desktop lays itself out at once, then at every window resize, which the platform
     // announces as the stage's resize notice. It has no native application menu to trim.
     if (!mobile) handleResize();
+
+    for (const char* name : REQUIRED_TEMPLATES) {
+        if (!rt.library().has(name)) {
+            failStartup((rt.assetDir() / "library").string(), std::string("has no template ") + name);
+            return;
+        }
+    }
+    mXmlLoader = loadConfiguration(GAME_XML_PATH);
+    mXmlLoader->addEventListener(lu::XMLLoader::EVENT_ERROR, Listener(this, &Game::onConfigurationError));
+}
+
+void Game::failStartup(const std::string& file, const std::string& reason) {
+    if (mStartupError) return;
+    mStartupError = std::make_unique<lu::StartupErrorScreen>(file, reason);
+    std::fprintf(stderr, "%s: %s\n", lu::StartupErrorScreen::TITLE, mStartupError->text().c_str());
+    hideLoaderScreen();
+    addChild(mStartupError->getClip());
+    dispatchEvent(Event(EVENT_STARTUP_FAILED));
 }
 
 std::unique_ptr<lu::XMLLoader> Game::loadConfiguration(const std::string& path) {
@@ -158,27 +181,48 @@ std::unique_ptr<lu::XMLLoader> Game::loadConfiguration(const std::string& path) 
 }
 
 void Game::onConfigurationError(Event&) {
-    // One retry at the fallback path, which has no error path of its own: when it fails too,
-    // the loader screen simply stays.
+    // One retry at the fallback path; when it fails too, the game cannot start.
     mXmlFallbackLoader = loadConfiguration(GAME_XML_FALLBACK_PATH);
+    mXmlFallbackLoader->addEventListener(lu::XMLLoader::EVENT_ERROR,
+                                         Listener(this, &Game::onFallbackConfigurationError));
 }
+
+void Game::onFallbackConfigurationError(Event&) {
+    failStartup(GAME_XML_PATH, mXmlLoader->getError() + " (and " + GAME_XML_FALLBACK_PATH + " " +
+                                   mXmlFallbackLoader->getError() + ")");
+}
+
+void Game::onDictionaryError(Event&) { failStartup(DICTIONARY_PATH, "is missing or cannot be read"); }
 
 void Game::onConfigurationLoaded(Event& event) {
     const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
     const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
     mXML = parameters ? parameters->xml : nullptr;
     // The loader has cleaned itself up after raising this; it stays as an inert object.
+    if (!mXML || !mXML->child("game")) {
+        failStartup(mXmlFallbackLoader ? GAME_XML_FALLBACK_PATH : GAME_XML_PATH, "has no <game> root element");
+        return;
+    }
     registerSounds();
     if (Globals::IS_LITE_VERSION) createAdController();
 
     mDictionaryLoader = std::make_shared<platform::FileLoader>(DICTIONARY_PATH);
     mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
+    mDictionaryLoader->addEventListener(Event::IO_ERROR, Listener(this, &Game::onDictionaryError));
     mDictionaryLoader->load();
 }
 
 void Game::onDictionaryLoaded(Event&) {
     mWordsDictionary = std::make_unique<WordsDictionary>(mDictionaryLoader->data());
     mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
+    if (!mWordsDictionary->hasEnoughWords()) {
+        failStartup(DICTIONARY_PATH,
+                    "holds " + std::to_string(mWordsDictionary->getNumberOfWords()) + " usable words (lines of " +
+                        std::to_string(WordsDictionary::SHORTEST_WORD_LENGTH) + " to " +
+                        std::to_string(WordsDictionary::LONGEST_WORD_LENGTH) + " letters A to Z); a board needs " +
+                        std::to_string(WordsDictionary::MINIMUM_NUMBER_OF_WORDS));
+        return;
+    }
     restart();
     if (Globals::GENERATE_DICIONARY_TO_FILTER_BAD_WORDS) {
         mFilterLoader = std::make_shared<platform::FileLoader>(FILTER_PATH);
@@ -197,6 +241,12 @@ void Game::restart() {
     mGameState = std::make_unique<GameState>(storage, mXML);
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
+    // A run stopped inside the end of a game left its words in the statistics only.
+    CompletedGame::reconcile(*mGameState, *mWordsState);
+    watchStores();
+    // The earlier version's files are taken over once: what was taken is written at once.
+    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
+        if (store->currentFileWasMissing()) store->save();
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
@@ -208,6 +258,43 @@ void Game::restart() {
                mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
                mSelectSaveGameSlotPopupController.get());
     showTitleScreen();
+}
+
+void Game::watchStores() {
+    // The message's home is Game itself, so that it can come over any screen.
+    if (auto clip = runtime().library().instantiate("FadeMessage")) {
+        clip->setX((Globals::MOVIE_WIDTH - clip->width()) / 2);
+        clip->setY(Globals::BOTTOM_Y - clip->height() - SAVE_FAILURE_NOTICE_MARGIN);
+        addChild(clip);
+        mSaveFailureMessage = std::make_unique<lu::LuPopupFadeMessage>(clip);
+        mSaveFailureMessage->hide();
+    }
+    mDamagedFilesNotice.clear();
+    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
+                             static_cast<GameState*>(mSavedGameState.get())}) {
+        store->setSaveFailureHandler(
+            [this](const std::string& file, const std::string& reason) { onSaveFailed(file, reason); });
+        if (!store->currentFileDamaged()) continue;
+        const auto& kept = store->keptDamagedCopy();
+        const std::string line = "Your " + store->contents() + " could not be read; " +
+                                 (kept ? "the file was kept as " + *kept + "."
+                                       : "the file was left where it was and will not be overwritten.");
+        std::fprintf(stderr, "warning: %s\n", line.c_str());
+        mDamagedFilesNotice += (mDamagedFilesNotice.empty() ? "" : "\n") + line;
+    }
+}
+
+void Game::onSaveFailed(const std::string&, const std::string& reason) {
+    // Standard error has the file and the reason already (Storage); the player is told once a minute.
+    const double now = runtime().getTimer();
+    if (mLastSaveFailureNotice && now - *mLastSaveFailureNotice < SAVE_FAILURE_NOTICE_INTERVAL_MILISECONDS) return;
+    mLastSaveFailureNotice = now;
+    // Shown at the next tick, on top of whatever the save was part of (a screen being added).
+    std::weak_ptr<const void> alive = lifetimeToken();
+    runtime().post([this, alive, text = SAVE_FAILURE_TEXT + reason] {
+        if (!alive.expired() && mSaveFailureMessage)
+            mSaveFailureMessage->showMessageAndFadeOut(text, SAVE_FAILURE_NOTICE_SECONDS);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,6 +514,7 @@ const std::vector<Game::Route> Game::PREGAME_ROUTES = {
 
 const std::vector<Game::Route> Game::STAT_ROUTES = {
     {StatScreenController::EVENT_CLOSE_BUTTON_CLICKED, &Game::onStatClose},
+    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
 };
 
 const std::vector<Game::Route> Game::OPTIONS_ROUTES = {
@@ -497,6 +585,10 @@ void Game::showTitleScreen() {
     restartMusic();
     title->update();
     transitionTo(title);
+    if (!mDamagedFilesNotice.empty()) {
+        title->showNotice(DAMAGED_FILES_TITLE, mDamagedFilesNotice);
+        mDamagedFilesNotice.clear();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ class SoundEvent;
 }  // namespace platform
 namespace lu {
 class DebugConsole;
+class LuPopupFadeMessage;
+class KeyboardNavigation;
+class KeyScope;
 class ScreenController;
+class StartupErrorScreen;
 class XMLLoader;
 }  // namespace lu
 
@@ -60,6 +65,17 @@ public:
     /// Where the debug console sits.
     static constexpr double DEBUG_CONSOLE_X = 0;
     static constexpr double DEBUG_CONSOLE_Y = 120;
+    /// Raised when start-up cannot go on; the error screen is then up (startupError()).
+    static constexpr const char* EVENT_STARTUP_FAILED = "Game.EVENT_STARTUP_FAILED";
+    /// Templates without which no game can be shown.
+    static constexpr const char* REQUIRED_TEMPLATES[] = {"TitleScreen", "BoardScreen"};
+    /// A failed save is told at most this often, in a fading message on top of every screen.
+    static constexpr double SAVE_FAILURE_NOTICE_INTERVAL_MILISECONDS = 60 * 1000;
+    static constexpr double SAVE_FAILURE_NOTICE_SECONDS = 5;
+    static constexpr const char* SAVE_FAILURE_TEXT = "Could not save: ";
+    static constexpr double SAVE_FAILURE_NOTICE_MARGIN = 24;
+    /// The title of the one-time notice of damaged store files.
+    static constexpr const char* DAMAGED_FILES_TITLE = "Saved data could not be read";
 
     Game();
     ~Game() override;
@@ -90,8 +106,14 @@ public:
     platform::SoundManager* soundManager() const { return mSoundManager.get(); }
     platform::SoundManager* musicManager() const { return mMusicManager.get(); }
     bool isAppActive() const { return mAppIsActive; }
+    /// The keyboard navigation, once on the stage.
+    lu::KeyboardNavigation* keyboard() const { return mKeyboard.get(); }
     /// The ad controller of the ad-supported edition, or null (always in the full edition).
     AdController* adController() const { return mAdController.get(); }
+    /// The error screen once start-up has failed, or null.
+    lu::StartupErrorScreen* startupError() const { return mStartupError.get(); }
+    /// The message that tells of a failed save (null when its template is missing).
+    lu::LuPopupFadeMessage* saveFailureMessage() const { return mSaveFailureMessage.get(); }
 
     /// Shows `screen` as the current screen; the outgoing one transitions out. Nothing when it
     /// is already current.
@@ -105,6 +127,14 @@ private:
     std::unique_ptr<lu::XMLLoader> loadConfiguration(const std::string& path);
     void onConfigurationLoaded(platform::Event& event);
     void onConfigurationError(platform::Event& event);
+    void onFallbackConfigurationError(platform::Event& event);
+    void onDictionaryError(platform::Event& event);
+    /// Shows the error screen naming `file` and `reason`, writes the same to standard error and
+    /// raises EVENT_STARTUP_FAILED; start-up goes no further.
+    void failStartup(const std::string& file, const std::string& reason);
+    /// Tells of damaged store files at the first title screen, and of failed saves when they happen.
+    void watchStores();
+    void onSaveFailed(const std::string& file, const std::string& reason);
     void registerSounds();
     void createAdController();
     void onDictionaryLoaded(platform::Event& event);
@@ -190,6 +220,9 @@ private:
     static const std::vector<Route> HELP_ROUTES;
 
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
+    /// The desktop keys of every screen, and the loader screen's scope that holds them back.
+    std::unique_ptr<lu::KeyboardNavigation> mKeyboard;
+    std::unique_ptr<lu::KeyScope> mLoaderKeys;
     std::shared_ptr<const pugi::xml_document> mXML;
     std::unique_ptr<lu::XMLLoader> mXmlLoader;
     std::unique_ptr<lu::XMLLoader> mXmlFallbackLoader;
@@ -211,6 +244,11 @@ private:
     std::unique_ptr<OptionsScreenController> mOptionsScreenController;
     std::unique_ptr<HelpScreenController> mHelpScreenController;
     std::unique_ptr<SelectSaveGameSlotPopupController> mSelectSaveGameSlotPopupController;
+    std::unique_ptr<lu::StartupErrorScreen> mStartupError;
+    std::unique_ptr<lu::LuPopupFadeMessage> mSaveFailureMessage;
+    std::optional<double> mLastSaveFailureNotice;
+    /// The damaged-file notice for the next title screen ("" when there is none).
+    std::string mDamagedFilesNotice;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;

@@ -128,6 +128,49 @@ TEST_F(HeadlessApp, BrokenLibraryExitsOneWithTheFileAndLine) {
     EXPECT_NE(r.output.find("broken.xml:"), std::string::npos) << r.output;
 }
 
+// A copy of the asset folder (the fonts linked) that a case may break.
+fs::path copyAssets(const fs::path& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(WS_TEST_ASSET_DIR)) {
+        if (entry.path().filename() == "fonts")
+            fs::create_directory_symlink(entry.path(), to / "fonts");
+        else
+            fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+    }
+    return to;
+}
+
+TEST_F(HeadlessApp, AStartUpThatCannotGoOnExitsOneNamingTheFileAndTheReason) {
+    struct Case {
+        const char* label;
+        void (*damage)(const fs::path& assets);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no dictionary", [](const fs::path& a) { fs::remove(a / "dictionary/dictionaryclean.txt"); },
+         "dictionary/dictionaryclean.txt: is missing or cannot be read"},
+        {"a one-word dictionary", [](const fs::path& a) { std::ofstream(a / "dictionary/dictionaryclean.txt") << "ox\napple\n"; },
+         "dictionary/dictionaryclean.txt: holds 1 usable words"},
+        {"broken game.xml", [](const fs::path& a) { std::ofstream(a / "game.xml") << "<game"; },
+         "game.xml: is not well-formed XML"},
+        {"no fonts", [](const fs::path& a) { fs::remove(a / "fonts"); fs::create_directory(a / "fonts"); },
+         "fonts: holds no font that can be used"},
+        {"an empty library", [](const fs::path& a) { fs::remove_all(a / "library"); fs::create_directory(a / "library"); },
+         "library: has no template TitleScreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path assets = copyAssets(at(std::string("assets-") + std::to_string(&c - cases)));
+        c.damage(assets);
+        // The run ends at the failure, before the script's later commands.
+        Result r = runScript("tick 10\ndump " + quoted(at("never.json")) + "\n", "--assets " + quoted(assets));
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("Word Search cannot start: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(at("never.json")));
+    }
+}
+
 TEST_F(HeadlessApp, MissingAssetFolderExitsOne) {
     Result r = runScript("tick 1\n", "--assets " + quoted(at("nowhere")));
     EXPECT_EQ(r.status, 1);
@@ -171,7 +214,8 @@ TEST_F(HeadlessApp, TitleLinkButtonPressesAndReleases) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_link").find("\"label\": \"down\""), std::string::npos);
     std::string after = readFile(at("after.json"));
-    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"up\""), std::string::npos);
+    // The pointer stays over the button after the click: its hover face shows.
+    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"over\""), std::string::npos);
     // The link leads nowhere: the title screen stays.
     EXPECT_NE(nodeLine(after, "TitleScreen").find("\"shown\": true"), std::string::npos) << after;
 

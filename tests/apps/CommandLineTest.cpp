@@ -1,6 +1,10 @@
 // The command line: accepted forms, refused ones, and where storage and assets come from.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "apps/main/CommandLine.h"
 
 using app::CommandLine;
@@ -88,12 +92,22 @@ TEST(CommandLine, StorageOptionWinsOverTheEnvironment) {
     EXPECT_EQ(app::chooseStorage(none, nullptr), "");
 }
 
-TEST(CommandLine, AssetsFromOptionBuildFolderOrBesideTheProgram) {
+TEST(CommandLine, AssetsFromOptionInstalledFolderOrBesideTheProgram) {
+    // An installed layout: prefix/bin/wordsearch with its files in prefix/share/wordsearch.
+    std::string pattern = (std::filesystem::temp_directory_path() / "ws-prefix-XXXXXX").string();
+    const std::filesystem::path prefix = ::mkdtemp(pattern.data());
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "wordsearch");
+    const std::filesystem::path installedRelative = "../share/wordsearch";
+
     CommandLine none = parseCommandLine({});
     CommandLine given = parseCommandLine({"--assets", "/opt/a"});
-    EXPECT_EQ(app::chooseAssets(given, WS_TEST_ASSET_DIR, "/usr/bin"), "/opt/a");
-    EXPECT_EQ(app::chooseAssets(none, WS_TEST_ASSET_DIR, "/usr/bin"), WS_TEST_ASSET_DIR);
-    EXPECT_EQ(app::chooseAssets(none, "/no/such/build/assets", "/usr/games"), "/usr/games/assets");
+    EXPECT_EQ(app::chooseAssets(given, prefix / "bin", installedRelative), "/opt/a");
+    EXPECT_EQ(app::chooseAssets(none, prefix / "bin", installedRelative), prefix / "share" / "wordsearch");
+    // The build tree: no installed folder, the program's assets beside it.
+    EXPECT_EQ(app::chooseAssets(none, prefix / "bin", "../share/other"), prefix / "bin" / "assets");
+    EXPECT_EQ(app::chooseAssets(none, prefix / "bin", ""), prefix / "bin" / "assets");
+    std::filesystem::remove_all(prefix);
 }
 
 TEST(CommandLine, VersionNamesProgramEditionAndNumber) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays one whole game in a real window under Xvfb with the mouse: title, setup, the board's
-# tooltips, a drag per word, the end-game popup, statistics, the title again, quit. Each screen is
-# checked against the headless run of the same seed; then the exit code and the saved stores.
+# tooltips, a drag per word (every other one let go outside the window), the end-game popup,
+# statistics, the title again, quit. Each screen is checked against the headless run of the same
+# seed; then the exit code and the saved stores.
 # Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
@@ -32,12 +33,20 @@ click() {
 }
 
 # Press, then twelve moves about a frame apart so the game sees the selection grow, then release.
+# Every other drag goes on out of the window (past its bottom right corner, on the bare screen)
+# and lets go there: the back end keeps the pointer while the button is held, and the game judges
+# the run it last showed, as the headless run's release on the last letter does.
+drags=0
 drag() {
   local moves=() x y
   while read -r x y; do
     moves+=(sleep 0.03 mousemove --window "$wid" "$x" "$y")
   done < <(awk -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" 'BEGIN {
     for (i = 1; i <= 12; i++) printf "%.0f %.0f\n", x1 + (x2 - x1) * i / 12, y1 + (y2 - y1) * i / 12 }')
+  drags=$((drags + 1))
+  if [ $((drags % 2)) -eq 0 ]; then
+    moves+=(sleep 0.03 mousemove 1275 795)
+  fi
   xdotool mousemove --window "$wid" "$(px "$1")" "$(px "$2")" sleep 0.05 mousedown 1 "${moves[@]}" \
     sleep 0.05 mouseup 1
 }
@@ -72,7 +81,8 @@ ws_wait_exit
 
 # The stores: the same files as the headless quit wrote, one completed game in the settings, and
 # the same found words in the history.
-saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
+# The window's own memory of its size and place is no store: only a window run writes it.
+saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 ! -name window.txt -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 echo "saved: ${saved_window:-nothing} (headless: ${saved_headless:-nothing})"
 [ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than the headless run"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the built game in a real window under Xvfb, holds the title screen's link button down with xdotool,
-# checks screenshots of the pressed and released faces, closes the window and expects exit 0.
+# Starts the built game in a real window under Xvfb, moves the pointer onto the title screen's link button,
+# holds it down and lets go with xdotool, checks screenshots of the hover, pressed and released faces and of
+# the up face once the pointer has left, closes the window and expects exit 0.
 # Usage: real_window_test.sh WORDSEARCH_EXE X11_CLOSE_WINDOW_EXE. Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
@@ -29,6 +30,9 @@ cy=$((by + bh / 2))
 cat >"$work/faces.txt" <<EOF
 tick 5
 shot $work/headless-up.png
+move $cx $cy
+tick 1
+shot $work/headless-over.png
 press $cx $cy
 tick 1
 shot $work/headless-down.png
@@ -51,25 +55,35 @@ shot_until() {
 
 faces=$(ws_differing "$work/headless-up.png" "$work/headless-down.png" "$region")
 [ "$faces" -gt $((area / 10)) ] || fail "the button's faces hardly differ ($faces of $area px)"
+hover=$(ws_differing "$work/headless-up.png" "$work/headless-over.png" "$region")
+[ "$hover" -gt $((area / 10)) ] || fail "the button's hover face hardly differs from its up face ($hover of $area px)"
 
-xdotool mousemove --window "$wid" "$cx" "$cy"
+# The title must be up first: a button that appears under a pointer at rest shows no hover until it moves.
 up=$(shot_until window-up.png "$work/headless-up.png")
+[ "$up" -le "$tolerance" ] || fail "the window does not show the title screen's up face"
+xdotool mousemove --window "$wid" "$cx" "$cy"
+over=$(shot_until window-over.png "$work/headless-over.png")
 xdotool mousedown 1
 down=$(shot_until window-down.png "$work/headless-down.png")
 xdotool mouseup 1
-released=$(shot_until window-released.png "$work/headless-up.png")
-echo "button region ${region} ($area px): faces differ in $faces px; window against headless:" \
-  "up $up, held $down, released $released px"
-[ "$up" -le "$tolerance" ] || fail "the window does not show the button's up face"
+released=$(shot_until window-released.png "$work/headless-over.png")
+xdotool mousemove --window "$wid" 5 5
+left=$(shot_until window-left.png "$work/headless-up.png")
+echo "button region ${region} ($area px): faces differ in $faces px, hover in $hover px; window against headless:" \
+  "over $over, held $down, released $released, left $left px"
+[ "$over" -le "$tolerance" ] || fail "the pointer over the button does not show its hover face"
 [ "$down" -le "$tolerance" ] || fail "holding the button down does not show its pressed face"
-[ "$released" -le "$tolerance" ] || fail "after release the button does not show its up face"
+[ "$released" -le "$tolerance" ] || fail "after release under the pointer the button does not show its hover face"
+[ "$left" -le "$tolerance" ] || fail "once the pointer has left, the button does not show its up face"
 
 "$closer" "$wid" || fail "could not ask the window to close"
 ws_wait_exit
 [ "$rc" -eq 0 ] || fail "the game exited with $rc: $(cat "$work/app.log")"
 
 # Closing the window is quitting: the exit notice saves what a headless quit saves.
-saved_window=$(ls -A "$work/storage" | sort | tr '\n' ' ')
+# The window also keeps its own size and place (not one of the stores).
+saved_window=$(ls -A "$work/storage" | grep -vx window.txt | sort | tr '\n' ' ')
+[ -s "$work/storage/window.txt" ] || fail "closing the window did not remember its size and place"
 saved_headless=$(ls -A "$work/faces-storage" | sort | tr '\n' ' ')
 echo "saved on close: ${saved_window:-nothing} (headless quit: ${saved_headless:-nothing})"
 [ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than a headless quit"

@@ -50,7 +50,8 @@ ws_start_xvfb() {
 }
 
 # Starts the game (`$@`: the program and its options) and waits for its window, which must be
-# 1067 x 720: the design size, so that stage coordinates are window pixels.
+# 1067 x 720 (the design size, so that stage coordinates are window pixels) unless WS_WINDOW_SIZE
+# names another size (or is "any": a window that a window manager resizes after it shows).
 ws_start_game() {
   # The X11 video driver leaves allocations of system libraries (D-Bus, drivers it unloads) behind
   # at exit; our own code's leaks are checked by the headless runs and the unit tests.
@@ -66,7 +67,8 @@ ws_start_game() {
   done
   [ -n "$wid" ] || fail "no window of the game appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$WIDTH" = 1067 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 1067x720"
+  [ "${WS_WINDOW_SIZE:-}" = any ] || [ "${WIDTH}x${HEIGHT}" = "${WS_WINDOW_SIZE:-1067x720}" ] ||
+    fail "window is ${WIDTH}x${HEIGHT}, not ${WS_WINDOW_SIZE:-1067x720}"
 }
 
 # Pixels that differ between two images in a region WxH+X+Y (fuzz for smoothing).

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "libs/ui/LuButton.h"
+#include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -89,40 +92,82 @@ TEST_F(GameTest, ConfigurationFallsBackToBinGameXml) {
     EXPECT_NE(mGame->titleScreen(), nullptr);
 }
 
-struct MissingFileCase {
+struct StartUpFailure {
     const char* label;
-    std::vector<const char*> removed;
-    bool soundsRegistered;
+    std::function<void(const fs::path&)> damage;
+    const char* file;    ///< named on the screen and on standard error
+    const char* reason;  ///< part of the reason shown
 };
 
-class GameMissingFile : public GameTest, public ::testing::WithParamInterface<MissingFileCase> {};
+class GameStartUpFailure : public GameTest, public ::testing::WithParamInterface<StartUpFailure> {};
 
-TEST_P(GameMissingFile, LeavesTheLoaderUp) {
-    startGame({}, [](const fs::path& assets) {
-        for (const char* file : GetParam().removed) fs::remove(assets / file);
-    });
+TEST_P(GameStartUpFailure, ShowsTheFileAndTheReasonWithAQuitButton) {
+    ::testing::internal::CaptureStderr();
+    startGame({}, GetParam().damage);
     ticks(40);
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(mGame->currentScreen(), nullptr);
     EXPECT_EQ(mGame->gameState(), nullptr);
-    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
-    EXPECT_EQ(textOf(node("LoaderScreen/textField_message")), "LOADING");
-    EXPECT_EQ(mGame->soundManager()->hasSound("clickButton"), GetParam().soundsRegistered);
+    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    ASSERT_NE(mGame->startupError(), nullptr);
+    auto screen = node(lu::StartupErrorScreen::CLIP_NAME);
+    ASSERT_TRUE(onDisplay(screen));
+    const std::string shown = textOf(node(std::string(lu::StartupErrorScreen::CLIP_NAME) + "/" +
+                                          lu::StartupErrorScreen::MESSAGE_FIELD));
+    EXPECT_NE(shown.find(GetParam().file), std::string::npos) << shown;
+    EXPECT_NE(shown.find(GetParam().reason), std::string::npos) << shown;
+    EXPECT_NE(err.find(shown), std::string::npos) << err;
     // Activation still works without the stores.
     activate();
     deactivate();
     EXPECT_EQ(mDevice->frameRate(), Globals::INACTIVE_FRAME_RATE);
+    activate();
+
+    click(std::string(lu::StartupErrorScreen::CLIP_NAME) + "/" + lu::StartupErrorScreen::QUIT_BUTTON);
+    EXPECT_TRUE(mDevice->quitRequested());
+    EXPECT_EQ(mRuntime->application().exitStatus(), lu::StartupErrorScreen::EXIT_STATUS);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartUp, GameMissingFile,
-                         ::testing::Values(MissingFileCase{"bothConfigurationPaths", {"game.xml"}, false},
-                                           MissingFileCase{"dictionary", {"dictionary/dictionaryclean.txt"}, true}),
-                         [](const auto& p) { return std::string(p.param.label); });
+void writeAsset(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, GameStartUpFailure,
+    ::testing::Values(
+        StartUpFailure{"bothConfigurationPaths", [](const fs::path& a) { fs::remove(a / "game.xml"); }, "game.xml",
+                       "is missing"},
+        StartUpFailure{"brokenConfiguration", [](const fs::path& a) { writeAsset(a / "game.xml", "<game"); },
+                       "game.xml", "is not well-formed XML"},
+        StartUpFailure{"foreignConfiguration", [](const fs::path& a) { writeAsset(a / "game.xml", "<level/>"); },
+                       "game.xml", "has no <game> root element"},
+        StartUpFailure{"missingDictionary", [](const fs::path& a) { fs::remove(a / "dictionary/dictionaryclean.txt"); },
+                       "dictionary/dictionaryclean.txt", "is missing"},
+        StartUpFailure{"emptyDictionary",
+                       [](const fs::path& a) { writeAsset(a / "dictionary/dictionaryclean.txt", ""); },
+                       "dictionary/dictionaryclean.txt", "holds 0 usable words"},
+        StartUpFailure{"oneWordDictionary",
+                       [](const fs::path& a) { writeAsset(a / "dictionary/dictionaryclean.txt", "apple\n"); },
+                       "dictionary/dictionaryclean.txt", "holds 1 usable words"},
+        StartUpFailure{"randomBytesDictionary",
+                       [](const fs::path& a) {
+                           std::string bytes;
+                           for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 7919 + 13) % 256);
+                           writeAsset(a / "dictionary/dictionaryclean.txt", bytes);
+                       },
+                       "dictionary/dictionaryclean.txt", "usable words"},
+        StartUpFailure{"emptyLibrary",
+                       [](const fs::path& a) {
+                           fs::remove_all(a / "library");
+                           fs::create_directory(a / "library");
+                       },
+                       "library", "has no template TitleScreen"}),
+    [](const auto& p) { return std::string(p.param.label); });
 
 // ---- Screens and flow -------------------------------------------------------------------------
 
 TEST_F(GameTest, TransitionToTheCurrentScreenDoesNothing) {
     startGame();
-    completeOneGame();  // from now on a settings save writes the file
+    ticks(2);
+    fs::remove(mStorage / SETTINGS_FILE);  // written by the title screen's own transition
     auto title = node("TitleScreen");
     int index = mGame->getChildIndex(title.get());
     mGame->transitionTo(mGame->currentScreen());
@@ -132,7 +177,7 @@ TEST_F(GameTest, TransitionToTheCurrentScreenDoesNothing) {
     EXPECT_FALSE(stored(SETTINGS_FILE)) << "no save without a transition";
     activate();
     deactivate();
-    EXPECT_TRUE(stored(SETTINGS_FILE)) << "the settings store does save once a game is completed";
+    EXPECT_TRUE(stored(SETTINGS_FILE));
 }
 
 TEST_F(GameTest, TitleScreenFollowsTheEditionPlatformAndStatistics) {
@@ -248,7 +293,7 @@ TEST_F(GameTest, ActivationIsActedOnOncePerChange) {
     EXPECT_EQ(mGame->soundManager()->volume(), 0);
     EXPECT_TRUE(stored(WORDS_FILE));
     EXPECT_TRUE(stored(SLOTS_FILE));
-    EXPECT_FALSE(stored(SETTINGS_FILE)) << "settings are written only after a completed game";
+    EXPECT_TRUE(stored(SETTINGS_FILE)) << "the settings are written also before a first completed game";
 
     activate();
     EXPECT_EQ(mDevice->frameRate(), Globals::FRAME_RATE);

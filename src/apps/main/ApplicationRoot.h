@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace platform {
 class Runtime;
@@ -13,6 +14,13 @@ namespace app {
 /// Builds the application root on the runtime's stage (the runtime and its asset library are
 /// ready). The returned object keeps the root alive while the program runs. `runner` is the
 /// headless script runner, or null in a window: the root may add its own runner commands to it.
+/// In a headless run (`runner` given) a start-up the game cannot complete ends the run with
+/// the error screen's status.
 std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner);
+
+/// Puts the start-up error screen for `file` and `reason` on the runtime's stage instead of
+/// the game (the asset folder cannot serve it). The returned object keeps it alive.
+std::shared_ptr<void> createStartupErrorRoot(platform::Runtime& runtime, const std::string& file,
+                                             const std::string& reason);
 
 }  // namespace app

@@ -124,11 +124,12 @@ std::filesystem::path chooseStorage(const CommandLine& cl, const char* environme
     return {};
 }
 
-std::filesystem::path chooseAssets(const CommandLine& cl, const std::filesystem::path& buildDefault,
-                                   const std::filesystem::path& executableDir) {
+std::filesystem::path chooseAssets(const CommandLine& cl, const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& installedRelative) {
     if (cl.assets) return *cl.assets;
     std::error_code ec;
-    if (!buildDefault.empty() && std::filesystem::is_directory(buildDefault, ec)) return buildDefault;
+    const std::filesystem::path installed = (executableDir / installedRelative).lexically_normal();
+    if (!installedRelative.empty() && std::filesystem::is_directory(installed, ec)) return installed;
     return executableDir / "assets";
 }
 

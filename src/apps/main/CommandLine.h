@@ -50,9 +50,10 @@ std::string programName(bool lite);
 /// The storage folder: the option, else a non-empty WORDSEARCH_STORAGE, else empty (the back
 /// end's own preference folder).
 std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue);
-/// The asset folder: the option, else `buildDefault` when it is a folder, else "assets" beside
-/// the executable.
-std::filesystem::path chooseAssets(const CommandLine& cl, const std::filesystem::path& buildDefault,
-                                   const std::filesystem::path& executableDir);
+/// The asset folder: the option, else the installed one (`installedRelative` to the executable's
+/// folder, such as ../share/wordsearch) when it is a folder, else "assets" beside the executable,
+/// as in the build tree.
+std::filesystem::path chooseAssets(const CommandLine& cl, const std::filesystem::path& executableDir,
+                                   const std::filesystem::path& installedRelative);
 
 }  // namespace app

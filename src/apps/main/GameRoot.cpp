@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "apps/main/ApplicationRoot.h"
+#include "libs/ui/StartupErrorScreen.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Game.h"
@@ -16,7 +17,23 @@ namespace {
 struct GameHolder {
     std::shared_ptr<wordSearch::Game> game;
     ~GameHolder() {
+        game->removeEventListener(wordSearch::Game::EVENT_STARTUP_FAILED,
+                                  platform::Listener(this, &GameHolder::onStartupFailed));
         if (auto* parent = game->parent()) parent->removeChild(game.get());
+    }
+    /// A headless run has no one to press Quit: it ends at once, failed.
+    void onStartupFailed(platform::Event&) {
+        platform::Runtime::current().application().exit(lu::StartupErrorScreen::EXIT_STATUS);
+    }
+};
+
+/// Keeps the error screen on the stage while the program runs.
+struct ErrorHolder {
+    ErrorHolder(const std::string& file, const std::string& reason)
+        : screen(std::make_unique<lu::StartupErrorScreen>(file, reason)) {}
+    std::unique_ptr<lu::StartupErrorScreen> screen;
+    ~ErrorHolder() {
+        if (auto* parent = screen->getClip()->parent()) parent->removeChild(screen->getClip().get());
     }
 };
 
@@ -25,6 +42,8 @@ struct GameHolder {
 std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner) {
     auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>()});
     if (runner) {
+        holder->game->addEventListener(wordSearch::Game::EVENT_STARTUP_FAILED,
+                                       platform::Listener(holder.get(), &GameHolder::onStartupFailed));
         // `board [FILE]`: the current board as a player sees it (letters, tile centres, list).
         std::weak_ptr<wordSearch::Game> game = holder->game;
         runner->registerCommand("board", "board [FILE]", 0, 1, [game, runner](const platform::ScriptCommand& cmd) {
@@ -36,6 +55,13 @@ std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform
     }
     // Start-up begins when the root joins the stage.
     runtime.stage().addChild(holder->game);
+    return holder;
+}
+
+std::shared_ptr<void> createStartupErrorRoot(platform::Runtime& runtime, const std::string& file,
+                                             const std::string& reason) {
+    auto holder = std::make_shared<ErrorHolder>(file, reason);
+    runtime.stage().addChild(holder->screen->getClip());
     return holder;
 }
 

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
+#include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -14,6 +17,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowMemory.h"
+#include "platform/services/Files.h"
 #include "wordSearch/Edition.h"
 
 namespace {
@@ -27,10 +32,33 @@ std::filesystem::path executableDir(const char* argv0) {
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
-// The fonts and templates of the asset folder, as the window's loop would use them.
-void prepareAssets(platform::Runtime& runtime) {
-    platform::Renderer::useFontFolder(runtime.assetDir() / "fonts");
-    runtime.library().loadFolder(runtime.assetDir() / "library");
+/// What keeps the program from starting: the file and the reason.
+struct StartupProblem {
+    std::string file;
+    std::string reason;
+};
+
+// The fonts and templates of the asset folder, as the window's loop would use them; what keeps
+// them from serving, or nullopt.
+std::optional<StartupProblem> prepareAssets(platform::Runtime& runtime) {
+    try {
+        runtime.library().loadFolder(runtime.assetDir() / "library");
+    } catch (const platform::AssetError& e) {
+        // The message without the file name it starts with.
+        const std::string prefix = e.file + ":" + std::to_string(e.line) + ": ";
+        std::string reason = std::string(e.what()).substr(prefix.size());
+        if (e.line > 0) reason = "line " + std::to_string(e.line) + ": " + reason;
+        return StartupProblem{e.file, reason};
+    }
+    const auto fonts = runtime.assetDir() / "fonts";
+    if (!platform::Renderer::useFontFolder(fonts)) return StartupProblem{fonts.string(), "holds no font that can be used"};
+    return std::nullopt;
+}
+
+// The same words on standard error as on the error screen.
+void reportProblem(const StartupProblem& problem) {
+    std::cerr << lu::StartupErrorScreen::TITLE << ": "
+              << lu::StartupErrorScreen::message(problem.file, problem.reason) << "\n";
 }
 
 int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
@@ -41,7 +69,10 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     platform::Runtime runtime(std::move(device), std::move(options));
     // A developer export from a script lands beside the stores.
     headless.config().saveFolder = runtime.storage().folder();
-    prepareAssets(runtime);
+    if (auto problem = prepareAssets(runtime)) {
+        reportProblem(*problem);
+        return lu::StartupErrorScreen::EXIT_STATUS;
+    }
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
     auto root = app::createApplicationRoot(runtime, &runner);
     int rc = runner.runFile(*cl.script);
@@ -52,7 +83,10 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
 int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
     // Templates are drawn as the running application draws them: on a (headless) runtime.
     platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
-    prepareAssets(runtime);
+    if (auto problem = prepareAssets(runtime)) {
+        reportProblem(*problem);
+        return lu::StartupErrorScreen::EXIT_STATUS;
+    }
     int images = platform::writeGallery(runtime.library(), *cl.gallery);
     std::cout << images << " images and index.html written to " << cl.gallery->string() << "\n";
     return EXIT_SUCCESS;
@@ -61,15 +95,23 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
-    if (cl.windowed) {
-        window.width = cl.windowed->width;
-        window.height = cl.windowed->height;
-    }
-    window.fullscreen = cl.fullscreen;
+    // The window comes back as it was left, unless the command line says otherwise.
+    platform::Storage windowStorage(options.storageDir.empty() ? platform::defaultStorageFolder()
+                                                               : options.storageDir);
+    platform::WindowRequest request;
+    if (cl.windowed) request.size = std::make_pair(cl.windowed->width, cl.windowed->height);
+    request.fullscreen = cl.fullscreen;
+    window = platform::chooseWindow(window, platform::loadWindowMemory(windowStorage), request);
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
-    prepareAssets(runtime);
-    auto root = app::createApplicationRoot(runtime, nullptr);
+    std::shared_ptr<void> root;
+    if (auto problem = prepareAssets(runtime)) {
+        reportProblem(*problem);
+        root = app::createStartupErrorRoot(runtime, problem->file, problem->reason);
+    } else {
+        root = app::createApplicationRoot(runtime, nullptr);
+    }
     int rc = platform::runSdlLoop(runtime);
+    if (auto memory = platform::currentWindowMemory(runtime)) platform::saveWindowMemory(runtime.storage(), *memory);
     root.reset();
     return rc;
 }
@@ -96,7 +138,7 @@ int main(int argc, char** argv) {
     }
 
     platform::RuntimeOptions options;
-    options.assetDir = app::chooseAssets(cl, WS_DEFAULT_ASSET_DIR, executableDir(argv[0]));
+    options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
     if (cl.seed) options.seed = *cl.seed;
     options.version = WS_VERSION;

@@ -3,6 +3,7 @@
 
 #include "libs/events/GameEvent.h"
 #include "libs/utils/ClipUtil.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
 
 namespace lu {
@@ -21,6 +22,7 @@ LuButton::LuButton(std::shared_ptr<platform::MovieClip> clip, platform::SoundMan
     listenToEvent(*mAsset, platform::MouseEvent::MOUSE_UP, platform::Listener(this, &LuButton::onMouseUp));
     listenToEvent(*mAsset, platform::MouseEvent::CLICK, platform::Listener(this, &LuButton::onMouseClick));
     listenToEvent(*mAsset, platform::MouseEvent::MOUSE_DOWN, platform::Listener(this, &LuButton::onMouseDownButton));
+    listenToEvent(*mAsset, platform::MouseEvent::MOUSE_OVER, platform::Listener(this, &LuButton::onMouseOver));
     mAsset->stop();
     setSelected(false);
 }
@@ -43,10 +45,13 @@ void LuButton::setVisible(bool visible) {
 
 void LuButton::setEnabled(bool enabled) {
     if (!mAsset) return;
+    mEnabled = enabled;
     if (enabled) {
-        gotoUpState();
+        gotoRestingState();
         mAsset->setAlpha(1);
     } else {
+        // A dimmed button shows no hover; a pressed look stays until the release.
+        if (mAsset->currentLabel() == "over") gotoUpState();
         mAsset->setAlpha(DIMMED_ALPHA);
     }
 }
@@ -82,17 +87,33 @@ void LuButton::onMouseClick(platform::MouseEvent&) {
     // The sound goes first, so it is heard even when a listener hides the button or leaves
     // the screen.
     if (mSoundHandler) mSoundHandler->playSound(CLICK_SOUND);
-    gotoUpState();
+    gotoRestingState();
     dispatchEvent(GameEvent(EVENT_BUTTON_CLICKED, GameEventParameters{.button = this}));
 }
 
-void LuButton::onMouseOut(platform::MouseEvent&) { gotoUpState(); }
-
-void LuButton::onMouseOver(platform::MouseEvent&) {
-    if (mAsset) mAsset->gotoAndStop("over");
+void LuButton::onMouseOut(platform::MouseEvent&) {
+    mHovered = false;
+    gotoUpState();
 }
 
-void LuButton::onMouseUp(platform::MouseEvent&) { gotoUpState(); }
+void LuButton::onMouseOver(platform::MouseEvent& event) {
+    // A finger over the button is no hover, even on a desktop's touch screen.
+    mHovered = !event.fromTouch;
+    // While a press is held (a drag from elsewhere) the button stays as it is.
+    if (!event.buttonDown) gotoRestingState();
+}
+
+void LuButton::onMouseUp(platform::MouseEvent&) { gotoRestingState(); }
+
+bool LuButton::deviceHasMouse() {
+    return platform::Runtime::exists() && !platform::Runtime::current().device().isMobile();
+}
+
+void LuButton::gotoRestingState() {
+    if (!mAsset) return;
+    if (mHovered && mEnabled && deviceHasMouse()) mAsset->gotoAndStop("over");
+    else gotoUpState();
+}
 
 void LuButton::cleanup() {
     ControlledEventDispatcher::cleanup();

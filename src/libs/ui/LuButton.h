@@ -16,6 +16,10 @@ namespace lu {
 /// A push button over a clip that the template already holds. The clip's instance name
 /// identifies the button. A dimmed button (setEnabled(false)) only looks dimmed: it still takes
 /// presses and clicks. Over an absent clip the button is inert.
+///
+/// On a device with a mouse (not a phone or tablet) the button shows its "over" frame while the
+/// pointer is over it and no button is held, and comes back to "over" rather than "up" after a
+/// press released over it; a dimmed button shows no hover. Touch devices never show "over".
 class LuButton : public ControlledEventDispatcher {
 public:
     static constexpr const char* PREFIX = "btn_";
@@ -58,18 +62,25 @@ public:
     void onMouseClick(platform::MouseEvent& event);
     /// Leave: frame "up".
     void onMouseOut(platform::MouseEvent& event);
-    /// Shows frame "over"; not connected to the pointer by the button itself.
+    /// Pointer over: frame "over" when hovering shows (see above).
     void onMouseOver(platform::MouseEvent& event);
+    /// True while the pointer is over the button.
+    bool isHovered() const { return mHovered; }
 
     /// Removes every listener, stops the clip and drops it; the button is inert afterwards.
     void cleanup() override;
 
 private:
-    /// Release: frame "up".
+    /// Release: the resting frame.
     void onMouseUp(platform::MouseEvent& event);
+    /// "over" while hovered on a device with a mouse and not dimmed, else "up".
+    void gotoRestingState();
+    static bool deviceHasMouse();
 
     std::shared_ptr<platform::MovieClip> mAsset;
     platform::SoundManager* mSoundHandler;  ///< not owned; outlives the button
+    bool mHovered = false;
+    bool mEnabled = true;
 };
 
 }  // namespace lu

@@ -14,6 +14,9 @@ LuDialog::LuDialog(std::shared_ptr<platform::MovieClip> clip, platform::SoundMan
     mCloseButton = std::make_unique<LuButton>(ClipUtil::getClip(mClip.get(), "btn_close"), mSoundHandler);
     listenToEvent(*mCloseButton, LuButton::EVENT_BUTTON_CLICKED,
                   platform::Listener(this, &LuDialog::onCloseButtonClicked));
+    mKeys.setRoot(mClip);
+    mKeys.setBack(*mCloseButton);
+    mKeys.setPrimary(*mCloseButton);
 }
 
 LuDialog::~LuDialog() = default;

@@ -6,12 +6,14 @@
 
 #include "libs/events/ControlledEventDispatcher.h"
 #include "libs/events/GameEvent.h"
+#include "libs/ui/KeyScope.h"
 #include "libs/ui/LuButton.h"
 #include "platform/display/MovieClip.h"
 
 namespace lu {
 
-/// The base of the popups. Hidden means invisible and out of the display tree.
+/// The base of the popups. Hidden means invisible and out of the display tree. While shown on
+/// top, Escape and Return press its close button (when that shows).
 class LuDialog : public ControlledEventDispatcher {
 public:
     static constexpr const char* EVENT_DIALOG_CLOSED = "EVENT_DIALOG_CLOSED";
@@ -49,6 +51,8 @@ protected:
     std::weak_ptr<platform::DisplayObjectContainer> mClipParent;
     std::unique_ptr<LuButton> mCloseButton;
     platform::SoundManager* mSoundHandler;  ///< not owned
+    /// The popup's keys; subclasses may change its actions.
+    KeyScope mKeys;
 };
 
 }  // namespace lu

@@ -5,7 +5,8 @@
 
 namespace lu {
 
-ScreenController::ScreenController(std::shared_ptr<platform::MovieClip> clip) : mClip(std::move(clip)) {
+ScreenController::ScreenController(std::shared_ptr<platform::MovieClip> clip)
+    : mClip(std::move(clip)), mKeys(mClip) {
     if (mClip) mClip->gotoAndStop(1);
 }
 

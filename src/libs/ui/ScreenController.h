@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "libs/ui/KeyScope.h"
 #include "platform/display/MovieClip.h"
 #include "platform/services/Tween.h"
 
@@ -49,6 +50,8 @@ protected:
 
     std::shared_ptr<platform::MovieClip> mClip;
     std::shared_ptr<const pugi::xml_document> mXML;
+    /// The screen's keys (Escape, Return, its own), over its clip; each screen sets its actions.
+    KeyScope mKeys;
 
 private:
     platform::TweenPtr mTransitionInTween;

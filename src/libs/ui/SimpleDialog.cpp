@@ -17,6 +17,10 @@ SimpleDialog::SimpleDialog(std::shared_ptr<platform::MovieClip> clip, platform::
                   platform::Listener(this, &SimpleDialog::onAnswerButtonClicked));
     listenToEvent(*mNoButton, LuButton::EVENT_BUTTON_CLICKED,
                   platform::Listener(this, &SimpleDialog::onAnswerButtonClicked));
+    mKeys.setRoot(mAsset);
+    auto safeAnswer = [this] { KeyScope::pressFirstShown({mOKButton.get(), mNoButton.get()}); };
+    mKeys.setBack(safeAnswer);
+    mKeys.setPrimary(safeAnswer);
 }
 
 SimpleDialog::~SimpleDialog() = default;

@@ -6,13 +6,15 @@
 
 #include "libs/events/ControlledEventDispatcher.h"
 #include "libs/events/GameEvent.h"
+#include "libs/ui/KeyScope.h"
 #include "libs/ui/LuButton.h"
 #include "platform/display/MovieClip.h"
 
 namespace lu {
 
 /// Yes and No raise EVENT_DIALOG_BUTTON_CLICKED { sender, button } and then hide the dialog;
-/// OK only hides it. Texts and button set are set anew on every show().
+/// OK only hides it. Texts and button set are set anew on every show(). From the keyboard,
+/// Escape and Return both give the cautious answer, OK or No; Yes is reached with Tab.
 class SimpleDialog : public ControlledEventDispatcher {
 public:
     static constexpr const char* YES_NO_DIALOG = "YES_NO_DIALOG";
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<LuButton> mYesButton;
     std::unique_ptr<LuButton> mNoButton;
     std::weak_ptr<platform::DisplayObjectContainer> mContainerDisplayObject;
+    KeyScope mKeys;
 };
 
 }  // namespace lu

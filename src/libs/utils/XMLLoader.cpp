@@ -20,9 +20,11 @@ XMLLoader::~XMLLoader() { releaseLoader(); }
 void XMLLoader::onLoadComplete(platform::Event&) {
     if (!mLoader) return;
     auto doc = std::make_shared<pugi::xml_document>();
-    if (!doc->load_buffer(mLoader->data().data(), mLoader->data().size())) {
+    if (const auto parsed = doc->load_buffer(mLoader->data().data(), mLoader->data().size()); !parsed) {
         // Text that is not XML is reported like an unreadable file, so the caller can fall back
         // instead of waiting for a notice that never comes.
+        mError = std::string("is not well-formed XML (") + parsed.description() + " at byte " +
+                 std::to_string(parsed.offset) + ")";
         dispatchEvent(GameEvent(EVENT_ERROR));
         return;
     }
@@ -33,7 +35,10 @@ void XMLLoader::onLoadComplete(platform::Event&) {
     cleanup();
 }
 
-void XMLLoader::onLoadError(platform::Event&) { dispatchEvent(GameEvent(EVENT_ERROR)); }
+void XMLLoader::onLoadError(platform::Event&) {
+    mError = "is missing or cannot be read";
+    dispatchEvent(GameEvent(EVENT_ERROR));
+}
 
 void XMLLoader::cleanup() {
     ControlledEventDispatcher::cleanup();

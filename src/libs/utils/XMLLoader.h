@@ -27,6 +27,8 @@ public:
 
     /// The path given at construction.
     const std::string& getPath() const { return mPath; }
+    /// Why the last EVENT_ERROR was raised: "cannot be read", or the XML error and where.
+    const std::string& getError() const { return mError; }
     /// Drops every subscriber, then the platform loader. Harmless to repeat, also from a
     /// handler of EVENT_COMPLETE.
     void cleanup() override;
@@ -37,6 +39,7 @@ private:
     void releaseLoader();
 
     std::string mPath;
+    std::string mError;
     std::shared_ptr<platform::FileLoader> mLoader;
 };
 

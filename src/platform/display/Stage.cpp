@@ -94,6 +94,7 @@ DisplayObject* Stage::hitTarget(double x, double y) const {
 
 void Stage::dispatchMouse(DisplayObject* target, const char* type, double x, double y) {
     MouseEvent e(type, x, y, mPointerDown);
+    e.fromTouch = mPointerFromTouch;
     (target ? target : this)->dispatchEvent(e);
 }
 
@@ -121,11 +122,13 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
     for (const auto& n : before) {
         if (has(now, n.get())) continue;
         MouseEvent e(MouseEvent::ROLL_OUT, x, y, mPointerDown, false);
+        e.fromTouch = mPointerFromTouch;
         n->dispatchEvent(e);
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
         if (has(before, it->get())) continue;
         MouseEvent e(MouseEvent::ROLL_OVER, x, y, mPointerDown, false);
+        e.fromTouch = mPointerFromTouch;
         (*it)->dispatchEvent(e);
     }
     if (target) dispatchMouse(target, MouseEvent::MOUSE_OVER, x, y);
@@ -141,6 +144,7 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
 void Stage::handlePointerDown(double x, double y) {
     mPointer = {x, y};
     mPointerDown = true;
+    dispatchEvent(Event(MouseEvent::POINTER_PRESSED));
     DisplayObject* target = hitTarget(x, y);
     auto held = hold(target);
     updateHover(target, x, y);
@@ -197,6 +201,7 @@ void Stage::handleTouch(const std::string& touchType, int id, double x, double y
          end = type == TouchEvent::TOUCH_END;
     if (!begin && !move && !end) return;
 
+    if (begin) dispatchEvent(Event(MouseEvent::POINTER_PRESSED));
     if (begin && mPrimaryTouch < 0) mPrimaryTouch = id;
     bool primary = id == mPrimaryTouch;
     DisplayObject* target = hitTarget(x, y);
@@ -218,26 +223,38 @@ void Stage::handleTouch(const std::string& touchType, int id, double x, double y
     if (end && primary) mPrimaryTouch = -1;
 
     if (primary && mTouchPointMode) {
+        mPointerFromTouch = true;
         if (begin) handlePointerDown(x, y);
         if (move) handlePointerMove(x, y);
         if (end) handlePointerUp(x, y);
+        mPointerFromTouch = false;
     }
 }
 
-void Stage::handleKeyDown(const std::string& key) {
+void Stage::handleKeyDown(const std::string& key, KeyModifiers modifiers, bool repeat) {
     auto field = mFocus.lock();
+    KeyboardEvent event(KeyboardEvent::KEY_DOWN, key, {}, modifiers, repeat);
     if (field && field->stage() == this) {
         field->handleKey(key);
-        field->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_DOWN, key));
+        field->dispatchEvent(event);
     } else {
-        dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_DOWN, key));
+        dispatchEvent(event);
     }
 }
 
-void Stage::handleKeyUp(const std::string& key) {
+void Stage::handleKeyUp(const std::string& key, KeyModifiers modifiers) {
     auto field = mFocus.lock();
     EventDispatcher* to = field && field->stage() == this ? static_cast<EventDispatcher*>(field.get()) : this;
-    to->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_UP, key));
+    to->dispatchEvent(KeyboardEvent(KeyboardEvent::KEY_UP, key, {}, modifiers));
+}
+
+void Stage::handleWheel(double dx, double dy) {
+    DisplayObject* target = hitTarget(mPointer.x, mPointer.y);
+    auto held = hold(target);
+    MouseEvent e(MouseEvent::MOUSE_WHEEL, mPointer.x, mPointer.y, mPointerDown);
+    e.deltaX = dx;
+    e.deltaY = dy;
+    (target ? target : this)->dispatchEvent(e);
 }
 
 void Stage::handleTextInput(const std::string& utf8) {

@@ -63,8 +63,11 @@ public:
     /// The pointer left the window: what it was over gets its out and roll-out notices.
     void handlePointerLeave();
     void handleTouch(const std::string& touchType, int id, double x, double y);
-    void handleKeyDown(const std::string& key);
-    void handleKeyUp(const std::string& key);
+    void handleKeyDown(const std::string& key, KeyModifiers modifiers = {}, bool repeat = false);
+    void handleKeyUp(const std::string& key, KeyModifiers modifiers = {});
+    /// The wheel or a trackpad scrolled by (dx, dy) notches at the pointer's position: MOUSE_WHEEL
+    /// goes to the node under the pointer and bubbles (see MouseEvent::deltaY for the signs).
+    void handleWheel(double dx, double dy);
     void handleTextInput(const std::string& utf8);
 
     // ---- Notices from the back end ----
@@ -97,6 +100,8 @@ private:
     std::string mOrientation = "default";
     std::weak_ptr<TextField> mFocus;
     bool mTouchPointMode = false;
+    /// The pointer calls under way come from the primary touch point.
+    bool mPointerFromTouch = false;
     Point mPointer;
     bool mPointerDown = false;
     std::weak_ptr<DisplayObject> mPressTarget;

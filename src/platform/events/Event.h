@@ -76,6 +76,11 @@ public:
     static constexpr const char* ROLL_OVER = "rollOver";
     /// The pointer left the stage (the window), at the stage only.
     static constexpr const char* MOUSE_LEAVE = "mouseLeave";
+    /// The wheel turned or a trackpad scrolled, at the node under the pointer (bubbles).
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
+    /// A mouse button or a touch went down anywhere: a plain Event at the stage only, raised
+    /// before the press reaches its target (nothing can stop it on the way).
+    static constexpr const char* POINTER_PRESSED = "pointerPressed";
 
     MouseEvent(std::string type, double atStageX, double atStageY, bool isButtonDown, bool bubbles = true)
         : Event(std::move(type), bubbles), stageX(atStageX), stageY(atStageY), buttonDown(isButtonDown) {}
@@ -83,6 +88,12 @@ public:
     double stageX;
     double stageY;
     bool buttonDown;
+    /// MOUSE_WHEEL: notches (fractions from a trackpad); positive y is away from the user (toward
+    /// the top of a list), positive x to the right.
+    double deltaX = 0;
+    double deltaY = 0;
+    /// Made by the stage from a touch point (touch-point mode), not by a mouse.
+    bool fromTouch = false;
     /// Pointer position in the coordinates of the current target, updated while bubbling.
     double localX = 0;
     double localY = 0;
@@ -108,6 +119,16 @@ public:
     double localY = 0;
 };
 
+/// The modifier keys held with a key press. `command` is the Command key of a Mac (the
+/// "Windows" key elsewhere).
+struct KeyModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool command = false;
+    bool operator==(const KeyModifiers&) const = default;
+};
+
 /// Key presses (KEY_DOWN, KEY_UP) and typed text (TEXT_INPUT). Sent to the focused node,
 /// or to the stage when nothing has focus; they bubble.
 class KeyboardEvent : public Event {
@@ -116,13 +137,18 @@ public:
     static constexpr const char* KEY_UP = "keyUp";
     static constexpr const char* TEXT_INPUT = "textInput";
 
-    KeyboardEvent(std::string type, std::string keyName, std::string typed = {})
-        : Event(std::move(type), true), key(std::move(keyName)), text(std::move(typed)) {}
+    KeyboardEvent(std::string type, std::string keyName, std::string typed = {}, KeyModifiers held = {},
+                  bool isRepeat = false)
+        : Event(std::move(type), true), key(std::move(keyName)), text(std::move(typed)), modifiers(held),
+          repeat(isRepeat) {}
 
     /// Key name as SDL spells it ("Return", "Backspace", "Escape", "A", "F1", "Back").
     std::string key;
     /// UTF-8 text for TEXT_INPUT.
     std::string text;
+    KeyModifiers modifiers;
+    /// KEY_DOWN sent again by the keyboard's auto-repeat while the key stays down.
+    bool repeat;
 };
 
 /// The stage's orientation notice; cancelable (preventDefault refuses the change).

@@ -95,6 +95,9 @@ public:
     /// Writes `contents` to the save folder under the last component of `defaultName`.
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
     void setHandCursor(bool hand) override { mHandCursor = hand; }
+    bool isFullscreen() const override { return mFullscreen; }
+    /// Records the mode (a desktop's window only); the window keeps its size.
+    void setFullscreen(bool on) override { mFullscreen = on && mConfig.windowSize.has_value(); }
     std::chrono::year_month_day today() const override { return mConfig.date; }
     AdExtension& ads() override { return mAds; }
 
@@ -117,6 +120,7 @@ private:
     double mFrameRate = 0;
     bool mQuitRequested = false;
     bool mHandCursor = false;
+    bool mFullscreen = false;
     std::optional<std::filesystem::path> mLastSaved;
     HeadlessAudio mAudio;
     ScriptedAds mAds;

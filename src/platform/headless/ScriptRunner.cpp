@@ -21,6 +21,27 @@ namespace {
 
 constexpr int DEFAULT_DRAG_STEPS = 8;
 
+/// "Ctrl+Shift+Tab" as the key "Tab" with Ctrl and Shift held. Only the four modifier names
+/// count as prefixes, so "Keypad +" and "+" stay keys of their own.
+std::pair<std::string, KeyModifiers> parseKeyChord(std::string text) {
+    KeyModifiers held;
+    static const std::pair<const char*, bool KeyModifiers::*> PREFIXES[] = {
+        {"Shift+", &KeyModifiers::shift}, {"Ctrl+", &KeyModifiers::ctrl},
+        {"Alt+", &KeyModifiers::alt}, {"Cmd+", &KeyModifiers::command}};
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, flag] : PREFIXES) {
+            const std::string p = prefix;
+            if (text.size() > p.size() && text.compare(0, p.size(), p) == 0) {
+                held.*flag = true;
+                text.erase(0, p.size());
+                found = true;
+            }
+        }
+    }
+    return {text, held};
+}
+
 std::string trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return {};
@@ -253,9 +274,15 @@ void ScriptRunner::registerBuiltins() {
     registerCommand("type", "type TEXT", 1, -1, [&stage](const ScriptCommand& c) {
         stage.handleTextInput(c.rest);
     });
-    registerCommand("key", "key NAME", 1, 1, [&stage](const ScriptCommand& c) {
-        stage.handleKeyDown(c.args[0]);
-        stage.handleKeyUp(c.args[0]);
+    registerCommand("key", "key [Shift+|Ctrl+|Alt+|Cmd+]...NAME", 1, -1, [&stage](const ScriptCommand& c) {
+        auto [key, held] = parseKeyChord(c.rest);
+        stage.handleKeyDown(key, held);
+        stage.handleKeyUp(key, held);
+    });
+    registerCommand("wheel", "wheel DX DY [X Y]", 2, 4, [this, &stage](const ScriptCommand& c) {
+        if (c.args.size() == 3) throw ScriptError("wheel: give both X and Y, or neither");
+        if (c.args.size() == 4) pointerTo(c.number(2), c.number(3));
+        stage.handleWheel(c.number(0), c.number(1));
     });
     registerCommand("activate", "activate", 0, 0, [this](const ScriptCommand&) {
         mRuntime.application().handleActivate();
@@ -325,7 +352,7 @@ int ScriptRunner::run(std::istream& in, const std::string& sourceName) {
             return 1;
         }
         // The game itself may end the application (its quit button): the run ends with it.
-        if (mQuit || mDevice.quitRequested()) return 0;
+        if (mQuit || mDevice.quitRequested()) return mRuntime.application().exitStatus();
     }
     return 0;
 }
@@ -370,6 +397,7 @@ std::string ScriptRunner::dumpJson() const {
     out += ", \"frameRate\": " + jsonNumber(stage.frameRate());
     out += ", \"timeMs\": " + jsonNumber(mDevice.milliseconds());
     out += ", \"ticks\": " + std::to_string(mRuntime.tickCount());
+    out += std::string(", \"fullscreen\": ") + (mDevice.isFullscreen() ? "true" : "false");
     out += "},\n  \"nodes\": [";
     bool first = true;
     dumpTree(stage, stage, "", first, out);

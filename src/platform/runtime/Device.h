@@ -33,6 +33,10 @@ public:
     virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
     /// Pointing-hand cursor on/off (desktop).
     virtual void setHandCursor(bool /*hand*/) {}
+    /// Whether the application window fills the screen; always false where there is no window.
+    virtual bool isFullscreen() const { return false; }
+    /// Switches the window between full screen and a window; nothing where there is none.
+    virtual void setFullscreen(bool /*on*/) {}
     /// Today's calendar date where the player is (labels of saved games).
     virtual std::chrono::year_month_day today() const;
     /// The ad network extension; a device without an ad network reports it unsupported.

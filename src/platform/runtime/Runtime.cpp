@@ -14,8 +14,7 @@ namespace platform {
 
 Runtime* Runtime::sCurrent = nullptr;
 
-namespace {
-std::filesystem::path defaultStorageDir() {
+std::filesystem::path defaultStorageFolder() {
     // SDL creates the folder; without it (no home folder) the working folder keeps the files.
     if (char* pref = SDL_GetPrefPath("lu", "wordSearch")) {
         std::filesystem::path dir(pref);
@@ -24,6 +23,8 @@ std::filesystem::path defaultStorageDir() {
     }
     return std::filesystem::current_path() / "storage";
 }
+
+namespace {
 
 // Members in the order they registered. Adding and removing cost O(1): a removal only forgets
 // the member's serial, and the entries left behind are dropped when the next tick walks the list.
@@ -88,7 +89,8 @@ void Application::handleDeactivate() {
     if (Runtime::exists()) Runtime::current().stage().handleDeactivate();
 }
 
-void Application::exit() {
+void Application::exit(int status) {
+    if (mExitStatus == 0) mExitStatus = status;
     if (!mExiting) {
         mExiting = true;
         dispatchEvent(Event(Event::EXITING));
@@ -107,7 +109,7 @@ Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
     Device* dev = mDevice.get();
     mStage->onFrameRateChanged = [dev](double fps) { dev->setFrameRate(fps); };
     mApplication = std::make_unique<Application>(*mDevice, mOptions.version);
-    mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? defaultStorageDir()
+    mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? defaultStorageFolder()
                                                                      : mOptions.storageDir);
     mLibrary = std::make_unique<AssetLibrary>();
     // Last, so that a failed construction leaves no dangling current runtime.

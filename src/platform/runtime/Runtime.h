@@ -20,6 +20,10 @@ namespace platform {
 class AssetLibrary;
 class MovieClip;
 
+/// The storage folder of a runtime made without one: the user's preference folder for the game,
+/// or "storage" in the working folder when the system names none.
+std::filesystem::path defaultStorageFolder();
+
 struct RuntimeOptions {
     int designWidth = 1067;
     int designHeight = 720;
@@ -47,9 +51,11 @@ public:
     /// the same state are passed on as they come, the game makes them idempotent.
     void handleActivate();
     void handleDeactivate();
-    /// Raises EXITING once, then asks the back end to end the loop.
-    void exit();
+    /// Raises EXITING once, then asks the back end to end the loop; the program ends with
+    /// `status` (the first non-zero status asked for wins).
+    void exit(int status = 0);
     bool exiting() const { return mExiting; }
+    int exitStatus() const { return mExitStatus; }
 
 private:
     friend class Runtime;
@@ -57,6 +63,7 @@ private:
     std::string mVersion;
     bool mActive = true;
     bool mExiting = false;
+    int mExitStatus = 0;
 };
 
 /// One per process while it runs; Runtime::current() reaches it from anywhere in the platform

@@ -29,6 +29,8 @@ struct SdlWindowOptions {
     int width = 1067;                   ///< window size in screen points (windowed)
     int height = 720;
     bool fullscreen = false;            ///< desktop-size borderless fullscreen
+    /// Top left corner on the desktop; centred when unset or when it lies on no display.
+    std::optional<std::pair<int, int>> position;
 };
 
 /// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.

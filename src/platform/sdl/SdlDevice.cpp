@@ -102,6 +102,15 @@ bool writeFileAtomically(const std::filesystem::path& path, const std::string& b
 }
 #endif
 
+std::vector<Rectangle> displayBounds() {
+    std::vector<Rectangle> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
+    }
+    return out;
+}
+
 /// Only the file name of a suggested name: a name never chooses the folder it lands in.
 std::string safeFileName(const std::string& name) {
     std::string base = std::filesystem::path(name).filename().string();
@@ -121,8 +130,14 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, options.width), std::max(1, options.height), flags);
+    const int width = std::max(1, options.width), height = std::max(1, options.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    // A remembered place counts only while a display still shows it.
+    if (options.position && isOnADisplay(*options.position, width, height, displayBounds())) {
+        x = options.position->first;
+        y = options.position->second;
+    }
+    mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (mWindow) {
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED);
         if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -134,6 +149,10 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         throw std::runtime_error("cannot open the window: " + error);
     }
     SDL_SetWindowMinimumSize(mWindow, 320, 216);
+    mWindowed.width = width;
+    mWindowed.height = height;
+    if (x != SDL_WINDOWPOS_CENTERED) mWindowed.position = std::make_pair(x, y);
+    noteWindowPlacement();
     mArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     mHand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     mAudio = std::make_unique<SdlAudio>();
@@ -205,6 +224,42 @@ void SdlDevice::setHandCursor(bool hand) {
     if (c) SDL_SetCursor(c);
 }
 
+bool SdlDevice::isFullscreen() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlDevice::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        std::fprintf(stderr, "display: cannot switch full screen %s: %s\n", on ? "on" : "off", SDL_GetError());
+}
+
+void SdlDevice::noteWindowPlacement() {
+    const Uint32 flags = SDL_GetWindowFlags(mWindow);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int w = 0, h = 0, x = 0, y = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    SDL_GetWindowPosition(mWindow, &x, &y);
+    // SDL reports where the window's inside is, but places a new window by its frame: keep the
+    // frame's corner, or the window creeps down by its title bar at every start.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) == 0) {
+        x -= left;
+        y -= top;
+    }
+    if (w > 0 && h > 0) {
+        mWindowed.width = w;
+        mWindowed.height = h;
+    }
+    mWindowed.position = std::make_pair(x, y);
+}
+
+WindowMemory SdlDevice::windowMemory() const {
+    WindowMemory memory = mWindowed;
+    memory.fullscreen = isFullscreen();
+    return memory;
+}
+
 bool SdlDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
     std::string name = safeFileName(defaultName);
 #ifdef WS_HAVE_POSIX
@@ -244,6 +299,12 @@ std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
     int w = number(text.substr(0, x)), h = number(text.substr(x + 1));
     if (w <= 0 || h <= 0) return std::nullopt;
     return std::make_pair(w, h);
+}
+
+std::optional<WindowMemory> currentWindowMemory(Runtime& runtime) {
+    auto* device = dynamic_cast<SdlDevice*>(&runtime.device());
+    if (!device) return std::nullopt;
+    return device->windowMemory();
 }
 
 std::filesystem::path sdlPreferencePath(const std::string& organisation, const std::string& application) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/WindowMemory.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -37,6 +38,8 @@ public:
     /// is written to the storage folder under `defaultName` (its file name part only).
     bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
     void setHandCursor(bool hand) override;
+    bool isFullscreen() const override;
+    void setFullscreen(bool on) override;
 
     bool quitRequested() const { return mQuit; }
     double frameRate() const { return mFrameRate; }
@@ -48,6 +51,11 @@ public:
     uint64_t presentedFrames() const { return mPresented; }
     /// Called by the loop after each present.
     void countPresentedFrame() { ++mPresented; }
+    /// Called by the loop when the window moved or changed size: remembers its size and place
+    /// while it is an ordinary window (not full screen, maximised or minimised).
+    void noteWindowPlacement();
+    /// The window's size and place as a window, and its full-screen state now.
+    WindowMemory windowMemory() const;
 
 private:
     SDL_Window* mWindow = nullptr;
@@ -61,6 +69,7 @@ private:
     double mFrameRate = 40;
     bool mQuit = false;
     uint64_t mPresented = 0;
+    WindowMemory mWindowed;  ///< the last size and place as an ordinary window
 };
 
 }  // namespace platform

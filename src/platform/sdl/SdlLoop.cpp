@@ -37,6 +37,8 @@ public:
 private:
     void handle(const SDL_Event& e);
     void handleWindow(const SDL_WindowEvent& e);
+    void handleKey(const SDL_KeyboardEvent& e);
+    void handleWheel(const SDL_MouseWheelEvent& e);
     void resized();
     /// Window points (mouse) to stage coordinates.
     Point pointToStage(double x, double y) const;
@@ -92,7 +94,7 @@ int SdlLoop::run() {
         bool changed = mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision;
         if (changed && (ticked || now - mLastDrawMs >= MIN_REDRAW_MS)) draw();
     }
-    return 0;
+    return mRuntime.application().exitStatus();
 }
 
 void SdlLoop::handle(const SDL_Event& e) {
@@ -149,13 +151,8 @@ void SdlLoop::handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            std::string key = e.key.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.key.keysym.sym);
-            if (key.empty()) break;
-            if (e.type == SDL_KEYDOWN) mStage.handleKeyDown(key);
-            else mStage.handleKeyUp(key);
-            break;
-        }
+        case SDL_KEYUP: handleKey(e.key); break;
+        case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
         case SDL_TEXTINPUT: mStage.handleTextInput(e.text.text); break;
         default: break;
     }
@@ -164,7 +161,11 @@ void SdlLoop::handle(const SDL_Event& e) {
 void SdlLoop::handleWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: resized(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            resized();
+            mDevice.noteWindowPlacement();
+            break;
+        case SDL_WINDOWEVENT_MOVED: mDevice.noteWindowPlacement(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: mNeedsRedraw = true; break;
@@ -176,6 +177,26 @@ void SdlLoop::handleWindow(const SDL_WindowEvent& e) {
             break;
         default: break;
     }
+}
+
+void SdlLoop::handleKey(const SDL_KeyboardEvent& e) {
+    std::string key = e.keysym.sym == SDLK_AC_BACK ? "Back" : SDL_GetKeyName(e.keysym.sym);
+    if (key.empty()) return;
+    KeyModifiers held;
+    held.shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    held.ctrl = (e.keysym.mod & KMOD_CTRL) != 0;
+    held.alt = (e.keysym.mod & KMOD_ALT) != 0;
+    held.command = (e.keysym.mod & KMOD_GUI) != 0;
+    if (e.type == SDL_KEYDOWN) mStage.handleKeyDown(key, held, e.repeat != 0);
+    else mStage.handleKeyUp(key, held);
+}
+
+void SdlLoop::handleWheel(const SDL_MouseWheelEvent& e) {
+    if (e.which == SDL_TOUCH_MOUSEID) return;
+    // Trackpads report fractions of a notch. A system set to "natural" scrolling sends the
+    // values flipped, which is what its user wants the list to do, so they are kept as sent.
+    const double dx = e.preciseX, dy = e.preciseY;
+    if (dx != 0 || dy != 0) mStage.handleWheel(dx, dy);
 }
 
 void SdlLoop::resized() {

@@ -30,13 +30,6 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
     return std::move(out).str();
 }
 
-// Callers keep the old file and try again at their next save; the message is the only trace
-// a player's lost save would otherwise leave.
-bool warnNotWritten(const std::filesystem::path& file, int error) {
-    std::fprintf(stderr, "warning: cannot write %s: %s\n", file.string().c_str(), std::strerror(error));
-    return false;
-}
-
 bool writeAll(int fd, const std::string& bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -195,11 +188,19 @@ bool Storage::write(const std::string& name, const std::string& bytes) {
         error = replaceFile(target, bytes, vanished);
         if (error == 0) {
             syncFolder(target.parent_path());
+            if (mWriteObserver) mWriteObserver(name);
             return true;
         }
         if (!vanished) break;
     }
-    return warnNotWritten(target, error);
+    return notWritten(target, error);
+}
+
+// Callers keep the old file and try again at their next save.
+bool Storage::notWritten(const std::filesystem::path& file, int error) {
+    mLastError = std::strerror(error);
+    std::fprintf(stderr, "warning: cannot write %s: %s\n", file.string().c_str(), mLastError.c_str());
+    return false;
 }
 
 bool Storage::rename(const std::string& from, const std::string& to) {

@@ -44,7 +44,7 @@ public:
     /// The file's bytes, or nullopt when it is missing or cannot be read.
     std::optional<std::string> read(const std::string& name) const;
     /// Replaces the file atomically (temporary file, flush, fsync, rename). False on failure,
-    /// in which case the previous file is untouched.
+    /// in which case the previous file is untouched and lastError() says why.
     bool write(const std::string& name, const std::string& bytes);
     bool rename(const std::string& from, const std::string& to);
     bool remove(const std::string& name);
@@ -54,15 +54,24 @@ public:
     std::optional<std::string> keepAside(const std::string& name, const std::string& tag);
     /// Replaces the clock that keepAside() reads (tests).
     void setWallClock(WallClock clock) { mClock = std::move(clock); }
+    /// The reason the last failed write gave ("No space left on device").
+    const std::string& lastError() const { return mLastError; }
+
+    /// Called after each completed write with the file's name (tests stop a run there).
+    using WriteObserver = std::function<void(const std::string& name)>;
+    void setWriteObserver(WriteObserver observer) { mWriteObserver = std::move(observer); }
 
     /// True for the names of this class's own temporary files.
     static bool isTemporaryName(const std::string& name);
 
 private:
     void removeStaleTemporaries();
+    bool notWritten(const std::filesystem::path& file, int error);
 
     std::filesystem::path mFolder;
     WallClock mClock;
+    std::string mLastError;
+    WriteObserver mWriteObserver;
 };
 
 }  // namespace platform

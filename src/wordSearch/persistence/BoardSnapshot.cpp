@@ -1,13 +1,20 @@
 // The saved-game record: conversion to and from the stored record, and its consistency check.
 #include "wordSearch/persistence/BoardSnapshot.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "wordSearch/persistence/GameState.h"
 
 namespace wordSearch {
 
 namespace {
 
-constexpr int MAX_GRID_SIDE = 100;
+/// No grid the setup screen can make is larger (the settings table's range of grid sides).
+int largestGridSide() {
+    return static_cast<int>(SettingsRegistry::find(GameState::STATE_NUMBER_OF_ROWS)->maximum);
+}
 
 std::string text(const amf3::Object& o, const char* key) {
     const amf3::Value* v = o.find(key);
@@ -62,7 +69,9 @@ std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record)
     s.numberOfColumns = whole(*o, NUMBER_OF_COLUMNS);
     s.boardContent = text(*o, BOARD_CONTENT);
     if (const amf3::Value* elapsed = o->find(ELAPSED_TIME_MILISECONDS)) {
-        s.elapsedTimeMiliseconds = elapsed->asNumber();
+        // A time the clock cannot count from (not finite, negative, beyond its range) starts at 0.
+        const double ms = elapsed->asNumber();
+        s.elapsedTimeMiliseconds = std::isfinite(ms) && ms >= 0 && ms <= MAX_ELAPSED_TIME_MILISECONDS ? ms : 0;
     }
     if (const amf3::Value* words = o->find(WORDS_DATA); words && !words->isNone()) {
         const amf3::Array* list = words->array();
@@ -80,14 +89,18 @@ std::optional<BoardSnapshot> BoardSnapshot::fromValue(const amf3::Value& record)
 }
 
 std::optional<std::string> BoardSnapshot::inconsistency() const {
-    if (numberOfRows < 1 || numberOfRows > MAX_GRID_SIDE || numberOfColumns < 1 ||
-        numberOfColumns > MAX_GRID_SIDE) {
+    if (numberOfRows < 1 || numberOfRows > largestGridSide() || numberOfColumns < 1 ||
+        numberOfColumns > largestGridSide()) {
         return "grid of " + std::to_string(numberOfRows) + " by " + std::to_string(numberOfColumns);
     }
     const std::size_t tiles = static_cast<std::size_t>(numberOfRows) * static_cast<std::size_t>(numberOfColumns);
     if (boardContent.size() != tiles) {
         return std::to_string(boardContent.size()) + " letters for " + std::to_string(tiles) + " tiles";
     }
+    // Such a board could never be completed: its clock would run for ever.
+    if (wordsData.empty()) return std::string("no words");
+    if (std::all_of(wordsData.begin(), wordsData.end(), [](const Word& w) { return w.isSolved; }))
+        return std::string("every word found already");
     for (const Word& w : wordsData) {
         if (w.word.empty()) return std::string("a word without letters");
         if (w.directionX < -1 || w.directionX > 1 || w.directionY < -1 || w.directionY > 1 ||

@@ -31,6 +31,8 @@ struct BoardSnapshot {
     static constexpr const char* DIRECTION_X = "directionX";
     static constexpr const char* DIRECTION_Y = "directionY";
     static constexpr const char* IS_SOLVED = "isSolved";
+    /// The longest play time a slot may carry: the game clock counts whole milliseconds in 32 bits.
+    static constexpr double MAX_ELAPSED_TIME_MILISECONDS = 7.0 * 24 * 60 * 60 * 1000;
 
     /// One listed word: where its first letter is, which way it runs, and whether it is found.
     struct Word {
@@ -60,11 +62,13 @@ struct BoardSnapshot {
 
     /// The stored record, its keys in the order the board builds them.
     amf3::Value toValue() const;
-    /// Reads a stored record; a key it lacks keeps its zero value. Nullopt when `record` is not
-    /// a record, or its word list is not a list of records.
+    /// Reads a stored record; a key it lacks keeps its zero value, as does an elapsed time that
+    /// is not finite, negative or above MAX_ELAPSED_TIME_MILISECONDS. Nullopt when `record` is
+    /// not a record, or its word list is not a list of records.
     static std::optional<BoardSnapshot> fromValue(const amf3::Value& record);
-    /// Why the board cannot be rebuilt from this snapshot (a grid size outside 1 to 100, letters
-    /// that do not fill the grid, a word run that leaves the grid or whose letters differ from
+    /// Why the board cannot be rebuilt from this snapshot (a grid side outside 1 to the largest the
+    /// setup screen offers, letters
+    /// that do not fill the grid, no words or none left to find, a word run that leaves the grid or whose letters differ from
     /// the grid's, a direction that is not a unit step), or nullopt when it can.
     std::optional<std::string> inconsistency() const;
 

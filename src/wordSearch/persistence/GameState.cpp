@@ -4,7 +4,6 @@
 #include "libs/amf3/Reader.h"
 #include "libs/amf3/Writer.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/Edition.h"
 
 namespace wordSearch {
 
@@ -44,45 +43,31 @@ void GameState::start() {
 void GameState::onExiting(platform::Event&) { save(); }
 
 amf3::Value GameState::getState(const std::string& key) const {
-    if (const amf3::Value* v = mStates.find(key)) return *v;
+    const amf3::Value* stored = mStates.find(key);
+    if (const SettingsRegistry::Setting* setting = settingOf(key)) return SettingsRegistry::validated(*setting, stored);
+    if (stored) return *stored;
     return getDefault(key);
 }
 
-void GameState::setState(const std::string& key, amf3::Value value) { mStates.set(key, std::move(value)); }
+void GameState::setState(const std::string& key, amf3::Value value) {
+    const SettingsRegistry::Setting* setting = settingOf(key);
+    const bool changedChoice = setting && setting->choice && !(getState(key) == value);
+    mStates.set(key, std::move(value));
+    if (changedChoice) saveSoon();
+}
 
 amf3::Value GameState::getDefault(const std::string& key) const {
-    if (key == STATE_WORD_DIRECTIONS_ARRAY) return amf3::Value::strings({"E", "S", "NE", "SE"});
+    if (const SettingsRegistry::Setting* setting = settingOf(key)) return setting->defaultValue;
     return amf3::Value(nullptr);
+}
+
+const SettingsRegistry::Setting* GameState::settingOf(const std::string& key) const {
+    return SettingsRegistry::find(key);
 }
 
 void GameState::reset() {
     cleanup();
-    const int gridSide = kIsLiteEdition ? 9 : 12;
-    mStates = amf3::Object{
-        {STATE_OF_SOUND_VOLUME, 1},
-        {STATE_OF_MUSIC_VOLUME, 0.2},
-        {SOUND_IS_ON, true},
-        {STATE_NUMBER_OF_ROWS, gridSide},
-        {STATE_NUMBER_OF_COLUMNS, gridSide},
-        {STATE_WORD_DENSITY, 12},
-        {STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings({"E", "S", "NE", "SE"})},
-        {STATE_TEXT_COLOR, "000000"},
-        {STATE_GRID_COLOR, "nonec1"},
-        {STATE_GRID_TINT, "0"},
-        {STATE_TILE_SET_NAME, "Tile"},
-        {STATE_HIGHLIGHTER_NAME, "Highlighter"},
-        {STATE_HIGHLIGHT_LINER_NAME, "Highlighter"},
-        {STATE_DIM_IS_ON, false},
-        {STATE_IS_FIRST_TIME, true},
-        {STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP, false},
-        {STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 0},
-        {STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING, 0},
-        {STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES, 0},
-        {STATE_SPEED, 0},
-        {STATE_NEWEST_WORDS_ARRAY, amf3::Array{}},
-        {STATE_HAS_TRANSFERRED_FROM_BASE_VERSION, false},
-        {STATE_ADS_ENABLED, false},
-    };
+    mStates = SettingsRegistry::defaults();
 }
 
 void GameState::cleanup() {
@@ -95,10 +80,6 @@ std::string GameState::getBaseFilename() const { return "wordSearch.dat"; }
 std::string GameState::getFilename() {
     mFilename = getBaseFilename() + VERSION;
     return mFilename;
-}
-
-bool GameState::saveAllowed() const {
-    return getState(STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber() > 0;
 }
 
 bool GameState::acceptsRecord(const amf3::Object&) const { return true; }
@@ -124,13 +105,30 @@ std::optional<amf3::Object> GameState::readRecord(const std::string& name, bool&
 void GameState::load() {
     const std::string name = getFilename();
     bool damaged = false;
+    mKeptDamagedCopy.reset();
+    mDamagedFile.reset();
+    mCurrentFileDamaged = false;
+    mCurrentFileMissing = false;
     if (std::optional<amf3::Object> record = readRecord(name, damaged)) {
         mStates = std::move(*record);
-        mDamagedFile.reset();
+        normalizeRecord();
     } else if (damaged) {
+        // Kept aside at once, so that the title screen can say where it went.
+        mCurrentFileDamaged = true;
         mDamagedFile = name;
+        keepDamagedFile(name);
     } else {
+        mCurrentFileMissing = true;
         restoreFromBaseSaveData();
+    }
+}
+
+void GameState::normalizeRecord() {
+    // Once, at load: later reads are cheap (a list of 200,000 directions becomes at most eight)
+    // and the next save writes values the game accepts.
+    for (amf3::Member& member : mStates.members) {
+        if (const SettingsRegistry::Setting* setting = settingOf(member.name))
+            member.value = SettingsRegistry::validated(*setting, &member.value);
     }
 }
 
@@ -138,7 +136,10 @@ void GameState::restoreFromBaseSaveData() {
     const std::string base = getBaseFilename();
     if (!base.empty()) {
         bool damaged = false;
-        if (std::optional<amf3::Object> record = readRecord(base, damaged)) mStates = std::move(*record);
+        if (std::optional<amf3::Object> record = readRecord(base, damaged)) {
+            mStates = std::move(*record);
+            normalizeRecord();
+        }
     }
     setState(STATE_HAS_TRANSFERRED_FROM_BASE_VERSION, true);
 }
@@ -152,23 +153,52 @@ bool GameState::keepDamagedFile(const std::string& name) {
     // The storage names the copy by the time and never replaces an earlier one.
     std::optional<std::string> kept = mStorage.keepAside(name, DAMAGED_SUFFIX);
     if (!kept) return false;
+    mKeptDamagedCopy = std::move(kept);
     mDamagedFile.reset();
     return true;
 }
 
-void GameState::save() {
-    if (!saveAllowed()) return;
+bool GameState::save() {
     const std::string name = getFilename();
-    if (!keepDamagedFile(name)) return;
+    auto fail = [&](const std::string& reason) {
+        if (mSaveFailed) mSaveFailed(name, reason);
+        return false;
+    };
+    if (!keepDamagedFile(name)) return fail("the unreadable file could not be kept aside");
     std::string bytes;
     try {
         bytes = amf3::encode(amf3::Value(mStates));
-    } catch (const amf3::Error&) {
-        return;  // a value the format cannot hold; the previous file stays
+    } catch (const amf3::Error& e) {
+        return fail(e.what());  // a value the format cannot hold; the previous file stays
     }
     // Storage::write replaces the file atomically; on failure the previous file is untouched
     // and the record is written again at the next save.
-    mStorage.write(name, bytes);
+    if (!mStorage.write(name, bytes)) return fail(mStorage.lastError());
+    return true;
+}
+
+void GameState::saveSoon() {
+    if (!platform::Runtime::exists()) {
+        save();
+        return;
+    }
+    if (mSaveSoonPending) return;
+    mSaveSoonPending = true;
+    std::weak_ptr<const void> alive = lifetimeToken();
+    platform::Runtime::current().post([this, alive] {
+        if (!alive.expired()) onSaveSoonTick();
+    });
+}
+
+void GameState::onSaveSoonTick() {
+    mSaveSoonPending = false;
+    const double now = platform::getTimer();
+    if (now - mLastChoiceSave < CHOICE_SAVE_INTERVAL_MILISECONDS) {
+        saveSoon();  // looked at again next tick
+        return;
+    }
+    mLastChoiceSave = now;
+    save();
 }
 
 }  // namespace wordSearch

@@ -1,8 +1,9 @@
 // The settings and statistics store, and the file handling shared by every store: one AMF3
 // record per file in the storage folder, the one-time takeover of the earlier version's file,
-// atomic saves, and damaged files kept aside instead of overwritten.
+// atomic saves, damaged files kept aside instead of overwritten, and failures reported.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/events/Event.h"
 #include "platform/services/Files.h"
+#include "wordSearch/persistence/SettingsRegistry.h"
 
 namespace pugi {
 class xml_document;
@@ -19,13 +21,16 @@ class xml_document;
 namespace wordSearch {
 
 /// Key/value record of the player's settings and lifetime statistics, kept in
-/// "wordSearch.dat1.1.dat". Written only once a game has been completed.
+/// "wordSearch.dat1.1.dat". Every value read passes through the SettingsRegistry; a choice of
+/// the player is written soon after it is made.
 class GameState : public lu::ControlledEventDispatcher {
 public:
     /// The version suffix of the current file's name.
     static constexpr const char* VERSION = "1.1.dat";
-    /// The suffix given to a file that could not be read, when it is moved aside.
-    static constexpr const char* DAMAGED_SUFFIX = ".damaged";
+    /// Least time between two writes caused by the player's choices (a slider drag makes many).
+    static constexpr double CHOICE_SAVE_INTERVAL_MILISECONDS = 500;
+    /// Called with the file's name and the reason when a save cannot be written.
+    using SaveFailureHandler = std::function<void(const std::string& file, const std::string& reason)>;
 
     static constexpr const char* STATE_OF_SOUND_VOLUME = "soundVolume";
     static constexpr const char* STATE_OF_MUSIC_VOLUME = "musicVolume";
@@ -63,17 +68,23 @@ public:
                        platform::EventDispatcher* exitNotices = applicationExitNotices());
     ~GameState() override;
 
-    /// The value stored under `key` (also when it is none), otherwise getDefault(key).
+    /// The value stored under `key` as the registry accepts it (a value it refuses, or none
+    /// stored, gives the setting's default); a key the registry does not know is answered as
+    /// stored, otherwise getDefault(key).
     amf3::Value getState(const std::string& key) const;
-    /// Stores `value` under `key`; does not save.
+    /// Stores `value` under `key`. A changed choice of the player is written soon after
+    /// (saveSoon); anything else waits for save().
     void setState(const std::string& key, amf3::Value value);
-    /// The answer for a key the record does not hold: a new list "E", "S", "NE", "SE" for
-    /// "wordDirectionsArray", none for every other key.
+    /// The answer for a key the record does not hold: the registry's default, none for a key
+    /// it does not know.
     virtual amf3::Value getDefault(const std::string& key) const;
 
-    /// Writes the record to the current file when this store's rule allows it. A failed write
-    /// is skipped; the record stays in memory for the next save.
-    void save();
+    /// Writes the record to the current file; false when it cannot be written, in which case
+    /// the failure handler is told and the record stays in memory for the next save.
+    bool save();
+    /// Saves at the next frame tick, at most once per CHOICE_SAVE_INTERVAL_MILISECONDS (at once
+    /// without a running platform).
+    void saveSoon();
     /// Replaces the record with the current file's; runs restoreFromBaseSaveData() when the
     /// file does not exist. A file that cannot be read leaves the record as it is.
     virtual void load();
@@ -91,6 +102,17 @@ public:
     /// The base cleanup, then drops the record.
     void cleanup() override;
 
+    /// What the store holds, as the player would call it ("settings and statistics").
+    virtual std::string contents() const { return "settings and statistics"; }
+    /// The name under which the last load kept an unreadable current file, or nullopt.
+    const std::optional<std::string>& keptDamagedCopy() const { return mKeptDamagedCopy; }
+    /// True when the last load found the current file present but unreadable.
+    bool currentFileDamaged() const { return mCurrentFileDamaged; }
+    /// True when the last load found no current file (and took the earlier version's, if any).
+    bool currentFileWasMissing() const { return mCurrentFileMissing; }
+    /// Who is told when a save cannot be written (kept across reset()).
+    void setSaveFailureHandler(SaveFailureHandler handler) { mSaveFailed = std::move(handler); }
+
 protected:
     /// Chooses a constructor that does not reset or load: stores built on this one do that from
     /// their own constructor, through start(), so that their own overrides run.
@@ -100,32 +122,38 @@ protected:
     /// reset(), the exit subscription, load(): the construction sequence of every store.
     void start();
 
-    /// True when save() may write now.
-    virtual bool saveAllowed() const;
+    /// The registry's entry for `key` in this store, or null (the other stores have none).
+    virtual const SettingsRegistry::Setting* settingOf(const std::string& key) const;
     /// True when a record read from a file is one this store can use; any other record is
     /// treated as an unreadable file.
     virtual bool acceptsRecord(const amf3::Object& record) const;
     /// Reads `name` as a record: nullopt when it is missing (`damaged` false) or cannot be read
     /// or used (`damaged` true).
     std::optional<amf3::Object> readRecord(const std::string& name, bool& damaged) const;
-    /// True when the last load found the current file present but unreadable.
-    bool currentFileDamaged() const { return mDamagedFile.has_value(); }
-
     amf3::Object mStates;
     std::shared_ptr<const pugi::xml_document> mXML;
     std::string mFilename;
 
 private:
     void onExiting(platform::Event& event);
-    /// Moves an unreadable current file aside before the first write replaces it; false when
-    /// that failed and the file must not be overwritten.
+    /// Moves an unreadable current file aside, so that no write replaces it; false when that
+    /// failed and the file must not be overwritten.
     bool keepDamagedFile(const std::string& name);
+    void onSaveSoonTick();
+    /// Replaces every stored value of a known setting with the value the registry accepts.
+    void normalizeRecord();
 
     platform::Storage& mStorage;
     platform::EventDispatcher* mExitNotices = nullptr;
     std::weak_ptr<const void> mExitNoticesAlive;
-    /// The current file when it existed at load but could not be read.
+    /// The current file when it existed at load but could not be read, until it is kept aside.
     std::optional<std::string> mDamagedFile;
+    std::optional<std::string> mKeptDamagedCopy;
+    bool mCurrentFileDamaged = false;
+    bool mCurrentFileMissing = false;
+    SaveFailureHandler mSaveFailed;
+    bool mSaveSoonPending = false;
+    double mLastChoiceSave = -CHOICE_SAVE_INTERVAL_MILISECONDS;
 };
 
 }  // namespace wordSearch

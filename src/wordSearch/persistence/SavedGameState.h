@@ -28,8 +28,11 @@ public:
     /// None: a missing file leaves the record empty.
     std::string getBaseFilename() const override;
 
+    std::string contents() const override { return "saved games"; }
+
 protected:
-    bool saveAllowed() const override { return true; }
+    /// Slots are board snapshots, checked when a board is rebuilt from one.
+    const SettingsRegistry::Setting* settingOf(const std::string&) const override { return nullptr; }
 };
 
 }  // namespace wordSearch

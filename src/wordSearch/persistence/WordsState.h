@@ -46,8 +46,10 @@ public:
     /// The history, oldest first.
     const std::vector<std::string>& getArrayOFoundWords() const { return mArrayOfFoundWords; }
 
+    std::string contents() const override { return "found words"; }
+
 protected:
-    bool saveAllowed() const override { return true; }
+    const SettingsRegistry::Setting* settingOf(const std::string&) const override { return nullptr; }
     /// The history, when present, must be a list of texts.
     bool acceptsRecord(const amf3::Object& record) const override;
 

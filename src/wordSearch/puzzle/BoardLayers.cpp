@@ -57,15 +57,20 @@ void BoardLayers::cacheLetters(platform::Quality quality) {
     lu::ClipUtil::removeFromParent(mContentLayer);
 }
 
-void BoardLayers::recacheTiles(platform::Quality quality) {
-    if (!mTilesImage) {
-        mTilesImage = std::make_shared<platform::BitmapData>(pixels(mArea.width), pixels(mArea.height), false,
-                                                             OPAQUE_BLACK);
+void BoardLayers::clearToBlack(platform::BitmapDataPtr& image) const {
+    if (!image) {
+        image = std::make_shared<platform::BitmapData>(pixels(mArea.width), pixels(mArea.height), false, OPAQUE_BLACK);
     } else {
-        mTilesImage->fillRect({0, 0, static_cast<double>(mTilesImage->width()),
-                               static_cast<double>(mTilesImage->height())}, OPAQUE_BLACK);
+        image->fillRect({0, 0, static_cast<double>(image->width()), static_cast<double>(image->height())},
+                        OPAQUE_BLACK);
     }
-    mTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+}
+
+void BoardLayers::recacheTiles(platform::Quality quality) {
+    clearToBlack(mBareTilesImage);
+    mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
+    // Filled from the bare image with the liners by drawPermanentHighlights.
+    clearToBlack(mTilesImage);
     mTilesImageNode = show(mTilesImageNode, mTilesImage);
     // Bottom to top: tiles image, live highlights, letters image.
     if (mGameArea) {
@@ -77,7 +82,9 @@ void BoardLayers::recacheTiles(platform::Quality quality) {
 }
 
 void BoardLayers::drawPermanentHighlights(platform::Quality quality) {
-    if (mTilesImage) mTilesImage->draw(*mPermanentHighlightLayer, platform::Matrix{}, quality);
+    if (!mTilesImage || !mBareTilesImage) return;
+    mTilesImage->draw(*std::make_shared<platform::Bitmap>(mBareTilesImage, false));
+    mTilesImage->draw(*mPermanentHighlightLayer, platform::Matrix{}, quality);
 }
 
 void BoardLayers::release() {
@@ -86,6 +93,7 @@ void BoardLayers::release() {
     mTilesImageNode.reset();
     mLettersImageNode.reset();
     mTilesImage.reset();
+    mBareTilesImage.reset();
     mLettersImage.reset();
     for (const auto& layer : {mTilesLayer, mContentLayer, mPermanentHighlightLayer, mHighlightLayer}) {
         lu::ClipUtil::removeFromParent(layer);

@@ -36,7 +36,8 @@ public:
     /// Redraws the tiles image from the tiles layer and stacks image, highlight layer and
     /// letters image on top of the game area.
     void recacheTiles(platform::Quality quality);
-    /// Draws the permanent highlight layer over the tiles image.
+    /// Draws the tiles image afresh: the tiles as last drawn, then the permanent highlight
+    /// layer over them, so each liner is drawn once however often this runs.
     void drawPermanentHighlights(platform::Quality quality);
     /// The tiles image (null before the first redraw).
     const platform::BitmapDataPtr& tilesImage() const { return mTilesImage; }
@@ -47,6 +48,7 @@ public:
 
 private:
     platform::BitmapPtr show(platform::BitmapPtr node, const platform::BitmapDataPtr& data);
+    void clearToBlack(platform::BitmapDataPtr& image) const;
 
     platform::DisplayObjectContainerPtr mGameArea;
     platform::Rectangle mArea;
@@ -55,6 +57,7 @@ private:
     platform::SpritePtr mPermanentHighlightLayer;
     platform::SpritePtr mHighlightLayer;
     platform::BitmapDataPtr mTilesImage;
+    platform::BitmapDataPtr mBareTilesImage;  ///< the tiles alone, the base of every redraw
     platform::BitmapDataPtr mLettersImage;
     platform::BitmapPtr mTilesImageNode;
     platform::BitmapPtr mLettersImageNode;

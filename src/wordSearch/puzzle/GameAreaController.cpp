@@ -166,8 +166,12 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
     const std::string tileTemplate = templateOrDefault(mLibrary, look.tileSetName, DEFAULT_TILE_TEMPLATE);
     const std::string highlighterTemplate =
         templateOrDefault(mLibrary, look.highlighterName, DEFAULT_HIGHLIGHTER_TEMPLATE);
-    const std::string linerTemplate = templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_HIGHLIGHTER_TEMPLATE);
-    mHighlighter->reload(highlighterTemplate);
+    // A liner named as the live highlighter itself (the default pair of earlier versions)
+    // would draw found words like the selection: those get the default liner.
+    const std::string linerTemplate = look.highlightLinerName == highlighterTemplate
+                                          ? std::string(DEFAULT_LINER_TEMPLATE)
+                                          : templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_LINER_TEMPLATE);
+    mHighlighter->reload(highlighterTemplate, linerTemplate);
 
     int y = y0;
     for (int row = 0; row < rows; ++row) {
@@ -273,7 +277,9 @@ void GameAreaController::attachGridInput() {
         listenToEvent(*mGameArea, TouchEvent::TOUCH_OUT, Listener(this, &GameAreaController::onTouchEnd));
     } else {
         listenToEvent(*mGameArea, MouseEvent::MOUSE_DOWN, Listener(this, &GameAreaController::onMouseDown));
-        listenToEvent(*mGameArea, MouseEvent::MOUSE_UP, Listener(this, &GameAreaController::onMouseUp));
+        // Heard wherever the button comes up, over the grid or not.
+        listenToEvent(platform::Runtime::current().stage(), MouseEvent::MOUSE_UP,
+                      Listener(this, &GameAreaController::onStageMouseUp));
         listenToEvent(*mGameArea, MouseEvent::MOUSE_MOVE, Listener(this, &GameAreaController::onMouseMove));
     }
 }
@@ -307,7 +313,6 @@ void GameAreaController::recacheAfterUncoveringWord() {
     // The liners get smooth edges in the image even where the live display runs at medium.
     stage.setQuality(platform::Quality::Best);
     mLayers->drawPermanentHighlights(platform::Quality::Best);
-    for (const auto& tile : mGrid.tiles()) tile->hideMatchedHighlightAfterCaching();
     stage.setQuality(defaultQuality());
 }
 

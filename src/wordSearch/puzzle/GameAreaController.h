@@ -51,8 +51,11 @@ class GameAreaController : public lu::ControlledEventDispatcher, public TileOwne
 public:
     /// Raised once per board when it is ready for play.
     static constexpr const char* EVENT_BOARD_GENERATION_COMPLETE = "EVENT_BOARD_GENERATION_COMPLETE";
-    /// Frame ticks a failed selection stays on screen.
+    /// Frame ticks a failed selection stays on screen (shaking), and ticks a lifted finger
+    /// has to come back before its drag is judged.
     static constexpr int RELEASE_WAIT_TICKS = 10;
+    /// A press this far (in tile widths) outside every tile still picks the nearest tile.
+    static constexpr double PRESS_MARGIN_TILES = 0.5;
     /// A touch shorter than this (milliseconds) is a tap.
     static constexpr double TAP_WINDOW_MS = 300;
     /// A tap leaves fewer tiles than this selected.
@@ -64,6 +67,7 @@ public:
     /// The default templates.
     static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
     static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
+    static constexpr const char* DEFAULT_LINER_TEMPLATE = "Liner";
     /// The direction words run in when the setting names none that is known.
     static constexpr const char* FALLBACK_DIRECTION = "E";
     /// Word bar prompts before the first drag.
@@ -111,18 +115,25 @@ public:
     void enableDim(bool on);
 
     // ---- Selection ----
-    /// The tile nearest to a stage point, or null (see the selection rules).
+    /// The tile under a stage point: the one whose square holds it, else the nearest one
+    /// within half a tile; null farther out.
     TileController* getClosestTileController(platform::Point stagePoint) const;
-    /// Opens a selection at the tile nearest to the point; false when refused.
+    /// Opens a selection at the tile under the point; false when refused. A failed run still
+    /// on screen goes at once.
     bool handleTileControllerClicked(platform::Point stagePoint);
-    /// Re-aims the open selection at the tile nearest to the point.
+    /// Re-aims the open selection: the straight run from the start tile in the direction
+    /// nearest the pointer, as far as the pointer reaches along it.
     bool handleMouseMove(platform::Point stagePoint);
-    /// Judges the highlighted run; true when it was a find.
+    /// Judges the highlighted run; true when it was a find. A miss plays "badClick" and
+    /// shakes the run for the release wait before it goes.
     bool handleTileControllerReleased();
-    /// Starts (or restarts) the 10-tick wait before a failed selection is removed.
+    /// Starts (or restarts) the wait of a lifted finger: the run is judged when it ends.
     void startWaitingToReleaseTouch();
-    /// Judges what is still selected, then removes it and closes the selection.
+    /// Judges a run that has not been judged yet; a run judged already (or a lone tile) is
+    /// removed and the selection closed.
     void releaseTouchAfterWaiting();
+    /// True while a failed run is shown or a lifted finger's run waits for its judgement.
+    bool isReleasePending() const { return mReleasePending; }
     /// Number of tiles the highlighter holds.
     int getHighlightLength() const;
     /// The letters of the judged run, joined.
@@ -137,6 +148,9 @@ public:
     bool isWordListPanelClipped() const;
     /// True while a selection is open.
     bool isDragging() const { return mIsDragging; }
+    /// Closes an open selection without judging it (Escape): the highlight and the word bar
+    /// clear. False when none was open.
+    bool cancelSelection();
 
     // ---- Hints ----
     /// Sparkles the first letter of a random unfound word.
@@ -186,13 +200,21 @@ private:
 
     // Selection (GameAreaSelection.cpp).
     void onMouseDown(platform::MouseEvent& e);
-    void onMouseUp(platform::MouseEvent& e);
+    void onStageMouseUp(platform::MouseEvent& e);
     void onMouseMove(platform::MouseEvent& e);
     void onTouchBegin(platform::TouchEvent& e);
     void onTouchMove(platform::TouchEvent& e);
     void onTouchEnd(platform::TouchEvent& e);
     void onReleaseWaitFrame(platform::Event& e);
     void stopReleaseWait();
+    void startReleaseWait(bool runJudged);
+    void startShowingMiss();
+    void markWordFound(const std::string& text, const std::vector<TileController*>& tiles, bool restoring);
+    void closeSelection();
+    void judgeSecondPoint();
+    void finishPendingRelease();
+    platform::Point toGrid(platform::Point stagePoint) const;
+    void aimAt(platform::Point stagePoint);
     void startEndGameWait();
     void onEndGameWaitFrame(platform::Event& e);
     void playSound(const char* name);
@@ -233,6 +255,8 @@ private:
     TileController* mStartOfTouchTileController = nullptr;
     std::vector<TileController*> mArrayOfHighlightedTileControllers;
     int mTouchReleaseCoundDown = 0;
+    bool mReleasePending = false;
+    bool mPendingRunJudged = false;
     double mFirstTouchMiliseconds = 0;
     int mEndGameWaitFrameCount = 0;
 };

@@ -10,6 +10,7 @@
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
+#include "wordSearch/puzzle/TilePicker.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 
@@ -27,13 +28,23 @@ void GameAreaController::playSound(const char* name) {
 }
 
 // ============================================================================================
-// Nearest tile
+// The tile under the pointer
 // ============================================================================================
 
+platform::Point GameAreaController::toGrid(platform::Point stagePoint) const {
+    return mLayers->highlightLayer()->globalToLocal(stagePoint);
+}
+
 TileController* GameAreaController::getClosestTileController(platform::Point stagePoint) const {
-    const platform::Point onStage{std::trunc(stagePoint.x), std::trunc(stagePoint.y)};
-    const platform::Point local = mLayers->highlightLayer()->globalToLocal(onStage);
-    return mGrid.closestTile(static_cast<int>(local.x), static_cast<int>(local.y));
+    const TileController* first = mGrid.at(0);
+    if (!first) return nullptr;
+    return TilePicker(mGrid).tileAt(toGrid(stagePoint), first->getWidth() * PRESS_MARGIN_TILES);
+}
+
+void GameAreaController::aimAt(platform::Point stagePoint) {
+    if (!mStartOfTouchTileController) return;
+    mHighlighter->highlightTo(TilePicker(mGrid).runEndToward(*mStartOfTouchTileController, toGrid(stagePoint)));
+    mWordBar->setWord(mHighlighter->getHighlightedWord());
 }
 
 // ============================================================================================
@@ -44,6 +55,8 @@ bool GameAreaController::handleTileControllerClicked(platform::Point stagePoint)
     if (mOwner.isInGameMenuVisible() || mOwner.isGameOver() || mIsDragging) return false;
     TileController* tile = getClosestTileController(stagePoint);
     if (!tile) return false;
+    // A failed run still shaking goes now: its wait must not act on the new selection.
+    finishPendingRelease();
     mIsDragging = true;
     mStartOfTouchTileController = tile;
     playSound("clickGrid");
@@ -53,11 +66,8 @@ bool GameAreaController::handleTileControllerClicked(platform::Point stagePoint)
 }
 
 bool GameAreaController::handleMouseMove(platform::Point stagePoint) {
-    if (!mIsDragging) return false;
-    TileController* tile = getClosestTileController(stagePoint);
-    if (!tile) return false;
-    mHighlighter->highlightTo(tile);
-    mWordBar->setWord(mHighlighter->getHighlightedWord());
+    if (!mIsDragging || !mStartOfTouchTileController) return false;
+    aimAt(stagePoint);
     return true;
 }
 
@@ -95,9 +105,8 @@ bool GameAreaController::handleTileControllerReleased() {
             }
         }
         if (isHighlightedWordOnWordsList() && mHighlighter->isValidHighlight()) {
-            mHighlighter->highlightTiles(mArrayOfHighlightedTileControllers, false);
             const std::string word = getHighlightedWord();
-            mWordList->markAsSolved(word, true);
+            markWordFound(word, mArrayOfHighlightedTileControllers, false);
             mWordsHistory.addToNewlyFoundWordsArray(word);
             playSound("match");
             updateCounter();
@@ -105,35 +114,81 @@ bool GameAreaController::handleTileControllerReleased() {
             mHighlighter->removeHighlighting();
             return true;
         }
-        mWordBar->setWord("");
     }
-    startWaitingToReleaseTouch();
+    mWordBar->setWord("");
+    startShowingMiss();
     return false;
 }
 
+void GameAreaController::markWordFound(const std::string& text, const std::vector<TileController*>& tiles,
+                                       bool restoring) {
+    mWordList->markAsSolved(text, !restoring);
+    // The word keeps the colour of its first find, also when a copy of it is found later.
+    WordController* word = mWordList->getWordController(text);
+    const int slot = word ? word->getFoundSlot() : 0;
+    mHighlighter->highlightTiles(tiles, restoring, slot);
+    if (const auto colour = mHighlighter->linerColour(slot); colour && word) word->setFoundColour(*colour);
+}
+
 // ============================================================================================
-// Release wait
+// Release wait: a lifted finger's grace, then a failed run's shake
 // ============================================================================================
 
-void GameAreaController::startWaitingToReleaseTouch() {
+void GameAreaController::startReleaseWait(bool runJudged) {
     mTouchReleaseCoundDown = RELEASE_WAIT_TICKS;
+    mReleasePending = true;
+    mPendingRunJudged = runJudged;
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onReleaseWaitFrame));
 }
 
+void GameAreaController::startWaitingToReleaseTouch() { startReleaseWait(false); }
+
+void GameAreaController::startShowingMiss() {
+    playSound("badClick");
+    startReleaseWait(true);
+}
+
 void GameAreaController::stopReleaseWait() {
+    mReleasePending = false;
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onReleaseWaitFrame));
 }
 
 void GameAreaController::onReleaseWaitFrame(Event&) {
     --mTouchReleaseCoundDown;
+    if (mPendingRunJudged) mHighlighter->shake(RELEASE_WAIT_TICKS - mTouchReleaseCoundDown);
     if (mTouchReleaseCoundDown > 0) return;
     releaseTouchAfterWaiting();
-    // A wait that the judgement above asked for ends with this one.
-    stopReleaseWait();
 }
 
 void GameAreaController::releaseTouchAfterWaiting() {
-    if (getHighlightLength() > 1) handleTileControllerReleased();
+    if (mReleasePending && !mPendingRunJudged && getHighlightLength() > 1) {
+        // A lifted finger's run gets its judgement now; a miss then shakes before it goes.
+        stopReleaseWait();
+        mIsDragging = false;
+        if (!handleTileControllerReleased()) return;
+    }
+    stopReleaseWait();
+    // A lone tile held still and lifted leaves nothing in the bar.
+    if (getHighlightLength() == 1) mWordBar->setWord("");
+    closeSelection();
+}
+
+void GameAreaController::finishPendingRelease() {
+    if (!mReleasePending) return;
+    if (mPendingRunJudged) {
+        stopReleaseWait();
+        closeSelection();
+        return;
+    }
+    // A lifted finger's run is judged before anything new starts; its miss goes at once.
+    releaseTouchAfterWaiting();
+    if (mReleasePending) {
+        stopReleaseWait();
+        closeSelection();
+    }
+}
+
+void GameAreaController::closeSelection() {
     mHighlighter->removeHighlighting();
     mStartOfTouchTileController = nullptr;
     mIsDragging = false;
@@ -159,19 +214,34 @@ void GameAreaController::onEndGameWaitFrame(Event&) {
 // ============================================================================================
 
 void GameAreaController::onMouseDown(MouseEvent& e) {
-    if (mIsDragging) {
-        handleTileControllerReleased();
-        mIsDragging = false;
+    if (!mIsDragging) {
+        handleTileControllerClicked({e.stageX, e.stageY});
         return;
     }
-    handleTileControllerClicked({e.stageX, e.stageY});
+    // The second click of click-then-click.
+    judgeSecondPoint();
 }
 
-void GameAreaController::onMouseUp(MouseEvent&) {
-    // With one tile the selection stays open: click the first letter, then the last.
-    if (getHighlightLength() > 1) {
-        handleTileControllerReleased();
+void GameAreaController::judgeSecondPoint() {
+    mIsDragging = false;
+    if (getHighlightLength() > 1 && handleTileControllerReleased()) {
+        closeSelection();
+        return;
+    }
+    // On the tile chosen first it only closes; a miss shakes before it goes.
+    if (!mReleasePending) {
+        closeSelection();
+        mWordBar->setWord("");
+    }
+}
+
+void GameAreaController::onStageMouseUp(MouseEvent&) {
+    // Heard at the stage: a release over the word list, or outside the window while the back
+    // end holds the pointer, ends a drag as a release over the grid does. With one tile the
+    // selection stays open: click the first letter, then the last.
+    if (mIsDragging && getHighlightLength() > 1) {
         mIsDragging = false;
+        if (handleTileControllerReleased()) closeSelection();
     }
 }
 
@@ -187,33 +257,31 @@ void GameAreaController::onMouseMove(MouseEvent& e) {
 void GameAreaController::onTouchBegin(TouchEvent& e) {
     e.stopPropagation();
     const platform::Point point{e.stageX, e.stageY};
+    // A new touch ends what a lifted finger left waiting: judged now, then gone.
+    if (mReleasePending) finishPendingRelease();
     if (!mIsDragging) {
         handleTileControllerClicked(point);
         mFirstTouchMiliseconds = now();
         return;
     }
     if (getHighlightLength() != 1) return;
-    // The second touch of tap-then-tap: the line between the two taps is judged at once.
-    TileController* tile = getClosestTileController(point);
-    if (!tile) return;
-    mHighlighter->highlightTo(tile);
-    mWordBar->setWord(mHighlighter->getHighlightedWord());
-    if (handleTileControllerReleased()) {
-        mIsDragging = false;
-        releaseTouchAfterWaiting();
-    }
+    // The second touch of tap-then-tap: the straight line toward it is judged at once.
+    if (!getClosestTileController(point)) return;
+    aimAt(point);
+    judgeSecondPoint();
 }
 
 void GameAreaController::onTouchMove(TouchEvent& e) {
     e.stopPropagation();
-    if (now() - mFirstTouchMiliseconds < TAP_WINDOW_MS) return;
-    stopReleaseWait();
+    if (!mIsDragging || now() - mFirstTouchMiliseconds < TAP_WINDOW_MS) return;
+    // The finger came back before its wait ended: the drag goes on.
+    if (mReleasePending && !mPendingRunJudged) stopReleaseWait();
     handleMouseMove({e.stageX, e.stageY});
 }
 
 void GameAreaController::onTouchEnd(TouchEvent& e) {
     e.stopPropagation();
-    if (!mIsDragging) return;
+    if (!mIsDragging || mReleasePending) return;
     if (getHighlightLength() < TAP_MAX_TILES && now() - mFirstTouchMiliseconds < TAP_WINDOW_MS) {
         // A tap: keep the start tile alone selected for the second tap.
         mHighlighter->highlightTo(mStartOfTouchTileController);
@@ -230,5 +298,19 @@ void GameAreaController::onTouchEnd(TouchEvent& e) {
 void GameAreaController::showHint() { mWordList->showHint(); }
 
 void GameAreaController::showFinder() { mWordList->showFinder(); }
+
+// ============================================================================================
+// Cancelling from the keyboard
+// ============================================================================================
+
+bool GameAreaController::cancelSelection() {
+    if (!mIsDragging) return false;
+    stopReleaseWait();
+    mHighlighter->removeHighlighting();
+    mWordBar->setWord("");
+    mStartOfTouchTileController = nullptr;
+    mIsDragging = false;
+    return true;
+}
 
 }  // namespace wordSearch

@@ -99,9 +99,8 @@ void GameAreaController::onRebuildWordsFrame(Event&) {
         if (w.isSolved) {
             // The listed text is the one on the tiles (capitals), whatever case the record keeps.
             const std::string text = mWordList->getWordControllers().back()->getWord();
-            mWordList->markAsSolved(text, false);
+            markWordFound(text, run, true);
             mWordsHistory.addToNewlyFoundWordsArray(text);
-            mHighlighter->highlightTiles(run, true);
         }
     }
     if (mRebuildIndex < count) return;

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/assets/AssetLibrary.h"
+#include "platform/display/Graphics.h"
 #include "libs/utils/ClipUtil.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
@@ -92,7 +94,34 @@ void HighlightController::setContainerClip(platform::DisplayObjectContainerPtr c
 
 void HighlightController::setGameAreaController(const TileGrid* grid) { mGrid = grid; }
 
-void HighlightController::reload(const std::string& templateName) { fillPool(templateName); }
+namespace {
+
+// The fill colours of a liner template's swatches, mc_colour1, mc_colour2, ... in order.
+std::vector<uint32_t> readPalette(const platform::AssetLibrary& library, const std::string& linerTemplate) {
+    std::vector<uint32_t> colours;
+    const auto liner = linerTemplate.empty() ? nullptr : library.instantiate(linerTemplate);
+    const auto palette = liner ? lu::ClipUtil::getChild<platform::DisplayObjectContainer>(liner.get(), "mc_palette")
+                               : nullptr;
+    for (int i = 1; palette; ++i) {
+        auto swatch = std::dynamic_pointer_cast<platform::Shape>(palette->getChildByName("mc_colour" + std::to_string(i)));
+        if (!swatch || swatch->graphics().paths().empty()) break;
+        colours.push_back(swatch->graphics().paths().front().fill.color);
+    }
+    return colours;
+}
+
+}  // namespace
+
+void HighlightController::reload(const std::string& templateName, const std::string& linerTemplate) {
+    fillPool(templateName);
+    mLinerPalette = readPalette(mLibrary, linerTemplate);
+}
+
+std::optional<uint32_t> HighlightController::linerColour(int colourSlot) const {
+    if (mLinerPalette.empty()) return std::nullopt;
+    const auto n = static_cast<int>(mLinerPalette.size());
+    return mLinerPalette[static_cast<size_t>(((colourSlot % n) + n) % n)];
+}
 
 void HighlightController::restart() {
     mStartTile = nullptr;
@@ -160,13 +189,26 @@ std::string HighlightController::getHighlightedWord() const {
     return word;
 }
 
+void HighlightController::shake(int tick) {
+    constexpr int steps = static_cast<int>(std::size(SHAKE_OFFSETS));
+    const double offset = tick >= 1 && tick <= steps ? SHAKE_OFFSETS[tick - 1] : 0;
+    for (size_t j = 0; j < mSelectedTiles.size() && j < static_cast<size_t>(mPiecesInUse); ++j) {
+        const TileController& tile = *mSelectedTiles[j];
+        mPool[j]->setX(tile.getXPosition() + offset * tile.getWidth());
+    }
+}
+
 void HighlightController::removeHighlighting() {
     for (int i = 0; i < mPiecesInUse; ++i) lu::ClipUtil::removeFromParent(mPool[static_cast<size_t>(i)]);
     mPiecesInUse = 0;
     mSelectedTiles.clear();
 }
 
-void HighlightController::highlightTiles(const std::vector<TileController*>& tiles, bool restoring) {
+void HighlightController::highlightTiles(const std::vector<TileController*>& tiles, bool restoring, int colourSlot) {
+    // The pieces are drawn in the palette's first colour; other slots tint them (solid tint:
+    // exactly the slot's colour, the piece's own opacity kept).
+    const auto colour = linerColour(colourSlot);
+    const bool tinted = colour && *colour != mLinerPalette.front();
     std::vector<Cell> cells;
     for (const TileController* tile : tiles) cells.push_back(cellOf(*tile));
     // Callers pass found words only: no straightness test here.
@@ -178,7 +220,10 @@ void HighlightController::highlightTiles(const std::vector<TileController*>& til
         if (liner) {
             liner->setVisible(true);
             // Added to what the liner already shows, so crossing words keep each other's pieces.
-            if (auto child = liner->getChildByName("mc_" + states[j])) child->setVisible(true);
+            if (auto child = liner->getChildByName("mc_" + states[j])) {
+                child->setVisible(true);
+                child->setTint(tinted ? platform::Tint{*colour, 1} : platform::Tint{});
+            }
         }
         if (j > 0 && j + 1 == tiles.size() && !restoring) tile.setShouldSignalCacheAfterMatchedSparkleAnimation();
     }

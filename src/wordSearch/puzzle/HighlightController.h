@@ -1,7 +1,9 @@
 // Draws the player's selection as a chain of pieces and marks found words on the tiles' liners.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ class HighlightController : public lu::ControlledEventDispatcher {
 public:
     /// Selection pieces kept ready; a selection never needs more than 27.
     static constexpr int POOL_SIZE = 40;
+    /// The shake of a failed run: offsets per tick, in tile widths.
+    static constexpr double SHAKE_OFFSETS[] = {0.09, -0.09, 0.07, -0.07, 0.05, -0.05, 0.03, -0.03, 0};
     /// The default highlighter template.
     static constexpr const char* DEFAULT_TEMPLATE = "Highlighter";
 
@@ -47,8 +51,9 @@ public:
     void setContainerClip(platform::DisplayObjectContainerPtr container);
     /// Gives the tiles by row and column.
     void setGameAreaController(const TileGrid* grid);
-    /// Replaces the pool with 40 clips of `templateName`.
-    void reload(const std::string& templateName);
+    /// Replaces the pool with 40 clips of `templateName`, and takes the found-word colours from
+    /// the swatches of `linerTemplate`'s hidden `mc_palette` (none: each liner as drawn).
+    void reload(const std::string& templateName, const std::string& linerTemplate = "");
     /// Forgets the selection and hides and detaches every piece.
     void restart();
     /// Starts a selection at a tile.
@@ -61,10 +66,19 @@ public:
     std::string getHighlightedWord() const;
     /// The selected tiles.
     const std::vector<TileController*>& getHighlighterTileControllersArray() const { return mSelectedTiles; }
+    /// One step of the shake of a failed run (`tick` from 1): the pieces swing left and right
+    /// around their tiles, less each tick, and are back in place from the last tick on.
+    void shake(int tick);
     /// Detaches the pieces in use and clears the selection.
     void removeHighlighting();
-    /// Marks a found word on its tiles' liners (and plays the matched sparkle unless restoring).
-    void highlightTiles(const std::vector<TileController*>& tiles, bool restoring);
+    /// Marks a found word on its tiles' liners (and plays the matched sparkle unless restoring),
+    /// in the liner colour of `colourSlot` (the how-manyth word found, from 0).
+    void highlightTiles(const std::vector<TileController*>& tiles, bool restoring, int colourSlot = 0);
+    /// The found-word colour (0xRRGGBB) of a slot: the liner palette's colours in turn; without
+    /// a palette, nullopt.
+    std::optional<uint32_t> linerColour(int colourSlot) const;
+    /// The liner palette read at the last reload.
+    const std::vector<uint32_t>& linerPalette() const { return mLinerPalette; }
     /// The pool's clips (piece j draws selected tile j).
     const std::vector<platform::MovieClipPtr>& pieces() const { return mPool; }
     /// How many pieces the last drawing placed.
@@ -87,6 +101,7 @@ private:
     TileController* mStartTile = nullptr;
     int mPiecesInUse = 0;
     const TileGrid* mGrid = nullptr;
+    std::vector<uint32_t> mLinerPalette;
 };
 
 }  // namespace wordSearch

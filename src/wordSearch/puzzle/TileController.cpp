@@ -22,6 +22,7 @@ void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::Movi
     mSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_sparkle");
     mLiner = std::move(liner);
     mMatchedSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_matchedSparkle");
+    mHintRing = lu::ClipUtil::getClip(mTileClip.get(), "mc_hintRing");
     mHotspot = mTileClip->getChildByName("mc_hotspot");
     mLetterField = lu::ClipUtil::getTextField(mTileClip.get(), "textField_letter");
 
@@ -29,17 +30,18 @@ void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::Movi
 
     // The overlays live on the board's shared layers, not inside the tile clip.
     for (const auto& node : {platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
-                             mHotspot, platform::DisplayObjectPtr(mMatchedSparkle)}) {
+                             mHotspot, platform::DisplayObjectPtr(mMatchedSparkle),
+                             platform::DisplayObjectPtr(mHintRing)}) {
         lu::ClipUtil::removeFromParent(node);
     }
-    for (const auto& clip : {mSparkle, mLiner, mMatchedSparkle}) {
+    for (const auto& clip : {mSparkle, mLiner, mMatchedSparkle, mHintRing}) {
         if (clip) clip->stop();
     }
 
     // The board finds the tile under the pointer by position; no part of a tile is a target.
     for (const auto& node : {platform::DisplayObjectPtr(mTileClip), platform::DisplayObjectPtr(mLetterField),
                              platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
-                             platform::DisplayObjectPtr(mMatchedSparkle)}) {
+                             platform::DisplayObjectPtr(mMatchedSparkle), platform::DisplayObjectPtr(mHintRing)}) {
         makeDeafToPointer(node);
     }
 
@@ -168,12 +170,23 @@ bool TileController::isStillDoingMatchedHighlight() const {
            mMatchedSparkle->currentFrame() < mMatchedSparkle->totalFrames();
 }
 
-void TileController::hideMatchedHighlightAfterCaching() {
-    if (!mIsFree && !isStillDoingMatchedHighlight()) removeAllOverlays();
+void TileController::showHintRing(bool on) {
+    if (!mHintRing) return;
+    if (!on) {
+        lu::ClipUtil::removeFromParent(mHintRing);
+        return;
+    }
+    if (mLiner) copyPlacement(*mHintRing, *mLiner);
+    // Hidden in the template, so that pictures made of tiles (the setup previews) leave it out.
+    mHintRing->setVisible(true);
+    if (auto layer = mHighlightLayer.lock()) layer->addChild(mHintRing);
 }
+
+bool TileController::isShowingHintRing() const { return mHintRing && mHintRing->parent(); }
 
 void TileController::removeAllOverlays() {
     lu::ClipUtil::removeFromParent(mSparkle);
+    lu::ClipUtil::removeFromParent(mHintRing);
     lu::ClipUtil::removeFromParent(mLiner);
     if (mMatchedSparkle) {
         mMatchedSparkle->setVisible(false);
@@ -189,7 +202,7 @@ void TileController::cleanup() {
         mTileClip->stop();
     }
     lu::ControlledEventDispatcher::cleanup();
-    for (const auto& clip : {mSparkle, mMatchedSparkle, mLiner}) {
+    for (const auto& clip : {mSparkle, mMatchedSparkle, mLiner, mHintRing}) {
         if (clip) {
             lu::ClipUtil::removeFromParent(clip);
             clip->stop();
@@ -202,6 +215,7 @@ void TileController::cleanup() {
     mLetterField.reset();
     mSparkle.reset();
     mMatchedSparkle.reset();
+    mHintRing.reset();
     mLiner.reset();
     mHighlightLayer.reset();
     mPermanentHighlightLayer.reset();

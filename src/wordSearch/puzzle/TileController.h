@@ -73,7 +73,8 @@ public:
     /// True until a found word covers the cell.
     bool isFree() const { return mIsFree; }
     /// free false: marks the tile used, shows the liner and (unless restoring) the matched
-    /// sparkle. free true only sets the flag.
+    /// sparkle. free true only sets the flag. The liner stays on the permanent layer, which
+    /// is never shown: every redraw of the tiles image draws it once.
     void setFree(bool free, bool restoring);
     /// Plays the hint sparkle from its first frame, or takes it away.
     void showSparkle(bool on = true);
@@ -83,9 +84,13 @@ public:
     void setShouldSignalCacheAfterMatchedSparkleAnimation();
     /// True while the matched sparkle is attached and before its last frame.
     bool isStillDoingMatchedHighlight() const;
-    /// For a used tile whose matched sparkle has ended: removes all overlays.
-    void hideMatchedHighlightAfterCaching();
-    /// Detaches the sparkle and the liner; hides and detaches the matched sparkle.
+    /// Shows the ring of a hinted letter on the highlight layer, or takes it away.
+    void showHintRing(bool on = true);
+    /// True while the hint ring is shown.
+    bool isShowingHintRing() const;
+    /// The hint ring clip (null when the tile set has none).
+    const platform::MovieClipPtr& getHintRingClip() const { return mHintRing; }
+    /// Detaches the sparkle, the hint ring and the liner; hides and detaches the matched sparkle.
     void removeAllOverlays();
     /// Releases the clip, the overlays and every subscription.
     void cleanup() override;
@@ -102,6 +107,7 @@ private:
     platform::TextFieldPtr mLetterField;
     platform::MovieClipPtr mSparkle;
     platform::MovieClipPtr mMatchedSparkle;
+    platform::MovieClipPtr mHintRing;
     platform::MovieClipPtr mLiner;
     std::weak_ptr<platform::DisplayObjectContainer> mHighlightLayer;
     std::weak_ptr<platform::DisplayObjectContainer> mPermanentHighlightLayer;

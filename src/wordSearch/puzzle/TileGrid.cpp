@@ -1,8 +1,7 @@
 // The board's tiles in row-major order, with the lookups that generation and selection need.
 #include "wordSearch/puzzle/TileGrid.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
 
 #include "wordSearch/puzzle/TileController.h"
 
@@ -17,7 +16,8 @@ void TileGrid::reset(int rows, int columns) {
     clear();
     mRows = rows;
     mColumns = columns;
-    mTiles.reserve(static_cast<size_t>(std::max(0, rows * columns)));
+    // In size_t: a product of two ints may not fit one.
+    if (rows > 0 && columns > 0) mTiles.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns));
 }
 
 TileController& TileGrid::append(std::unique_ptr<TileController> tile) {
@@ -60,31 +60,6 @@ std::vector<TileController*> TileGrid::ray(int index, Step step) const {
         column += step.x;
     }
     return tiles;
-}
-
-TileController* TileGrid::closestTile(int px, int py) const {
-    if (mTiles.empty()) return nullptr;
-    // The reference point of a tile: half a tile right of its corner, a quarter of a tile below.
-    const int a = static_cast<int>(mTiles.front()->getWidth() / 2);
-    const int b = static_cast<int>(mTiles.front()->getHalfHeight() / 2);
-    // Both limits use the width-based a.
-    if (px < -(a / 4.0) || py < -(a / 4.0)) return nullptr;
-    int best = NO_DISTANCE;
-    TileController* answer = nullptr;
-    // Backwards with a strict comparison: a tie goes to the tile of higher index.
-    for (int i = size() - 1; i >= 0; --i) {
-        TileController* tile = mTiles[static_cast<size_t>(i)].get();
-        const double dx = std::abs(tile->getXPosition() + a - px);
-        if (dx >= SEARCH_BOX) continue;
-        const double dy = std::abs(tile->getYPosition() + b - py);
-        if (dy >= SEARCH_BOX) continue;
-        const int d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-        if (d < best) {
-            best = d;
-            answer = tile;
-        }
-    }
-    return answer;
 }
 
 }  // namespace wordSearch

@@ -13,11 +13,6 @@ class TileController;
 
 class TileGrid {
 public:
-    /// Start value of the best distance in the nearest-tile search.
-    static constexpr int NO_DISTANCE = 9999999;
-    /// Half-size of the nearest-tile search box on each axis, in grid units.
-    static constexpr double SEARCH_BOX = 100;
-
     TileGrid();
     ~TileGrid();
     TileGrid(TileGrid&&) noexcept;
@@ -42,8 +37,6 @@ public:
     TileController* firstContaining(const std::string& letter) const;
     /// The tiles from `index` to the edge of the grid going `step`, the tile itself first.
     std::vector<TileController*> ray(int index, Step step) const;
-    /// The tile nearest to a point in grid coordinates (see the board's selection rules), or null.
-    TileController* closestTile(int px, int py) const;
     /// Every tile in row-major order.
     const std::vector<std::unique_ptr<TileController>>& tiles() const { return mTiles; }
 

@@ -43,6 +43,13 @@ WordController::WordController(std::vector<TileController*> tiles, platform::Mov
             strike->setY(mWordField->y() + mWordField->boxHeight() / 2);
             strike->setWidth(std::max(1.0, mWordField->textWidth()));
         }
+        // The colour band reaches a little past the word on both sides.
+        if (auto band = mMarker->getChildByName("mc_colour"); band && mWordField) {
+            constexpr double PAD = 6;
+            band->setX(mWordField->x() - PAD);
+            band->setY(mWordField->y() + (mWordField->boxHeight() - band->height()) / 2);
+            band->setWidth(std::max(1.0, mWordField->textWidth() + 2 * PAD));
+        }
         mMarker->setVisible(false);
         mMarkerXPos = static_cast<int>(mMarker->x());
         mMarkerYPos = static_cast<int>(mMarker->y());
@@ -90,8 +97,21 @@ void WordController::markAsSolved() {
 
 bool WordController::isSolved() const { return mIsSolved; }
 
+void WordController::setFoundColour(uint32_t colour) {
+    if (!mMarker) return;
+    if (auto band = mMarker->getChildByName("mc_colour")) band->setTint({colour, 1});
+}
+
 void WordController::showHint() {
-    if (TileController* first = getStartingTile()) first->showSparkle(true);
+    if (mArrayOfTileControllers.empty()) return;
+    mHintedLetters = std::min(mHintedLetters + 1, static_cast<int>(mArrayOfTileControllers.size()));
+    for (int i = 0; i < mHintedLetters; ++i) mArrayOfTileControllers[static_cast<size_t>(i)]->showHintRing(true);
+    mArrayOfTileControllers[static_cast<size_t>(mHintedLetters - 1)]->showSparkle(true);
+}
+
+void WordController::clearHint() {
+    for (int i = 0; i < mHintedLetters; ++i) mArrayOfTileControllers[static_cast<size_t>(i)]->showHintRing(false);
+    mHintedLetters = 0;
 }
 
 void WordController::showFinder() {
@@ -122,6 +142,7 @@ void WordController::stopFinder() {
 
 void WordController::cleanup() {
     stopFinder();
+    clearHint();
     lu::ControlledEventDispatcher::cleanup();
     lu::ClipUtil::removeFromParent(mEntry);
     lu::ClipUtil::removeFromParent(mMarker);

@@ -1,6 +1,7 @@
 // One hidden word of the board: its run of tiles, its entry on the word list, hint and finder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,17 @@ public:
     int getMarkerYPos() const { return mMarkerYPos; }
     /// The entry clip (null without one).
     const platform::MovieClipPtr& getClip() const { return mEntry; }
-    /// The first tile plays its sparkle once.
+    /// Which found word this was (0 for the first found on the board), -1 until found.
+    int getFoundSlot() const { return mFoundSlot; }
+    void setFoundSlot(int slot) { mFoundSlot = slot; }
+    /// Colours the entry's marker band (`mc_checkmark/mc_colour`) in its liner's colour.
+    void setFoundColour(uint32_t colour);
+    /// One more letter hinted: that letter sparkles, and every hinted letter keeps a ring.
     void showHint();
+    /// Takes the rings away; the next hint starts again at the first letter.
+    void clearHint();
+    /// How many letters, from the first, are hinted.
+    int getHintedLetters() const { return mHintedLetters; }
     /// Sparkles the letters one after another, one every 7 frame ticks.
     void showFinder();
     /// True while a finder sweep runs.
@@ -66,6 +76,8 @@ private:
 
     std::vector<TileController*> mArrayOfTileControllers;
     platform::MovieClipPtr mEntry;
+    int mFoundSlot = -1;
+    int mHintedLetters = 0;
     /// Off-display node whose frame tick drives the finder sweep.
     platform::SpritePtr mTicker;
     platform::MovieClipPtr mMarker;

@@ -11,6 +11,7 @@
 #include "wordSearch/puzzle/Letters.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/WordController.h"
+#include "wordSearch/puzzle/WordListScroller.h"
 
 namespace wordSearch {
 
@@ -21,16 +22,14 @@ WordListPanelController::WordListPanelController(const platform::MovieClipPtr& c
     if (container) {
         view = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(container.get(), VIEW);
         if (view) mPanel = lu::ClipUtil::getClip(view.get(), "mc_panel");
-        mUpButton = container->getChildByName("btn_up");
-        mDownButton = container->getChildByName("btn_down");
     }
-    if (mDownButton) mDownButton->setVisible(false);
     if (mPanel) {
         mRestingHeight = mPanel->height();
         // The view shows the panel's resting area only: entries scrolled out of it are neither
         // drawn nor hit, and the list's size stays the panel's however long the list grows.
         view->setScrollRect(mPanel->getBounds(view.get()));
         mSwipeControl = std::make_unique<lu::SwipeControl>(mPanel, mRestingHeight, useTouch);
+        mScroller = std::make_unique<WordListScroller>(container, mPanel, *mSwipeControl, mRestingHeight);
     }
 }
 
@@ -81,9 +80,9 @@ void WordListPanelController::finishAddingWord() {
     mCachedImageNode = std::make_shared<platform::Bitmap>(mCachedImage, true);
     mPanel->addChild(mCachedImageNode);
     markAsSolvedAfterSorting();
-    if (!isClipped()) {
-        if (mUpButton) mUpButton->setVisible(false);
-        if (mDownButton) mDownButton->setVisible(false);
+    if (mScroller) {
+        mScroller->setLineHeight(entryHeight());
+        mScroller->updateArrows();
     }
 }
 
@@ -138,7 +137,12 @@ bool WordListPanelController::markAsSolved(const std::string& text, bool scroll)
     WordController* word = getWordController(text);
     if (!word) return false;
     if (!word->isSolved()) {
+        word->setFoundSlot(mNumberOfWordsSolved);
         word->markAsSolved();
+        if (word == mHintedWord) {
+            word->clearHint();
+            mHintedWord = nullptr;
+        }
         placeMarker(*word);
         ++mNumberOfWordsSolved;
         if (isClipped() && scroll && mSwipeControl && word->getClip()) {
@@ -179,6 +183,8 @@ WordController* WordListPanelController::getUnsolvedWordController() {
 bool WordListPanelController::showHint() {
     WordController* word = getUnsolvedWordController();
     if (!word) return false;
+    if (mHintedWord && mHintedWord != word) mHintedWord->clearHint();
+    mHintedWord = word;
     word->showHint();
     return true;
 }
@@ -258,15 +264,17 @@ std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {
 
 void WordListPanelController::restart() {
     mNumberOfWordsSolved = 0;
+    mHintedWord = nullptr;
     for (const auto& word : mArrayOfWordControllers) word->cleanup();
     mArrayOfWordControllers.clear();
     if (mSwipeControl) mSwipeControl->restart();
+    if (mScroller) mScroller->updateArrows();
 }
 
 void WordListPanelController::cleanup() {
     restart();
-    mUpButton.reset();
-    mDownButton.reset();
+    if (mScroller) mScroller->cleanup();
+    mScroller.reset();
     releaseCachedImage();
     if (mSwipeControl) mSwipeControl->cleanup();
     lu::ControlledEventDispatcher::cleanup();

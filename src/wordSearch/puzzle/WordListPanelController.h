@@ -23,6 +23,7 @@ namespace wordSearch {
 
 class TileController;
 class WordController;
+class WordListScroller;
 
 /// One listed word as a saved game keeps it.
 struct WordSaveRecord {
@@ -80,8 +81,12 @@ public:
     bool isUsing(const TileController* tile) const;
     /// True when the list is longer than its visible area.
     bool isClipped() const;
-    /// Sparkles the first letter of a random unfound word; false when all are found.
+    /// Hints a random unfound word (its next letter sparkles, its hinted letters keep rings);
+    /// false when all are found. The rings of a word hinted before go, unless the same word
+    /// is picked again.
     bool showHint();
+    /// The word whose hint rings show, or null.
+    const WordController* getHintedWord() const { return mHintedWord; }
     /// Sweeps the letters of a random unfound word; false when all are found.
     bool showFinder();
     /// A random unfound word, or null when all are found.
@@ -102,6 +107,8 @@ public:
     lu::SwipeControl* getSwipeControl() const { return mSwipeControl.get(); }
     /// The panel clip (null without one).
     const platform::MovieClipPtr& getPanelClip() const { return mPanel; }
+    /// The arrows and the wheel (null without a panel).
+    WordListScroller* getScroller() const { return mScroller.get(); }
     /// Empties the list and returns the panel to its resting position.
     void restart();
     /// Releases the words, the image, the swipe control and the panel.
@@ -118,11 +125,11 @@ private:
     platform::MovieClipPtr mPanel;
     std::vector<std::unique_ptr<WordController>> mArrayOfWordControllers;
     int mNumberOfWordsSolved = 0;
+    WordController* mHintedWord = nullptr;  ///< the word whose hinted letters keep their rings
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
     double mRestingHeight = 0;
-    platform::DisplayObjectPtr mUpButton;
-    platform::DisplayObjectPtr mDownButton;
+    std::unique_ptr<WordListScroller> mScroller;
     platform::Random& mRandom;
     const platform::AssetLibrary* mLibrary;
 };

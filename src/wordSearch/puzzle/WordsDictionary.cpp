@@ -75,10 +75,20 @@ WordsDictionary::WordsDictionary(std::string_view text)
 WordsDictionary::WordsDictionary(std::string_view text, platform::Random& random) : mRandom(random) {
     for (std::string& piece : splitAtLineFeeds(text)) {
         std::erase(piece, '\r');
+        // Anything else (empty lines, punctuation, other scripts, stray bytes) could not be
+        // placed on a board or shown as a word.
+        if (!isUsableWord(piece)) continue;
         const int length = textLength(piece);
         if (length < NUMBER_OF_BUCKETS) mBuckets[static_cast<size_t>(length)].push_back(piece);
         mAllLines.push_back(std::move(piece));
     }
+}
+
+bool WordsDictionary::isUsableWord(std::string_view line) {
+    const auto size = static_cast<int>(line.size());
+    if (size < SHORTEST_WORD_LENGTH || size > LONGEST_WORD_LENGTH) return false;
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 
 int WordsDictionary::textLength(std::string_view text) {

@@ -25,16 +25,27 @@ public:
     static constexpr int ATTEMPTS_HONOURING_EXCLUDED = 10;
     /// Up to this attempt the longest allowed length is drawn.
     static constexpr int LAST_ATTEMPT_AT_LONGEST = 20;
+    /// Lines kept: letters A to Z only, as long as a board can hold (the shortest word a board
+    /// asks for, the side of the largest grid).
+    static constexpr int SHORTEST_WORD_LENGTH = 3;
+    static constexpr int LONGEST_WORD_LENGTH = 20;
+    /// The fewest words a board holds; a dictionary with fewer usable words cannot start.
+    static constexpr int MINIMUM_NUMBER_OF_WORDS = 3;
 
-    /// Builds the dictionary from the whole file text, using the runtime's random source.
+    /// Builds the dictionary from the whole file text, keeping the usable lines only
+    /// (isUsableWord), using the runtime's random source.
     explicit WordsDictionary(std::string_view text);
     /// As above with a given random source (tests, tools).
     WordsDictionary(std::string_view text, platform::Random& random);
 
     /// Keeps the bad-word list (the text split at line feeds) for the export.
     void setBadWordsFilterData(std::string_view text);
-    /// Number of lines of the file, empty ones included.
+    /// Number of usable words the file held.
     int getNumberOfWords() const;
+    /// Whether a board can be dealt from this dictionary at all.
+    bool hasEnoughWords() const { return getNumberOfWords() >= MINIMUM_NUMBER_OF_WORDS; }
+    /// A line of letters A to Z, SHORTEST_WORD_LENGTH to LONGEST_WORD_LENGTH of them.
+    static bool isUsableWord(std::string_view line);
     /// Number of lines minus the number of words marked used on this board.
     int getNumberOfUnusedWords() const;
     /// Records a word placed on the current board.

@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
+#include "wordSearch/persistence/CompletedGame.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -32,10 +33,8 @@ void BoardScreenController::startClock() {
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
     mStartTimeMiliseconds = now();
     if (mIsContinuingFromSavedGame) {
-        const amf3::Value record = mSavedGames.getSaveData(mSaveGameSlotNumberToContinue);
-        const amf3::Value* elapsed =
-            record.object() ? record.object()->find(BoardSnapshot::ELAPSED_TIME_MILISECONDS) : nullptr;
-        if (elapsed) mStartTimeMiliseconds -= elapsed->asNumber(0);
+        if (const auto record = BoardSnapshot::fromValue(mSavedGames.getSaveData(mSaveGameSlotNumberToContinue)))
+            mStartTimeMiliseconds -= record->elapsedTimeMiliseconds;
     }
     // A board that becomes ready while the application is inactive starts counting when the
     // application comes back.
@@ -106,24 +105,10 @@ double BoardScreenController::getNewSpeed() const {
 }
 
 void BoardScreenController::storeStatistics() {
-    amf3::Array newest;
-    for (const auto& word : mWordsHistory.getDuplicateArrayOfNewlyFoundWords()) newest.dense.emplace_back(word);
-    mSettings.setState(GameState::STATE_NEWEST_WORDS_ARRAY, std::move(newest));
-    mWordsHistory.moveNewlyFoundWordsToRegularList();
-    mWordsHistory.save();
-
     // The new average is taken before any total changes.
-    mSettings.setState(GameState::STATE_SPEED, getNewSpeed());
-    const double games = statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED) + 1;
-    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, std::max(1.0, games));
-    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING,
-                       statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING) +
-                           mGameLengthMiliseconds / 1000.0);
-    const int boardWords = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
-    mSettings.setState(GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES,
-                       statistic(mSettings, GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES) +
-                           boardWords);
-    mSettings.save();
+    const CompletedGame game{mGameLengthMiliseconds / 1000.0,
+                             mGameAreaController ? mGameAreaController->getNumberOfWords() : 0, getNewSpeed()};
+    game.commit(mSettings, mWordsHistory);
 }
 
 }  // namespace wordSearch

@@ -16,6 +16,7 @@
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
@@ -103,6 +104,14 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     listenToEvent(*mEndGamePopupController, EndGamePopupController::END_GAME_POPUP_CLOSED,
                   Listener(this, &BoardScreenController::onEndGamePopupClosed));
 
+    // Escape cancels a selection in progress, else opens the in-game menu as its button does;
+    // while the loader shows, keys do nothing.
+    mKeys.setBack([this] {
+        if (mGameAreaController && mGameAreaController->cancelSelection()) return;
+        lu::KeyScope::pressFirstShown({mOptionsButton.get()});
+    });
+    mLoaderKeys.setRoot(mLoader);
+
     // Nothing of a game shows before the first start.
     showLoader(false, "");
     mNewGameButton->setVisible(false);
@@ -124,7 +133,6 @@ void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document>
 }
 
 void BoardScreenController::restart() {
-    listenToSaveSlotPopup(true);
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
@@ -145,6 +153,7 @@ void BoardScreenController::restart() {
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
+    showBoardParts(false);
     revealLoader();
     // The heavy work waits one tick so that the loader is drawn first.
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
@@ -203,9 +212,28 @@ void BoardScreenController::updateInGameMenuDimState() { mOptionsMenuController-
 // Board ready
 // ============================================================================================
 
+void BoardScreenController::showBoardParts(bool show) {
+    // The board of the game before and the lists being rebuilt stay out of sight while the
+    // loader shows: only the loader is seen until the new board is ready.
+    for (const char* name : BOARD_PARTS) {
+        if (auto part = mClip ? mClip->getChildByName(name) : nullptr) part->setVisible(show);
+    }
+}
+
 void BoardScreenController::onBoardGenerationComplete(Event&) {
     showLoader(false, "");
+    showBoardParts(true);
     mIsDoneGeneratingBoard = true;
+    const int words = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
+    if (words < WordsDictionary::MINIMUM_NUMBER_OF_WORDS) {
+        mPopupFadeMessage->showMessageAndFadeOut(tooFewWordsText(words), TOO_FEW_WORDS_MESSAGE_SECONDS);
+        // A board without words could never be won: no clock, and nothing to save or continue.
+        if (words == 0) {
+            mIsGameOver = true;
+            if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
+            return;
+        }
+    }
     startClock();
 
     if (mSettings.getState(GameState::STATE_IS_FIRST_TIME).asBool()) {
@@ -225,6 +253,11 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
     // While the application is away it keeps its one tick a second; coming back restores 40.
     if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
     showSortedByLength(true);
+}
+
+std::string BoardScreenController::tooFewWordsText(int words) {
+    return "The dictionary gave " + std::to_string(words) + " of the " +
+           std::to_string(WordsDictionary::MINIMUM_NUMBER_OF_WORDS) + " words a board needs";
 }
 
 void BoardScreenController::onFirstGameTooltipClosed(Event&) {
@@ -315,7 +348,10 @@ void BoardScreenController::carryOut(const std::string& command) {
 // ============================================================================================
 
 void BoardScreenController::openSaveSlotPopup() {
-    if (!mSaveSlotPopup) return;
+    if (!mSaveSlotPopup || mIsGameOver) return;
+    // The popup is shared with the title screen's continue: the board listens only while it has
+    // it open to save, so that a choice made there never reaches this board.
+    listenToSaveSlotPopup(true);
     if (auto parent = ClipUtil::parentOf(mClip.get())) mSaveSlotPopup->addInto(*parent);
     // Saving: empty slots can be chosen.
     mSaveSlotPopup->showMode(true, true);
@@ -336,19 +372,24 @@ void BoardScreenController::listenToSaveSlotPopup(bool listen) {
 }
 
 void BoardScreenController::onSaveGameSlotSelected(Event& event) {
+    listenToSaveSlotPopup(false);
     const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
     const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
-    // Only a ready board with words still to find has a snapshot worth keeping: a board saved in
-    // the wait after its last find would continue as a game that can never end. The game goes on
-    // either way.
-    const bool playable = mGameAreaController && mIsDoneGeneratingBoard && !mHasWon &&
+    // Only the game still being played, ready and with words still to find, has a snapshot worth
+    // keeping: a board saved in the wait after its last find would continue as a game that can
+    // never end, and a game left for the title screen is no longer the player's. The game goes
+    // on either way.
+    const bool playable = mGameAreaController && !mIsGameOver && mIsDoneGeneratingBoard && !mHasWon &&
                           !mGameAreaController->getWordList().areAllSolved();
     if (parameters && parameters->slotNumber && playable)
         mSavedGames.saveGame(mGameAreaController->getSaveData(), *parameters->slotNumber);
     mSaveSlotPopup->show(false);
 }
 
-void BoardScreenController::onSaveSlotPopupClosed(Event&) { mSaveSlotPopup->show(false); }
+void BoardScreenController::onSaveSlotPopupClosed(Event&) {
+    listenToSaveSlotPopup(false);
+    mSaveSlotPopup->show(false);
+}
 
 void BoardScreenController::onButtonClicked(Event& event) {
     auto* target = event.target();

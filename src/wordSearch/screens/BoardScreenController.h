@@ -54,6 +54,10 @@ public:
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
     /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
     static constexpr int32_t DIM_COUNTDOWN = 5;
+    /// How long the message about a board with too few words stays.
+    static constexpr double TOO_FEW_WORDS_MESSAGE_SECONDS = 8;
+    /// The message shown when a board holds `words`, fewer than a board needs.
+    static std::string tooFewWordsText(int words);
 
     /// Builds the screen over a clip of the `BoardScreen` template. The stores, the sound
     /// manager and the dictionary are shared and must outlive the screen, as must the ad
@@ -128,6 +132,12 @@ protected:
     void onTransitionOutFinished(platform::Event& event) override;
 
 private:
+    /// The children of the screen that the board draws in, hidden while a board is built.
+    static constexpr const char* BOARD_PARTS[] = {"mc_gameArea", "mc_wordBar", "mc_wordListPanel",
+                                                  "textField_numberOfWordsSolved", "btn_sortByLength",
+                                                  "btn_sortByAlphabet"};
+    void showBoardParts(bool show);
+
     // Game start and board ready (BoardScreenController.cpp).
     void onStartBoardFrame(platform::Event& event);
     void onBoardGenerationComplete(platform::Event& event);
@@ -167,6 +177,8 @@ private:
     SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
 
     std::shared_ptr<platform::MovieClip> mLoader;
+    /// The loader takes the keys while it shows (wherever it is lent).
+    lu::KeyScope mLoaderKeys;
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;

@@ -51,6 +51,13 @@ HelpScreenController::HelpScreenController(std::shared_ptr<platform::MovieClip> 
     mTotalNumberOfPages = static_cast<int32_t>(std::floor(stripWidth / Globals::MOVIE_WIDTH));
     mCurrentPageNumber = 1;
     showCurrentPage();
+
+    mKeys.setBack(*mBackButton);
+    // The arrow keys press the page buttons, so they do nothing where the button is hidden.
+    mKeys.setKey("Left", [this] { lu::KeyScope::pressFirstShown({mPreviousPageButton.get()}); });
+    mKeys.setKey("Right", [this] { lu::KeyScope::pressFirstShown({mNextPageButton.get()}); });
+    // The wheel and the trackpad leaf through the pages.
+    listenToEvent(*getClip(), platform::MouseEvent::MOUSE_WHEEL, platform::Listener(this, &HelpScreenController::onWheel));
 }
 
 HelpScreenController::~HelpScreenController() = default;
@@ -94,6 +101,18 @@ void HelpScreenController::showPreviousPage() {
 void HelpScreenController::showNextPage() {
     if (mCurrentPageNumber < mTotalNumberOfPages) ++mCurrentPageNumber;
     showCurrentPage();
+}
+
+void HelpScreenController::onWheel(platform::MouseEvent& event) {
+    // A notch turns a page; a trackpad's small steps add up to one. Down or right reads on.
+    mWheelTravel += event.deltaX - event.deltaY;
+    if (std::abs(mWheelTravel) < 1) return;
+    const bool next = mWheelTravel > 0;
+    mWheelTravel = 0;
+    // One page at a time: a trackpad goes on sending while the page slides.
+    if (mPagesClipTween && mPagesClipTween->isPlaying()) return;
+    if (next) showNextPage();
+    else showPreviousPage();
 }
 
 void HelpScreenController::stopPageMotion() {

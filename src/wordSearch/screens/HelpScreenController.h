@@ -21,7 +21,8 @@ class LuButton;
 namespace wordSearch {
 
 /// Wraps a clip of the `HelpScreen` template. Its child `mc_help` holds every page side by side,
-/// one design width each; the current page survives between showings.
+/// one design width each; the current page survives between showings. Escape goes back, Left
+/// and Right press the page buttons, the wheel turns one page per notch (not while one slides).
 class HelpScreenController : public lu::ScreenController {
 public:
     static constexpr const char* EVENT_BACK_BUTTON_CLICKED = "EVENT_BACK_BUTTON_CLICKED";
@@ -85,6 +86,7 @@ private:
     void stopDemo();
     void onButtonClicked(lu::GameEvent& event);
     void stopPageMotion();
+    void onWheel(platform::MouseEvent& event);
 
     std::unique_ptr<lu::LuButton> mBackButton;
     std::unique_ptr<lu::LuButton> mLinkButton;
@@ -97,6 +99,8 @@ private:
     int32_t mTotalNumberOfPages = 0;
     platform::TweenPtr mPagesClipTween;
     std::shared_ptr<platform::TextField> mVersionTextField;
+    /// Wheel notches not yet turned into a page.
+    double mWheelTravel = 0;
 };
 
 }  // namespace wordSearch

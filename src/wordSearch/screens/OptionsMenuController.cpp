@@ -21,7 +21,7 @@ constexpr const char* BUTTON_NAMES[] = {
 
 OptionsMenuController::OptionsMenuController(std::shared_ptr<platform::MovieClip> menuClip, GameState& settings,
                                              platform::SoundManager* soundManager)
-    : mClip(std::move(menuClip)), mParent(lu::ClipUtil::parentOf(mClip.get())), mSettings(settings) {
+    : mClip(std::move(menuClip)), mKeys(mClip), mParent(lu::ClipUtil::parentOf(mClip.get())), mSettings(settings) {
     const auto buttons = lu::ClipUtil::getClip(mClip.get(), BUTTONS_CLIP);
     mCloseArrow = buttons ? buttons->getChildByName(CLOSE_ARROW) : nullptr;
     for (const char* name : BUTTON_NAMES) {
@@ -35,6 +35,12 @@ OptionsMenuController::OptionsMenuController(std::shared_ptr<platform::MovieClip
     if (mClip) mClip->stop();
     updateSoundState();
     updateDimState();
+    // Escape and Return both resume the game, as the close button does.
+    auto resume = [this] {
+        if (!lu::KeyScope::pressFirstShown({button(CLOSE)})) closeMenu();
+    };
+    mKeys.setBack(resume);
+    mKeys.setPrimary(resume);
 }
 
 OptionsMenuController::~OptionsMenuController() = default;

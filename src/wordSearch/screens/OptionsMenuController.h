@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "libs/ui/KeyScope.h"
 #include "libs/ui/LuButton.h"
 #include "platform/display/MovieClip.h"
 
@@ -76,6 +77,8 @@ private:
     void hideCloseArrow();
 
     std::shared_ptr<platform::MovieClip> mClip;
+    /// While open, Escape and Return close the menu as its close button does.
+    lu::KeyScope mKeys;
     std::weak_ptr<platform::DisplayObjectContainer> mParent;
     GameState& mSettings;
     std::vector<std::unique_ptr<lu::LuButton>> mButtons;

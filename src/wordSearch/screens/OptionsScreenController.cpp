@@ -93,6 +93,8 @@ OptionsScreenController::OptionsScreenController(std::shared_ptr<platform::Movie
         link->setVisible(false);
         mMoreGamesButtons.push_back(std::move(link));
     }
+    // Back to the game when one runs, else to the main menu (the back button shows only then).
+    mKeys.setBack([this] { lu::KeyScope::pressFirstShown({button(BACK_BUTTON), button(MAIN_MENU_BUTTON)}); });
 }
 
 OptionsScreenController::~OptionsScreenController() = default;

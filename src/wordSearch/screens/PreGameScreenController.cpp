@@ -68,9 +68,12 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
         makeButton(lu::ClipUtil::getClip(screen, CONTINUE_BUTTON), &PreGameScreenController::onContinueButtonClicked);
 
     mGridSizeSlider = std::make_unique<lu::LuSlider>(lu::ClipUtil::getClip(screen, GRID_SIZE_SLIDER));
-    mGridSizeSlider->setMinMaxValue(GRID_SIZE_MIN, GRID_SIZE_MAX);
+    // The ranges are those the settings accept.
+    const auto* gridSize = SettingsRegistry::find(GameState::STATE_NUMBER_OF_ROWS);
+    const auto* density = SettingsRegistry::find(GameState::STATE_WORD_DENSITY);
+    mGridSizeSlider->setMinMaxValue(gridSize->minimum, gridSize->maximum);
     mWordDensitySlider = std::make_unique<lu::LuSlider>(lu::ClipUtil::getClip(screen, WORD_DENSITY_SLIDER));
-    mWordDensitySlider->setMinMaxValue(WORD_DENSITY_MIN, WORD_DENSITY_MAX);
+    mWordDensitySlider->setMinMaxValue(density->minimum, density->maximum);
     mWordDensitySlider->showValueTextField(false);
     listenToEvent(*mGridSizeSlider, lu::LuSlider::EVENT_VALUE_CHANGED,
                   Listener(this, &PreGameScreenController::onGridDensityChanged));
@@ -98,6 +101,9 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
                     &PreGameScreenController::onHighlighterButtonClicked);
 
     mDirectionButtons = makeButtons(screen, Names::DIRECTION, &PreGameScreenController::onDirectionColorButtonClicked);
+
+    mKeys.setBack(*mBackButton);
+    mKeys.setPrimary(*mContinueButton);
 }
 
 PreGameScreenController::~PreGameScreenController() = default;
@@ -138,6 +144,9 @@ void PreGameScreenController::makeChoicePopup(ChoicePopup& popup, std::shared_pt
     }
     popup.background = container ? container->getChildByName(POPUP_BACKGROUND) : nullptr;
     popup.choices = makeButtons(container, fragment, choiceHandler);
+    popup.keys = std::make_unique<lu::KeyScope>(popup.clip);
+    popup.keys->setActiveWhen([&popup] { return popup.open; });
+    popup.keys->setBack(*popup.closeButton);
 }
 
 PreGameScreenController::ChoicePopup& PreGameScreenController::popup(Popup which) {
@@ -211,12 +220,8 @@ void PreGameScreenController::updateHighlighters() {
 }
 
 void PreGameScreenController::updateDirections() {
-    auto directions = mGameState->getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings();
-    // At least one direction is always allowed.
-    if (directions.empty()) {
-        directions.push_back(FALLBACK_DIRECTION);
-        mGameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directions));
-    }
+    // The store never answers an empty list.
+    const auto directions = mGameState->getState(GameState::STATE_WORD_DIRECTIONS_ARRAY).asStrings();
     for (const auto& button : mDirectionButtons) button->setSelected(false);
     for (const auto& button : mDirectionButtons) {
         const std::string direction = Names::directionOf(button->getName());
@@ -340,6 +345,8 @@ void PreGameScreenController::onDirectionColorButtonClicked(lu::GameEvent& event
         directions.push_back(direction);
     else
         directions.erase(at);
+    // At least one direction is always allowed.
+    if (directions.empty()) directions.push_back(FALLBACK_DIRECTION);
     mGameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(directions));
     update();
 }

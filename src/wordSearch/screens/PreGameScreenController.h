@@ -34,12 +34,7 @@ public:
     /// Raised with { value: the new grid size } on every move of the grid-size slider.
     static constexpr const char* EVENT_GRID_DENSITY_CHANGED = "EVENT_GRID_DENSITY_CHANGED";
 
-    /// The sliders' ranges.
-    static constexpr double GRID_SIZE_MIN = 5;
-    static constexpr double GRID_SIZE_MAX = 20;
-    static constexpr double WORD_DENSITY_MIN = 4;
-    static constexpr double WORD_DENSITY_MAX = 15;
-    /// The direction that stays allowed when the list would be empty.
+    /// The direction that stays allowed when the player turns the last one off.
     static constexpr const char* FALLBACK_DIRECTION = "E";
     /// The highlighter and liner used when none is stored.
     static constexpr const char* DEFAULT_HIGHLIGHTER = "Highlighter";
@@ -97,6 +92,8 @@ private:
         std::shared_ptr<platform::DisplayObject> background;
         std::vector<std::unique_ptr<lu::LuButton>> choices;
         bool open = false;
+        /// Takes the keys while open: Escape closes it.
+        std::unique_ptr<lu::KeyScope> keys;
     };
     /// One help button and the popup it opens.
     struct Help {

@@ -12,6 +12,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/Globals.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/WordsState.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
@@ -51,6 +52,11 @@ StatScreenController::StatScreenController(std::shared_ptr<platform::MovieClip> 
     mTButton = make(T_BUTTON, &StatScreenController::onSequenceButtonClicked);
     mBButton = make(B_BUTTON, &StatScreenController::onSequenceButtonClicked);
     mEButton = make(E_BUTTON, &StatScreenController::onSequenceButtonClicked);
+    // The sequence's press areas are secret: no pointing hand over them, no focus on them.
+    for (const auto* area : {mTButton.get(), mBButton.get(), mEButton.get()})
+        if (const auto& areaClip = area->getClip()) areaClip->setButtonMode(false);
+    mKeys.setBack(*mCloseButton);
+    mKeys.setPrimary(*mCloseButton);
 }
 
 StatScreenController::~StatScreenController() = default;
@@ -129,13 +135,15 @@ void StatScreenController::onSequenceButtonClicked(lu::GameEvent& event) {
 void StatScreenController::onResetStatConfirmationDialogClicked(lu::GameEvent& event) {
     mResetDialog->show(false);
     if (!answeredYes(event)) return;
-    // Every setting goes back to its default, not only the figures; each store saves by its own
-    // rule (the settings file keeps its content until a game is completed again).
+    // Every setting goes back to its default, not only the figures, and both files are written
+    // at once: the reset sticks.
     mGameState->reset();
     mGameState->save();
     mWordsState->reset();
     mWordsState->save();
     update();
+    // The sound switch is back on: what the player hears follows it.
+    dispatchEvent(lu::GameEvent(Globals::EVENT_SOUND_STATE_CHANGED));
 }
 
 void StatScreenController::onReloadBaseDataStatConfirmationDialogClicked(lu::GameEvent& event) {
@@ -146,6 +154,7 @@ void StatScreenController::onReloadBaseDataStatConfirmationDialogClicked(lu::Gam
     mWordsState->restoreFromBaseSaveData();
     mWordsState->save();
     update();
+    dispatchEvent(lu::GameEvent(Globals::EVENT_SOUND_STATE_CHANGED));
 }
 
 void StatScreenController::cleanup() {

@@ -3,8 +3,11 @@
 
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
+#include "libs/ui/SimpleDialog.h"
 #include "libs/utils/ClipUtil.h"
 #include "wordSearch/Globals.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/persistence/GameState.h"
 
 namespace wordSearch {
@@ -31,7 +34,7 @@ constexpr ButtonRoute BUTTON_ROUTES[] = {
 
 TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip> clip,
                                              GameState& gameState, platform::SoundManager* soundManager)
-    : lu::ScreenController(std::move(clip)), mGameState(&gameState) {
+    : lu::ScreenController(std::move(clip)), mGameState(&gameState), mSoundManager(soundManager) {
     for (const auto& route : BUTTON_ROUTES) {
         auto button = std::make_unique<lu::LuButton>(lu::ClipUtil::getClip(getClip().get(), route.child),
                                                      soundManager);
@@ -47,6 +50,7 @@ TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip
     }
     if (!Globals::IS_LITE_VERSION)
         lu::ClipUtil::removeFromParent(getClip()->getChildByName(LITE_BADGE));
+    mKeys.setPrimary(*button(START_BUTTON));
 }
 
 TitleScreenController::~TitleScreenController() = default;
@@ -72,7 +76,19 @@ void TitleScreenController::onButtonClicked(platform::Event& event) {
     }
 }
 
+void TitleScreenController::showNotice(const std::string& title, const std::string& message) {
+    if (!mNotice) {
+        auto clip = platform::Runtime::current().library().instantiate("PopupDialog");
+        if (!clip) return;
+        mNotice = std::make_unique<lu::SimpleDialog>(clip, mSoundManager);
+    }
+    mNotice->setContainerDisplayObject(mClip);
+    mNotice->show(true, title, message, lu::SimpleDialog::OK_DIALOG);
+}
+
 void TitleScreenController::cleanup() {
+    if (mNotice) mNotice->cleanup();
+    mNotice.reset();
     lu::ScreenController::cleanup();
     mClip.reset();
     for (auto& entry : mButtons) entry.button->cleanup();

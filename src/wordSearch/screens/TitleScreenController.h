@@ -12,6 +12,7 @@ class SoundManager;
 }
 namespace lu {
 class LuButton;
+class SimpleDialog;
 }
 
 namespace wordSearch {
@@ -51,7 +52,11 @@ public:
     /// The button over the template child `name` (inert when the template lacks it); null for
     /// a name that is not one of the eight.
     lu::LuButton* button(const std::string& name) const;
-    /// Releases the buttons and the clip.
+    /// Shows `message` under `title` in a message box with an OK button over the screen.
+    void showNotice(const std::string& title, const std::string& message);
+    /// The notice's message box once one has been shown, or null.
+    lu::SimpleDialog* notice() const { return mNotice.get(); }
+    /// Releases the buttons, the notice and the clip.
     void cleanup() override;
 
 private:
@@ -63,7 +68,9 @@ private:
     void onButtonClicked(platform::Event& event);
 
     GameState* mGameState;
+    platform::SoundManager* mSoundManager;
     std::vector<ButtonEvent> mButtons;
+    std::unique_ptr<lu::SimpleDialog> mNotice;
 };
 
 }  // namespace wordSearch

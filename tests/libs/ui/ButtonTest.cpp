@@ -50,7 +50,8 @@ TEST_F(ButtonTest, PressThenReleaseIsAClick) {
     EXPECT_EQ(recorder.types(), (std::vector<std::string>{LuButton::EVENT_BUTTON_DOWN}));
     EXPECT_TRUE(playedSounds().empty());
     release(CX, CY);
-    EXPECT_EQ(frameLabel(), "up");
+    // The pointer is still over it: a mouse shows the hover face again.
+    EXPECT_EQ(frameLabel(), "over");
     EXPECT_EQ(recorder.types(),
               (std::vector<std::string>{LuButton::EVENT_BUTTON_DOWN, LuButton::EVENT_BUTTON_CLICKED}));
     for (const auto& e : recorder.events) {
@@ -79,17 +80,54 @@ TEST_F(ButtonTest, PressElsewhereAndReleaseOnTheButtonIsNoClick) {
     release(CX, CY);
     EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
     EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_DOWN), 0u);
-    EXPECT_EQ(frameLabel(), "up");
+    EXPECT_EQ(frameLabel(), "over") << "released over it, the button shows its hover face";
 }
 
-TEST_F(ButtonTest, HoveringShowsTheHandButChangesNothingElse) {
+TEST_F(ButtonTest, HoveringShowsTheOverFaceAndTheHandAndRaisesNothing) {
     move(CX, CY);
     EXPECT_TRUE(device->handCursor());
+    EXPECT_EQ(frameLabel(), "over");
+    EXPECT_TRUE(button->isHovered());
     move(CX + 10, CY);
-    EXPECT_EQ(frameLabel(), "up");
+    EXPECT_EQ(frameLabel(), "over");
     EXPECT_TRUE(recorder.events.empty());
     move(CX + 300, CY + 200);
     EXPECT_FALSE(device->handCursor());
+    EXPECT_EQ(frameLabel(), "up");
+    EXPECT_FALSE(button->isHovered());
+}
+
+// Where no hover face may show: a touch device, a finger, a dimmed button, a drag from elsewhere.
+TEST_F(ButtonTest, NoHoverFaceOnTouchDevicesForFingersForDimmedButtonsOrDuringADrag) {
+    device->config().mobile = true;
+    move(CX, CY);
+    EXPECT_EQ(frameLabel(), "up") << "touch device";
+    click(CX, CY);
+    EXPECT_EQ(frameLabel(), "up") << "touch device, after a tap";
+    move(CX + 300, CY + 200);
+    device->config().mobile = false;
+
+    button->setEnabled(false);
+    move(CX, CY);
+    EXPECT_EQ(frameLabel(), "up") << "dimmed";
+    button->setEnabled(true);
+    EXPECT_EQ(frameLabel(), "over") << "undimmed under the pointer";
+    button->setEnabled(false);
+    EXPECT_EQ(frameLabel(), "up") << "dimmed under the pointer";
+    button->setEnabled(true);
+    move(CX + 300, CY + 200);
+
+    // A tap on a desktop's touch screen (the stage makes pointer events of it).
+    stage().setTouchPointMode(true);
+    stage().handleTouch("begin", 1, CX, CY);
+    stage().handleTouch("end", 1, CX, CY);
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 2u);
+    EXPECT_EQ(frameLabel(), "up") << "a finger leaves no hover face";
+    move(CX + 300, CY + 200);
+
+    press(CX + 300, CY + 200);
+    move(CX, CY);
+    EXPECT_EQ(frameLabel(), "up") << "a drag from elsewhere passing over it";
 }
 
 TEST_F(ButtonTest, AClickOnTheCaptionIsAClickOfTheButton) {
@@ -127,6 +165,8 @@ TEST_F(ButtonTest, EnablingRestoresOpacityAndTheRestingLook) {
     EXPECT_EQ(frameLabel(), "down");  // dimming leaves the frame alone
     button->setEnabled(true);
     EXPECT_DOUBLE_EQ(clip->alpha(), 1.0);
+    EXPECT_EQ(frameLabel(), "over") << "at rest under the pointer";
+    move(CX + 300, CY + 200);
     EXPECT_EQ(frameLabel(), "up");
 }
 
@@ -167,7 +207,7 @@ TEST_F(ButtonTest, WithoutASoundPlayerClicksAreSilent) {
     silent.setLabel("ignored");
 }
 
-TEST_F(ButtonTest, OverShowsItsFrameOnlyWhenAsked) {
+TEST_F(ButtonTest, TheOverHandlerShowsTheOverFrame) {
     platform::MouseEvent e(platform::MouseEvent::MOUSE_OVER, CX, CY, false);
     button->onMouseOver(e);
     EXPECT_EQ(frameLabel(), "over");

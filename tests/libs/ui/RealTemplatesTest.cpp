@@ -35,6 +35,8 @@ TEST_F(RealTemplatesTest, PrimaryButtonShowsDownAndClicks) {
     press(c.x, c.y);
     EXPECT_EQ(clip->currentLabel(), "down");
     release(c.x, c.y);
+    EXPECT_EQ(clip->currentLabel(), "over") << "the pointer is still over it";
+    move(c.x + 400, c.y);
     EXPECT_EQ(clip->currentLabel(), "up");
     ASSERT_EQ(r.count(lu::LuButton::EVENT_BUTTON_CLICKED), 1u);
     EXPECT_EQ(r.events[0].params->button->getName(), "btn_start");

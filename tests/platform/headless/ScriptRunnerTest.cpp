@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"resize 0 100\n", 1, "below 1"},
         ErrorCase{"type\n", 1, "type: missing arguments"},
         ErrorCase{"key\n", 1, "key: missing arguments"},
-        ErrorCase{"key A B\n", 1, "key: too many arguments"},
+        ErrorCase{"wheel 1\n", 1, "wheel: missing arguments"},
+        ErrorCase{"wheel 0 1 5\n", 1, "wheel: give both X and Y, or neither"},
+        ErrorCase{"wheel 0 down\n", 1, "wheel: 'down' is not a number"},
         ErrorCase{"dump a b\n", 1, "dump: too many arguments"},
         ErrorCase{"shot\n", 1, "shot: missing arguments"},
         ErrorCase{"activate now\n", 1, "too many arguments"},
@@ -248,7 +250,7 @@ TEST_F(RunnerTest, DumpListsEveryNodeWithItsFacts) {
         return json.substr(at, json.find('\n', at) - at);
     };
     EXPECT_NE(json.find("\"stage\": {\"width\": 1067, \"height\": 720, \"frameRate\": 40, \"timeMs\": 50, "
-                        "\"ticks\": 2}"),
+                        "\"ticks\": 2, \"fullscreen\": false}"),
               std::string::npos)
         << json;
     EXPECT_EQ(entry("Scene/btn"),
@@ -295,6 +297,38 @@ TEST_F(RunnerTest, TypeAndKeyReachTheStage) {
     ASSERT_EQ(run("type  hello   world \nkey Return\n"), 0) << err.str();
     std::vector<std::string> expected = {"textInput:hello   world", "keyDown:Return", "keyUp:Return"};
     EXPECT_EQ(keys, expected);
+}
+
+// Modifier prefixes are taken off the name; a name may hold spaces, and "+" alone is a key.
+TEST_F(RunnerTest, KeyChordsCarryTheirModifiers) {
+    std::vector<std::string> seen;
+    h.stage().addEventListener(KeyboardEvent::KEY_DOWN, Listener::function(this, "keys", [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        const auto& m = k.modifiers;
+        seen.push_back(k.key + (m.shift ? " shift" : "") + (m.ctrl ? " ctrl" : "") + (m.alt ? " alt" : "") +
+                       (m.command ? " cmd" : "") + (k.repeat ? " repeat" : ""));
+    }));
+    ASSERT_EQ(run("key Shift+Tab\nkey Ctrl+Alt+Q\nkey Cmd+Q\nkey Keypad Enter\nkey +\nkey Shift++\nkey F11\n"), 0)
+        << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tab shift", "Q ctrl alt", "Q cmd", "Keypad Enter", "+", "+ shift",
+                                              "F11"}));
+}
+
+// The wheel goes to the node under the pointer and bubbles; with X Y the pointer moves first.
+TEST_F(RunnerTest, WheelReachesTheNodeUnderThePointer) {
+    std::vector<std::string> seen;
+    auto record = [&](const char* who) {
+        return [&seen, who](Event& e) {
+            auto& w = static_cast<platform::MouseEvent&>(e);
+            seen.push_back(std::string(who) + " " + std::to_string(int(w.deltaX * 10)) + " " +
+                           std::to_string(int(w.deltaY * 10)) + " at " + std::to_string(int(w.stageX)));
+        };
+    };
+    h.stage().addEventListener(platform::MouseEvent::MOUSE_WHEEL, Listener::function(this, "stage", record("stage")));
+    button->addEventListener(platform::MouseEvent::MOUSE_WHEEL, Listener::function(this, "btn", record("btn")));
+    ASSERT_EQ(run("wheel 0 -1.5 150 100\nwheel 0.5 2\nwheel 0 1 900 600\n"), 0) << err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{"btn 0 -15 at 150", "stage 0 -15 at 150", "btn 5 20 at 150",
+                                              "stage 5 20 at 150", "stage 0 10 at 900"}));
 }
 
 TEST_F(RunnerTest, NoticesReachStageAndApplication) {

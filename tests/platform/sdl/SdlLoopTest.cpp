@@ -156,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, MouseMapping, ::testing::Values(
     MappingCase{1267, 720, 150, 60, 50, 60},      // 100-pixel bars left and right
     MappingCase{1067, 920, 50, 150, 50, 50}));    // 100-pixel bars above and below
 
+TEST_F(SdlLoopTest, AReleaseOutsideTheWindowReachesTheStage) {
+    // While the button is held the loop captures the mouse, so the release of a drag that left
+    // the window arrives, at a point off the window, and is delivered there.
+    start(1067, 720);
+    std::vector<Point> ups;
+    mRuntime->stage().addEventListener(MouseEvent::MOUSE_UP, Listener::function(this, "up", [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        ups.push_back({m.stageX, m.stageY});
+    }));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 100, 50);
+    pushMouse(SDL_MOUSEBUTTONUP, -30, 900);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_NEAR(ups[0].x, -30, 0.01);
+    EXPECT_NEAR(ups[0].y, 900, 0.01);
+}
+
 TEST_F(SdlLoopTest, NoScaleStageIsTheWindowsPixelSize) {
     start(800, 600, ScaleMode::NoScale);
     pushMouse(SDL_MOUSEBUTTONDOWN, 700, 500);
@@ -228,6 +246,48 @@ TEST_F(SdlLoopTest, KeysTextAndFocusReachStageAndApplication) {
     // The window's own focus events at start-up may come first; ours are the last five.
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.end() - 5, seen.end()), expected);
+}
+
+// Modifiers and auto-repeat travel with the key; the wheel reaches the node under the pointer
+// with SDL's precise (trackpad) amounts.
+TEST_F(SdlLoopTest, KeyModifiersRepeatAndTheWheelReachTheStage) {
+    start(1067, 720);
+    std::vector<std::string> seen;
+    Stage& stage = mRuntime->stage();
+    stage.addEventListener(KeyboardEvent::KEY_DOWN, Listener::function(this, "down", [&](Event& e) {
+        auto& k = static_cast<KeyboardEvent&>(e);
+        seen.push_back(k.key + (k.modifiers.shift ? "+shift" : "") + (k.modifiers.ctrl ? "+ctrl" : "") +
+                       (k.modifiers.alt ? "+alt" : "") + (k.modifiers.command ? "+cmd" : "") +
+                       (k.repeat ? " again" : ""));
+    }));
+    mPad->addEventListener(MouseEvent::MOUSE_WHEEL, Listener::function(this, "wheel", [&](Event& e) {
+        auto& w = static_cast<MouseEvent&>(e);
+        seen.push_back("wheel " + std::to_string(w.deltaX) + " " + std::to_string(w.deltaY));
+    }));
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_TAB;
+    e.key.keysym.mod = KMOD_LSHIFT;
+    push(e);
+    e.key.keysym.sym = SDLK_q;
+    e.key.keysym.mod = KMOD_RCTRL;
+    e.key.repeat = 1;
+    push(e);
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT | KMOD_LGUI;
+    e.key.repeat = 0;
+    push(e);
+    SDL_Event w{};
+    w.type = SDL_MOUSEWHEEL;
+    w.wheel.windowID = SDL_GetWindowID(mDevice->window());
+    w.wheel.y = 1;
+    w.wheel.preciseY = 0.25f;
+    w.wheel.preciseX = -1;
+    push(w);
+    pushQuit();
+    runSdlLoop(*mRuntime);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tab+shift", "Q+ctrl again", "Return+alt+cmd",
+                                              "wheel -1.000000 0.250000"}));
 }
 
 TEST_F(SdlLoopTest, AnIdleScreenIsDrawnOnlyAtStart) {

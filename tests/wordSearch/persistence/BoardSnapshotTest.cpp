@@ -2,7 +2,9 @@
 // consistency check for records that cannot be rebuilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "StoreFixture.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
@@ -63,6 +65,20 @@ TEST_F(BoardSnapshotTest, ReadsOnlyRecords) {
     EXPECT_TRUE(sparse->wordsData.empty());
 }
 
+TEST(BoardSnapshotRead, APlayTimeTheClockCannotCountFromStartsAtZero) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        amf3::Value stored;
+        double read;
+    } cases[] = {{61234.5, 61234.5}, {0, 0},       {-5, 0},  {inf, 0},          {-inf, 0},
+                 {std::nan(""), 0}, {1e300, 0}, {"60", 0}, {BoardSnapshot::MAX_ELAPSED_TIME_MILISECONDS + 1, 0}};
+    for (const auto& c : cases) {
+        auto s = BoardSnapshot::fromValue(amf3::Object{{"elapsedTimeMiliseconds", c.stored}});
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->elapsedTimeMiliseconds, c.read) << c.stored;
+    }
+}
+
 struct Damage {
     const char* name;
     std::function<void(BoardSnapshot&)> apply;
@@ -87,10 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotConsistency,
     testing::Values(
         Damage{"asSaved", [](BoardSnapshot&) {}, ""},
-        Damage{"noWords", [](BoardSnapshot& s) { s.wordsData.clear(); }, ""},
+        // Neither could ever be completed.
+        Damage{"noWords", [](BoardSnapshot& s) { s.wordsData.clear(); }, "no words"},
+        Damage{"allFound",
+               [](BoardSnapshot& s) {
+                   for (auto& w : s.wordsData) w.isSolved = true;
+               },
+               "every word found"},
+        Damage{"oneLeft", [](BoardSnapshot& s) { s.wordsData[1].isSolved = true; }, ""},
         Damage{"shortContent", [](BoardSnapshot& s) { s.boardContent = "CATOW"; }, "5 letters for 6 tiles"},
         Damage{"noGrid", [](BoardSnapshot& s) { s.numberOfRows = 0; }, "grid of 0 by 3"},
         Damage{"hugeGrid", [](BoardSnapshot& s) { s.numberOfColumns = 100000; }, "grid of"},
+        Damage{"hundredRows", [](BoardSnapshot& s) { s.numberOfRows = 100; }, "grid of 100 by 3"},
         Damage{"leavesGrid", [](BoardSnapshot& s) { s.wordsData[0].tileColumnIndex = 1; }, "leaves the grid"},
         Damage{"leavesGridUpward", [](BoardSnapshot& s) { s.wordsData[1].directionY = -1; }, "leaves the grid"},
         Damage{"otherLetters", [](BoardSnapshot& s) { s.wordsData[1].word = "OWE"; }, "does not match"},

@@ -4,6 +4,8 @@
 
 #include <ctime>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "StoreFixture.h"
 #include "platform/events/EventDispatcher.h"
@@ -23,7 +25,7 @@ protected:
     static void completeAGame(GameState& state) { state.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1); }
 };
 
-TEST_F(GameStateTest, FirstRunHasTheDefaultsAndWritesNothingBeforeACompletedGame) {
+TEST_F(GameStateTest, FirstRunHasTheDefaultsAndAChoiceIsWrittenWhenItIsMade) {
     GameState state(storage(), nullptr, nullptr);
     EXPECT_EQ(state.getState("numOfRows"), Value(12));
     EXPECT_EQ(state.getState("numOfColumns"), Value(12));
@@ -33,16 +35,26 @@ TEST_F(GameStateTest, FirstRunHasTheDefaultsAndWritesNothingBeforeACompletedGame
     EXPECT_EQ(state.getState("soundIsOn"), Value(true));
     EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
     EXPECT_TRUE(state.getState("highlightSetName").isNone());
-
-    state.setState("numOfRows", 15);
-    for (int i = 0; i < 3; ++i) state.save();
     EXPECT_FALSE(exists(CURRENT));
-    EXPECT_FALSE(exists(BASE));
 
-    completeAGame(state);
-    state.save();
+    // No game completed yet: the choice is kept all the same (without a running platform the
+    // store writes at once instead of at the next tick).
+    state.setState("numOfRows", 15);
     ASSERT_TRUE(exists(CURRENT));
     EXPECT_EQ(*readRecord(CURRENT).object()->find("numOfRows"), Value(15));
+    state.setState("soundIsOn", false);
+    GameState again(storage(), nullptr, nullptr);
+    EXPECT_EQ(again.getState("numOfRows"), Value(15));
+    EXPECT_EQ(again.getState("soundIsOn"), Value(false));
+    EXPECT_FALSE(exists(BASE));
+}
+
+TEST_F(GameStateTest, StatisticsWaitForAnExplicitSave) {
+    GameState state(storage(), nullptr, nullptr);
+    state.setState("totalNumberOfGamesPlayed", 4);
+    EXPECT_FALSE(exists(CURRENT));
+    EXPECT_TRUE(state.save());
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(4));
 }
 
 TEST_F(GameStateTest, WritesTheFileTheEarlierVersionWrote) {
@@ -65,44 +77,44 @@ TEST_F(GameStateTest, LoadsTheEarlierVersionsFileOnceAndLeavesItUntouched) {
         EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(3));
         EXPECT_EQ(state.getState("speed"), Value(5.36));
         EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(true));
-        state.setState("wordDensity", 20);
+        state.setState("wordDensity", 14);
         state.save();
     }
     EXPECT_EQ(readRaw(BASE), baseBytes);
     // Later runs read the current file; a changed base file no longer matters.
     writeRecord(BASE, amf3::Object{{"wordDensity", 5}});
     GameState again(storage(), nullptr, nullptr);
-    EXPECT_EQ(again.getState("wordDensity"), Value(20));
+    EXPECT_EQ(again.getState("wordDensity"), Value(14));
 }
 
-TEST_F(GameStateTest, ALoadedRecordReplacesTheDefaults) {
+TEST_F(GameStateTest, AKeyALoadedRecordLacksOrHoldsAsNoneReadsItsDefault) {
     // A file from before "hasShownScrollTooltipHelp" existed, without directions either.
-    writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 2}, {"soundIsOn", false}});
+    writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 2}, {"soundIsOn", false}, {"numOfRows", nullptr}});
     GameState state(storage(), nullptr, nullptr);
     EXPECT_EQ(state.getState("soundIsOn"), Value(false));
-    EXPECT_TRUE(state.getState("hasShownScrollTooltipHelp").isNone());
-    EXPECT_TRUE(state.getState("soundVolume").isNone());
+    EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(2));
+    EXPECT_EQ(state.getState("hasShownScrollTooltipHelp"), Value(false));
+    EXPECT_EQ(state.getState("soundVolume"), Value(1));
+    EXPECT_EQ(state.getState("numOfRows"), Value(12));
     EXPECT_EQ(state.getState("wordDirectionsArray"), Value::strings({"E", "S", "NE", "SE"}));
     // Found, so nothing was taken over.
-    EXPECT_TRUE(state.getState("hasTransferredFromBaseVersion").isNone());
+    EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(false));
+    // A key the game does not know is kept and answered as stored.
+    state.setState("somethingNewer", "kept");
+    EXPECT_EQ(state.getState("somethingNewer"), Value("kept"));
 }
 
-TEST_F(GameStateTest, AStoredNoneIsAnsweredAsStored) {
-    writeRecord(CURRENT, amf3::Object{{"wordDirectionsArray", nullptr}});
-    GameState state(storage(), nullptr, nullptr);
-    EXPECT_TRUE(state.getState("wordDirectionsArray").isNull());
-}
-
-TEST_F(GameStateTest, ResetRestoresTheDefaultsButWritesNothingUntilAGameIsCompleted) {
+TEST_F(GameStateTest, ResetRestoresTheDefaultsAndTheNextSaveWritesThem) {
     writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 7}, {"highlightSetName", "c2"}});
-    const std::string before = readRaw(CURRENT);
     GameState state(storage(), nullptr, nullptr);
     EXPECT_EQ(state.getState("highlightSetName"), Value("c2"));
     state.reset();
     EXPECT_TRUE(state.getState("highlightSetName").isNone());
     EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(0));
-    state.save();
-    EXPECT_EQ(readRaw(CURRENT), before);
+    EXPECT_TRUE(state.save());
+    GameState again(storage(), nullptr, nullptr);
+    EXPECT_EQ(again.getState("totalNumberOfGamesPlayed"), Value(0));
+    EXPECT_TRUE(again.getState("highlightSetName").isNone());
 }
 
 TEST_F(GameStateTest, RestoreOnRequestTakesTheBaseFileAgain) {
@@ -120,21 +132,33 @@ TEST_F(GameStateTest, SavesOnTheExitNoticeAlsoAfterAReset) {
     GameState state(storage(), nullptr, &application);
     state.reset();  // its cleanup must not drop the exit subscription
     completeAGame(state);
+    EXPECT_FALSE(exists(CURRENT)) << "statistics alone are not written at once";
     application.dispatchEvent(platform::Event(platform::Event::EXITING));
     ASSERT_TRUE(exists(CURRENT));
     EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
 }
 
-TEST_F(GameStateTest, AFailedWriteKeepsTheRecordForTheNextSave) {
+TEST_F(GameStateTest, AFailedWriteIsToldAndKeepsTheRecordForTheNextSave) {
     // A folder where the file should be makes every write fail.
     std::filesystem::create_directory(path(CURRENT));
     GameState state(storage(), nullptr, nullptr);
+    std::vector<std::string> told;
+    state.setSaveFailureHandler([&](const std::string& file, const std::string& reason) {
+        told.push_back(file + ": " + reason);
+    });
     completeAGame(state);
-    state.save();
+    EXPECT_FALSE(state.save());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::string(CURRENT) + ": Is a directory");
+    state.reset();  // the handler stays
+    EXPECT_FALSE(state.save());
+    EXPECT_EQ(told.size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(path(CURRENT)));
     std::filesystem::remove(path(CURRENT));
-    state.save();
+    completeAGame(state);
+    EXPECT_TRUE(state.save());
     EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
+    EXPECT_EQ(told.size(), 2u);
 }
 
 // ---- Damaged files ------------------------------------------------------------------------
@@ -146,7 +170,7 @@ struct DamageCase {
 
 class DamagedSettingsFile : public GameStateTest, public testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedSettingsFile, IsKeptAsideAndNeverOverwritten) {
+TEST_P(DamagedSettingsFile, IsKeptAsideAtLoadAndNeverOverwritten) {
     const std::string damaged = GetParam().bytes;
     writeRaw(CURRENT, damaged);
     writeRecord(BASE, amf3::Object{{"numOfRows", 17}});
@@ -154,17 +178,21 @@ TEST_P(DamagedSettingsFile, IsKeptAsideAndNeverOverwritten) {
     // The defaults stay; the earlier version's file is for a missing file only.
     EXPECT_EQ(state.getState("numOfRows"), Value(12));
     EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(false));
+    // Moved aside at once, under the name the store reports for the player's notice.
+    EXPECT_TRUE(state.currentFileDamaged());
+    ASSERT_TRUE(state.keptDamagedCopy());
+    EXPECT_EQ(keptCopies(CURRENT), std::vector<std::string>{*state.keptDamagedCopy()});
+    EXPECT_EQ(readRaw(*state.keptDamagedCopy()), damaged);
+    EXPECT_FALSE(exists(CURRENT));
 
-    state.save();  // no completed game: nothing is written, nothing is moved
-    EXPECT_EQ(readRaw(CURRENT), damaged);
-    EXPECT_TRUE(keptCopies(CURRENT).empty());
-
-    completeAGame(state);
-    state.save();
-    EXPECT_EQ(keptCopy(CURRENT), damaged);
-    EXPECT_EQ(*readRecord(CURRENT).object()->find("totalNumberOfGamesPlayed"), Value(1));
+    EXPECT_TRUE(state.save());
+    EXPECT_EQ(*readRecord(CURRENT).object()->find("numOfRows"), Value(12));
     state.save();  // moved once only
     EXPECT_EQ(keptCopy(CURRENT), damaged);
+    // The next start reads the new file and has nothing to tell.
+    GameState again(storage(), nullptr, nullptr);
+    EXPECT_FALSE(again.currentFileDamaged());
+    EXPECT_FALSE(again.keptDamagedCopy());
 }
 
 std::string truncatedSettings() {
@@ -187,6 +215,8 @@ TEST_F(GameStateTest, EarlierDamagedCopiesAreKeptToo) {
     for (int i = 0; i < 120; ++i) {
         writeRaw(CURRENT, "damage " + std::to_string(i));
         GameState state(storage(), nullptr, nullptr);
+        ASSERT_TRUE(state.keptDamagedCopy());
+        EXPECT_EQ(readRaw(*state.keptDamagedCopy()), "damage " + std::to_string(i));
         completeAGame(state);
         state.save();
         ASSERT_TRUE(readRecord(CURRENT).isObject());

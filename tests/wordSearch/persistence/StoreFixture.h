@@ -20,9 +20,12 @@ namespace wordSearch::test {
 
 class StoreFixture : public testing::Test {
 public:
-    /// The bytes of one of the independent AMF3 vectors.
+    /// The bytes of one of the independent AMF3 vectors (tests/data/amf3); a missing one fails
+    /// the test instead of reading as an empty file.
     static std::string vector(const std::string& name) {
-        std::ifstream in(std::filesystem::path(WS_VECTOR_DIR) / "amf3" / (name + ".amf3"), std::ios::binary);
+        const std::filesystem::path file = std::filesystem::path(WS_VECTOR_DIR) / "amf3" / (name + ".amf3");
+        std::ifstream in(file, std::ios::binary);
+        if (!in) ADD_FAILURE() << "missing AMF3 vector " << file;
         std::stringstream s;
         s << in.rdbuf();
         return s.str();

@@ -70,6 +70,7 @@ public:
         sounds = std::make_unique<platform::SoundManager>();
         sounds->addLibrarySound("ClickSound", "clickGrid");
         sounds->addLibrarySound("MatchSound", "match");
+        sounds->addLibrarySound("BadClickSound", "badClick");
         dictionary = std::make_unique<WordsDictionary>(words.empty() ? syntheticDictionary(seed, 3000) : words);
         board = std::make_unique<GameAreaController>(screen, *settings, *history, sounds.get(), *dictionary, owner,
                                                      savedGames.get());

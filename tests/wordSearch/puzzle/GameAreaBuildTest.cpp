@@ -1,6 +1,8 @@
 // The board built frame by frame: progress reports, completion, restarts, layout and caching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardFixture.h"
 #include "platform/headless/HeadlessDevice.h"
 
@@ -59,8 +61,9 @@ TEST(GameAreaBuild, EveryTileHoldsOneCapitalAndTheCounterShowsTheTotal) {
     EXPECT_EQ(f.board->getWordBar().getWord(), GameAreaController::PROMPT_MOUSE);
 }
 
-TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsARowBoard) {
+TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsWithTheDefaultDirections) {
     // What a damaged settings file may hold instead of the setup screen's choice.
+    const std::vector<Step> defaults = {{1, 0}, {0, 1}, {1, -1}, {1, 1}};
     const std::vector<std::vector<std::string>> settings = {{}, {"X"}, {"", "up"}};
     for (const auto& directions : settings) {
         BoardFixture f(3);
@@ -69,8 +72,8 @@ TEST(GameAreaBuild, ADirectionSettingWithNoKnownNameBuildsARowBoard) {
         EXPECT_TRUE(f.board->isReady());
         ASSERT_GT(f.words().size(), 0u);
         for (const auto& word : f.words()) {
-            EXPECT_EQ(word->getDirectionX(), 1) << word->getWord();
-            EXPECT_EQ(word->getDirectionY(), 0) << word->getWord();
+            const Step step{word->getDirectionX(), word->getDirectionY()};
+            EXPECT_NE(std::find(defaults.begin(), defaults.end(), step), defaults.end()) << word->getWord();
         }
     }
 }

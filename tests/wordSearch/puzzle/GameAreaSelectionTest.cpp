@@ -87,30 +87,133 @@ TEST_F(MouseSelection, AReversedDragIsNotAFindAndStaysForTenTicks) {
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
 }
 
-TEST_F(MouseSelection, ASelectionBegunDuringThePendingWaitIsJudgedWhenItEnds) {
-    const WordController& failed = plainWord(f);
-    const WordController* other = nullptr;
-    for (const auto& w : f.words()) {
-        if (w.get() != &failed) other = w.get();
+/// How often a sound has played so far.
+int played(const BoardFixture& f, const std::string& label) {
+    int n = 0;
+    for (const auto& r : f.world.device->headlessAudio().records()) {
+        if (r.kind == platform::SoundRecord::Kind::Play && r.label == label) ++n;
     }
-    ASSERT_TRUE(other);
+    return n;
+}
+
+/// A listed word other than `not`.
+const WordController& otherWord(const BoardFixture& f, const WordController& not_) {
+    for (const auto& w : f.words()) {
+        if (w.get() != &not_) return *w;
+    }
+    return not_;
+}
+
+TEST_F(MouseSelection, ADragBegunFiveTicksAfterAMissIsJudgedOnlyAtItsOwnRelease) {
+    const WordController& failed = plainWord(f);
+    const WordController& other = otherWord(f, failed);
     f.drag(f.centre(failed.getEndingTile()), f.centre(failed.getStartingTile()));
-    f.world.ticks(3);
-    // A new drag, still held: the wait that the failed one started acts on it.
+    f.world.ticks(5);
+    // A new drag, still held when the failed run's wait would have ended: the old run goes at
+    // once, the new one stays open.
     auto& stage = f.world.stage();
-    const auto first = f.centre(other->getStartingTile()), last = f.centre(other->getEndingTile());
+    const auto first = f.centre(other.getStartingTile()), last = f.centre(other.getEndingTile());
     stage.handlePointerMove(first.x, first.y);
     stage.handlePointerDown(first.x, first.y);
+    EXPECT_EQ(f.board->getHighlightLength(), 1);
+    EXPECT_FALSE(f.board->isReleasePending());
     stage.handlePointerMove(last.x, last.y);
-    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 4);
-    EXPECT_FALSE(other->isSolved());
-    f.world.ticks(1);
-    EXPECT_TRUE(other->isSolved());
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS * 2);
+    EXPECT_FALSE(other.isSolved());
+    EXPECT_TRUE(f.board->isDragging());
+    EXPECT_EQ(f.board->getHighlightLength(), static_cast<int>(other.getTileControllersArray().size()));
+    stage.handlePointerUp(last.x, last.y);
+    EXPECT_TRUE(other.isSolved());
     EXPECT_FALSE(f.board->isDragging());
 }
 
+TEST_F(MouseSelection, AMissPlaysBadClickAndShakesTheRunBeforeItGoes) {
+    const WordController& word = plainWord(f);
+    f.drag(f.centre(word.getEndingTile()), f.centre(word.getStartingTile()));
+    EXPECT_EQ(played(f, "badClick"), 1);
+    const auto& pieces = f.board->getHighlighter()->pieces();
+    const TileController* tile = f.board->getHighlighter()->getHighlighterTileControllersArray()[0];
+    std::vector<double> offsets;
+    for (int i = 0; i < GameAreaController::RELEASE_WAIT_TICKS - 1; ++i) {
+        f.world.ticks(1);
+        offsets.push_back(pieces[0]->x() - tile->getXPosition());
+    }
+    // It swings both ways, at least a few units, and comes to rest.
+    EXPECT_GT(*std::max_element(offsets.begin(), offsets.end()), 3);
+    EXPECT_LT(*std::min_element(offsets.begin(), offsets.end()), -3);
+    EXPECT_EQ(offsets.back(), 0);
+    f.world.ticks(1);
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(played(f, "badClick"), 1);
+}
+
+TEST_F(MouseSelection, ADragAtASlightlyWrongAngleSnapsToTheStraightRun) {
+    const WordController& word = plainWord(f);
+    const TileController& start = *word.getStartingTile();
+    const TileController& end = *word.getEndingTile();
+    // Aim past the last letter and a third of a tile off the line, across it: a bent run
+    // without snapping.
+    const auto first = f.centre(&start), last = f.centre(&end);
+    const double across = start.getWidth() / 3;
+    const double dx = word.getDirectionX(), dy = word.getDirectionY();
+    const platform::Point aim{last.x - dy * across, last.y + dx * across};
+    f.drag(first, aim, 12);
+    EXPECT_TRUE(word.isSolved());
+}
+
+TEST_F(MouseSelection, TheRunFollowsTheProjectionAndStopsAtTheEdge) {
+    auto& stage = f.world.stage();
+    const auto p = f.centre(2, 2);
+    const double w = f.board->getTileControllerAtRowAndColumn(2, 2)->getWidth();
+    stage.handlePointerMove(p.x, p.y);
+    stage.handlePointerDown(p.x, p.y);
+    const struct {
+        double dx, dy;
+        int endRow, endColumn;
+    } cases[] = {
+        {0.3, 0.2, 2, 2},      // inside the start tile
+        {2.4, 0.9, 2, 4},      // mostly right: along the row, 2.4 tiles -> 2
+        {2.6, 0.9, 2, 5},      // 2.6 -> 3
+        {2.0, 2.3, 4, 4},      // down-right diagonal, projection 2.15 -> 2
+        {-1.1, 3.0, 5, 2},     // mostly down: column
+        {-2.8, 0.4, 2, 0},     // off the grid to the left: the edge
+        {2.7, -2.7, 0, 4},     // up-right: two tiles to the top edge
+    };
+    for (const auto& c : cases) {
+        stage.handlePointerMove(p.x + c.dx * w, p.y + c.dy * w);
+        const auto& tiles = f.board->getHighlighter()->getHighlighterTileControllersArray();
+        ASSERT_FALSE(tiles.empty());
+        EXPECT_EQ(tiles.back()->getRowIndex(), c.endRow) << c.dx << "," << c.dy;
+        EXPECT_EQ(tiles.back()->getColumnIndex(), c.endColumn) << c.dx << "," << c.dy;
+        EXPECT_TRUE(f.board->getHighlighter()->isValidHighlight());
+    }
+}
+
+TEST_F(MouseSelection, AReleaseAnywhereEndsAndJudgesTheDrag) {
+    // Over the word list, outside the game area, and outside the window's stage. Outside the
+    // game area the pointer no longer aims the run: what it last showed is judged.
+    const platform::Point releases[] = {{800, 300}, {1060, 710}, {-40, 900}};
+    const WordController* words[] = {f.words()[0].get(), f.words()[1].get(), f.words()[2].get()};
+    auto& stage = f.world.stage();
+    for (size_t i = 0; i < std::size(releases); ++i) {
+        const WordController& word = *words[i];
+        const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
+        stage.handlePointerMove(first.x, first.y);
+        stage.handlePointerDown(first.x, first.y);
+        stage.handlePointerMove(last.x, last.y);
+        stage.handlePointerMove(releases[i].x, releases[i].y);
+        stage.handlePointerUp(releases[i].x, releases[i].y);
+        EXPECT_TRUE(word.isSolved()) << i;
+        EXPECT_FALSE(f.board->isDragging()) << i;
+        // With no button held, moving over the grid changes nothing.
+        stage.handlePointerMove(first.x, first.y);
+        EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    }
+}
+
 TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
-    // Spell a listed word along a bent run: one row down over the whole length.
+    // Spell a listed word along a bent run: one row down over the whole length. Input always
+    // aims straight, so the run is laid by hand.
     const WordController& word = plainWord(f);
     const std::string text = word.getWord();
     const int length = static_cast<int>(text.size());
@@ -121,24 +224,14 @@ TEST_F(MouseSelection, ABentRunThatSpellsAWordIsNotAFind) {
         }
         for (int i = 0; i < length; ++i) run[static_cast<size_t>(i)]->setValue(text.substr(static_cast<size_t>(i), 1));
         if (!f.board->getWordList().isOnWordsList(run)) continue;  // the bend crossed the word itself
-        f.drag(f.centre(row, 0), f.centre(row + 1, length - 1));
+        f.board->getHighlighter()->startHighlighting(run.front());
+        f.board->getHighlighter()->highlightTo(run.back());
         EXPECT_FALSE(f.board->getHighlighter()->isValidHighlight());
-        for (int i = 0; i < f.board->getHighlighter()->piecesInUse(); ++i) {
-            EXPECT_TRUE(f.board->getHighlighter()->pieces()[static_cast<size_t>(i)]->getChildByName("mc_start_0_0")->visible());
-        }
+        EXPECT_FALSE(f.board->handleTileControllerReleased());
         EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
         return;
     }
     FAIL() << "no row for a bent copy";
-}
-
-/// How often "match" has played so far.
-int matchesPlayed(const BoardFixture& f) {
-    int n = 0;
-    for (const auto& r : f.world.device->headlessAudio().records()) {
-        if (r.kind == platform::SoundRecord::Kind::Play && r.label == "match") ++n;
-    }
-    return n;
 }
 
 TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNothing) {
@@ -147,11 +240,11 @@ TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNot
     const int length = static_cast<int>(text.size());
     f.find(word);
     ASSERT_TRUE(word.isSolved());
-    ASSERT_EQ(matchesPlayed(f), 1);
+    ASSERT_EQ(played(f, "match"), 1);
 
     // The same tiles again: every one is used, so nothing is found and the run waits to go.
     f.find(word);
-    EXPECT_EQ(matchesPlayed(f), 1);
+    EXPECT_EQ(played(f, "match"), 1);
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), length);
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS);
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
@@ -176,7 +269,7 @@ TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNot
     ASSERT_EQ(static_cast<int>(copy.size()), length);
     for (int i = 0; i < length; ++i) copy[static_cast<size_t>(i)]->setValue(text.substr(static_cast<size_t>(i), 1));
     f.drag(f.centre(copy.front()), f.centre(copy.back()));
-    EXPECT_EQ(matchesPlayed(f), 2);
+    EXPECT_EQ(played(f, "match"), 2);
     for (const TileController* tile : copy) EXPECT_FALSE(tile->isFree());
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 1);
@@ -198,17 +291,19 @@ TEST_F(MouseSelection, ClickOnTheFirstLetterThenOnTheLast) {
     EXPECT_TRUE(word.isSolved());
 }
 
-TEST_F(MouseSelection, AOneTileClickTwiceLeavesTheTileHighlighted) {
+TEST_F(MouseSelection, ASecondClickOnTheSameTileClosesTheSelectionCleanly) {
     const auto p = f.centre(2, 2);
     auto& stage = f.world.stage();
     for (int i = 0; i < 2; ++i) {
         stage.handlePointerMove(p.x, p.y);
         stage.handlePointerDown(p.x, p.y);
         stage.handlePointerUp(p.x, p.y);
+        EXPECT_EQ(f.board->isDragging(), i == 0);
     }
-    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS * 2);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 1);
-    EXPECT_FALSE(f.board->isDragging());
+    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.piecesShown(), 0);
+    EXPECT_EQ(f.board->getWordBar().getWord(), "");
+    EXPECT_EQ(played(f, "badClick"), 0);
 }
 
 TEST_F(MouseSelection, NoSelectionBeginsUnderTheMenuOrAfterTheGame) {
@@ -243,20 +338,54 @@ TEST_F(MouseSelection, HintsAndTheFinderFindNothing) {
     for (const auto& word : f.words()) EXPECT_FALSE(word->isSolved());
 }
 
-TEST_F(MouseSelection, AHintSparklesTheFirstLetterOfAnUnfoundWord) {
+TEST_F(MouseSelection, AHintSparklesThenKeepsARingUntilTheWordIsFound) {
     // Find every word but one: the hint can only pick that one.
     for (size_t i = 1; i < f.words().size(); ++i) f.find(*f.words()[i]);
     f.world.ticks(40);
     const WordController& left = *f.words()[0];
+    const auto& tiles = left.getTileControllersArray();
+    const auto& layer = f.board->getLayers().highlightLayer();
     f.board->showHint();
-    const auto& sparkle = left.getStartingTile()->getSparkleClip();
-    EXPECT_EQ(sparkle->parent(), f.board->getLayers().highlightLayer().get());
-    EXPECT_EQ(sparkle->currentFrame(), 1);
-    f.world.ticks(3);
-    f.board->showHint();  // asked again: plays again from the start
+    const auto& sparkle = tiles[0]->getSparkleClip();
+    EXPECT_EQ(sparkle->parent(), layer.get());
     EXPECT_EQ(sparkle->currentFrame(), 1);
     f.world.ticks(sparkle->totalFrames());
     EXPECT_EQ(sparkle->parent(), nullptr);
+    // The sparkle has gone; the ring stays.
+    EXPECT_EQ(tiles[0]->getHintRingClip()->parent(), layer.get());
+    EXPECT_FALSE(tiles[1]->isShowingHintRing());
+    // A second hint on the same word: its second letter sparkles and gets a ring too.
+    f.world.ticks(100);
+    f.board->showHint();
+    EXPECT_EQ(tiles[1]->getSparkleClip()->currentFrame(), 1);
+    EXPECT_TRUE(tiles[0]->isShowingHintRing());
+    EXPECT_TRUE(tiles[1]->isShowingHintRing());
+    EXPECT_FALSE(tiles[2]->isShowingHintRing());
+    f.find(left);
+    for (const TileController* tile : tiles) EXPECT_FALSE(tile->isShowingHintRing());
+}
+
+TEST_F(MouseSelection, AHintOnAnotherWordTakesTheRingsOfTheFirstAway) {
+    // Two words left; hints until both have been picked.
+    for (size_t i = 2; i < f.words().size(); ++i) f.find(*f.words()[i]);
+    const WordController* a = f.words()[0].get();
+    const WordController* b = f.words()[1].get();
+    const WordController* last = nullptr;
+    for (int i = 0; i < 50; ++i) {
+        f.board->showHint();
+        const WordController* hinted = f.board->getWordList().getHintedWord();
+        const WordController* other = hinted == a ? b : a;
+        EXPECT_TRUE(hinted->getStartingTile()->isShowingHintRing());
+        // Rings of the other word only where the two share a tile.
+        for (const TileController* tile : other->getTileControllersArray()) {
+            if (!hinted->isUsing(tile)) {
+                EXPECT_FALSE(tile->isShowingHintRing());
+            }
+        }
+        if (last && last != hinted) return;
+        last = hinted;
+    }
+    FAIL() << "the hint never moved to the other word";
 }
 
 TEST_F(MouseSelection, TheFinderStartsALetterEverySeventhTick) {
@@ -293,6 +422,12 @@ protected:
         f.buildBoard();
         ASSERT_TRUE(f.board->isTouchMode());
         EXPECT_EQ(f.board->getWordBar().getWord(), GameAreaController::PROMPT_TOUCH);
+    }
+    /// A touch drag past the tap window from `first` to `last`, the finger still down.
+    void touchDrag(platform::Point first, platform::Point last) {
+        f.touch("begin", first);
+        f.world.device->advance(400);
+        f.touch("move", last);
     }
     BoardFixture f{22, platform::HeadlessConfig::phone()};
 };
@@ -367,9 +502,7 @@ TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnor
     EXPECT_FALSE(f.board->isDragging());
     EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
 
-    f.touch("begin", first);
-    f.world.device->advance(400);
-    f.touch("move", last);
+    touchDrag(first, last);
     const int length = static_cast<int>(word.getTileControllersArray().size());
     ASSERT_EQ(f.board->getHighlightLength(), length);
     f.touch("begin", f.centre(word.getTileControllersArray()[1]), 2);
@@ -380,9 +513,7 @@ TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnor
 TEST_F(TouchSelection, AFingerThatLeavesTheGridEndsTheDragAfterTheWait) {
     const WordController& word = plainWord(f);
     const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
-    f.touch("begin", first);
-    f.world.device->advance(400);
-    f.touch("move", last);
+    touchDrag(first, last);
     // Off the game area (its right edge is at 700): the area hears the finger leave.
     f.touch("move", {710, last.y});
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 1);
@@ -392,31 +523,67 @@ TEST_F(TouchSelection, AFingerThatLeavesTheGridEndsTheDragAfterTheWait) {
     EXPECT_FALSE(f.board->isDragging());
 }
 
-// ---- Nearest tile ----
+TEST_F(TouchSelection, ADoubleTapOnOneTileClosesTheSelectionCleanly) {
+    const auto p = f.centre(3, 3);
+    f.touch("begin", p);
+    f.touch("end", p);
+    f.world.ticks(4);
+    f.touch("begin", p);
+    f.touch("end", p);
+    EXPECT_FALSE(f.board->isDragging());
+    EXPECT_EQ(f.piecesShown(), 0);
+    EXPECT_EQ(f.board->getWordBar().getWord(), "");
+    f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS * 2);
+    EXPECT_EQ(f.piecesShown(), 0);
+}
 
-TEST(NearestTile, TiesGoRightAndTheLimitsAboveAndLeftAreAnEighthOfATile) {
+TEST_F(TouchSelection, ASecondTapOffTheLineStillJudgesTheStraightRun) {
+    const WordController& word = plainWord(f);
+    const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
+    const double across = word.getStartingTile()->getWidth() / 3;
+    f.touch("begin", first);
+    f.touch("end", first);
+    f.touch("begin", {last.x - word.getDirectionY() * across, last.y + word.getDirectionX() * across});
+    EXPECT_TRUE(word.isSolved());
+}
+
+TEST_F(TouchSelection, ANewTouchJudgesTheLiftedDragAtOnce) {
+    const WordController& word = plainWord(f);
+    const auto first = f.centre(word.getStartingTile()), last = f.centre(word.getEndingTile());
+    touchDrag(first, last);
+    f.touch("end", last);
+    f.world.ticks(3);
+    f.touch("begin", f.centre(0, 0));
+    EXPECT_TRUE(word.isSolved());
+    EXPECT_TRUE(f.board->isDragging());
+    EXPECT_EQ(f.board->getHighlightLength(), 1);
+}
+
+// ---- The tile under the pointer ----
+
+TEST(TileUnderPointer, ThePressedSquareIsTheTileAndJustOutsideTheNearest) {
     BoardFixture f(23);
-    f.configure(7, 4, {"E"});
+    f.configure(12, 4, {"E"});
     f.buildBoard();
     const auto& layer = *f.board->getLayers().highlightLayer();
     auto tileAt = [&](double x, double y) { return f.board->getClosestTileController(layer.localToGlobal({x, y})); };
-    const TileController* t00 = f.board->getTileControllerAtRowAndColumn(0, 0);
-    const TileController* t01 = f.board->getTileControllerAtRowAndColumn(0, 1);
-    // 7 rows: tiles 82 units wide; the reference point is 41 right of the corner and a quarter
-    // of the height below it. Half-way between two reference points the right-hand tile wins.
-    ASSERT_EQ(t01->getXPosition() - t00->getXPosition(), 82);
-    const double a = 41, b = 20;
-    EXPECT_EQ(tileAt(t00->getXPosition() + a + 41, t00->getYPosition() + b), t01);
-    EXPECT_EQ(tileAt(t00->getXPosition() + a + 40, t00->getYPosition() + b), t00);
-    // The limits count from the grid's coordinate origin: -(41 / 4) on either axis.
-    EXPECT_EQ(tileAt(t00->getXPosition() + a, -10), t00);
-    EXPECT_EQ(tileAt(t00->getXPosition() + a, -11), nullptr);
-    EXPECT_EQ(tileAt(-10, t00->getYPosition() + b), t00);
-    EXPECT_EQ(tileAt(-11, t00->getYPosition() + b), nullptr);
-    // Right of and below the grid only the 100-unit box limits the search.
-    const TileController* last = f.board->getTileControllerAtRowAndColumn(6, 6);
-    EXPECT_EQ(tileAt(last->getXPosition() + a + 99, last->getYPosition() + b + 99), last);
-    EXPECT_EQ(tileAt(last->getXPosition() + a + 100, last->getYPosition() + b), nullptr);
+    const TileController* t = f.board->getTileControllerAtRowAndColumn(5, 5);
+    const double w = t->getWidth(), h = t->getHeight();
+    ASSERT_GE(w, 40);
+    const double cx = t->getXPosition() + w / 2, cy = t->getYPosition() + h / 2;
+    // Anywhere in the square, 12 units below the centre included.
+    const struct {
+        double dx, dy;
+    } inside[] = {{0, 12}, {0, -12}, {0, h / 2 - 1}, {0, -h / 2}, {-w / 2, 0}, {w / 2 - 1, h / 2 - 1}, {-w / 2, -h / 2}};
+    for (const auto& c : inside) EXPECT_EQ(tileAt(cx + c.dx, cy + c.dy), t) << c.dx << "," << c.dy;
+    EXPECT_EQ(tileAt(cx, cy + h / 2 + 1), f.board->getTileControllerAtRowAndColumn(6, 5));
+    // Just outside the grid: the nearest tile; half a tile out is the limit.
+    const TileController* corner = f.board->getTileControllerAtRowAndColumn(0, 0);
+    const TileController* last = f.board->getTileControllerAtRowAndColumn(11, 11);
+    EXPECT_EQ(tileAt(corner->getXPosition() - 10, corner->getYPosition() - 10), corner);
+    EXPECT_EQ(tileAt(last->getXPosition() + w + w / 3, last->getYPosition() + h / 2), last);
+    EXPECT_EQ(tileAt(corner->getXPosition() - w, corner->getYPosition() + h / 2), nullptr);
+    EXPECT_EQ(tileAt(last->getXPosition() + h / 2, last->getYPosition() + h + w), nullptr);
 }
 
 }  // namespace

@@ -114,5 +114,35 @@ TEST(GameAreaSnapshot, ADamagedRecordStartsANewBoardInstead) {
     }
 }
 
+TEST(GameAreaSnapshot, AContinuedBoardColoursItsFoundWordsInTheManyColourHighlighter) {
+    BoardFixture f(52);
+    f.configure(12, 10, {"E", "S", "NE", "SE"});
+    f.settings->setState(GameState::STATE_HIGHLIGHTER_NAME, "HighlighterMulti");
+    f.settings->setState(GameState::STATE_HIGHLIGHT_LINER_NAME, "LinerMulti");
+    f.buildBoard();
+    for (int i : {1, 3, 4}) f.find(*f.words()[static_cast<size_t>(i)]);
+    f.world.ticks(30);
+    f.savedGames->saveGame(f.board->getSaveData(), 1);
+    f.buildBoard(true, 1);
+    // The found words take the palette's colours one after another, in the slot's order, on
+    // their liners and their list entries.
+    const auto& palette = f.board->getHighlighter()->linerPalette();
+    ASSERT_EQ(palette.size(), 10u);
+    int slot = 0;
+    for (const auto& w : f.words()) {
+        if (!w->isSolved()) continue;
+        EXPECT_EQ(w->getFoundSlot(), slot);
+        const auto band = w->getSolvedMarker()->getChildByName("mc_colour");
+        EXPECT_EQ(band->tint().color, palette[static_cast<size_t>(slot)]);
+        const TileController& second = *w->getTileControllersArray()[1];
+        const uint32_t pixel = f.board->getLayers().tilesImage()->getPixel32(
+            static_cast<int>(second.getXPosition() + second.getWidth() / 2),
+            static_cast<int>(second.getYPosition() + second.getHeight() / 2));
+        EXPECT_EQ(pixel & 0xFFFFFF, palette[static_cast<size_t>(slot)]) << w->getWord();
+        ++slot;
+    }
+    EXPECT_EQ(slot, 3);
+}
+
 }  // namespace
 }  // namespace wordSearch

@@ -114,8 +114,9 @@ TEST_F(HighlighterOnBoard, TheLastTileOfAFoundWordAsksForOneRedraw) {
     EXPECT_EQ(middle->getHighlighterClip()->parent(), f.board->getLayers().permanentHighlightLayer().get());
     f.world.ticks(middle->getMatchedSparkleClip()->totalFrames());
     EXPECT_NE(centrePixel(), bare);
-    // Drawn into the image, the liners leave the layer.
-    EXPECT_EQ(middle->getHighlighterClip()->parent(), nullptr);
+    // Drawn into the image, the liners stay on the hidden layer: every redraw starts from the
+    // bare tiles and draws each liner once.
+    EXPECT_EQ(middle->getHighlighterClip()->parent(), f.board->getLayers().permanentHighlightLayer().get());
     EXPECT_FALSE(middle->isStillDoingMatchedHighlight());
 }
 

@@ -12,8 +12,9 @@ namespace wordSearch {
 namespace {
 
 const char* const TILE_SETS[] = {"Tile", "TileSky", "TileMint", "TilePeach", "TileLavender", "TileSand"};
-const char* const HIGHLIGHTERS[] = {"Highlighter", "HighlighterAmber", "LinerAmber", "HighlighterTeal", "LinerTeal",
-                                    "HighlighterCoral", "LinerCoral", "HighlighterViolet", "LinerViolet"};
+const char* const HIGHLIGHTERS[] = {"Highlighter",       "Liner",       "HighlighterAmber", "LinerAmber",
+                                    "HighlighterTeal",   "LinerTeal",   "HighlighterCoral", "LinerCoral",
+                                    "HighlighterViolet", "LinerViolet", "HighlighterMulti", "LinerMulti"};
 
 std::vector<std::string> allStates() {
     std::vector<std::string> states = {"start_0_0"};
@@ -50,9 +51,14 @@ TEST_F(BoardTemplates, EveryTileSetHasTheChildrenAndTheHotspotOfTile) {
         const auto sparkle = std::dynamic_pointer_cast<platform::MovieClip>(tile->getChildByName("mc_sparkle"));
         const auto matched = std::dynamic_pointer_cast<platform::MovieClip>(tile->getChildByName("mc_matchedSparkle"));
         ASSERT_TRUE(sparkle && matched) << name;
-        // A star burst of 8 to 12 frames, a ring of 10 to 14.
-        EXPECT_GE(sparkle->totalFrames(), 8);
-        EXPECT_LE(sparkle->totalFrames(), 12);
+        // A star burst of 12 to 20 frames (long enough to catch the eye on a 20 x 20 board, short
+        // enough for the finder's letters to follow each other), a ring of 10 to 14, and the
+        // still ring of a hinted letter.
+        EXPECT_GE(sparkle->totalFrames(), 12);
+        EXPECT_LE(sparkle->totalFrames(), 20);
+        const auto ring = std::dynamic_pointer_cast<platform::MovieClip>(tile->getChildByName("mc_hintRing"));
+        ASSERT_TRUE(ring) << name;
+        EXPECT_EQ(ring->totalFrames(), 1) << name;
         EXPECT_GE(matched->totalFrames(), 10);
         EXPECT_LE(matched->totalFrames(), 14);
     }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/runtime/Runtime.h"
@@ -16,16 +18,47 @@ namespace {
 
 constexpr int SEEDS = 200;
 
-TEST(WordsDictionaryBuild, FinalLineFeedCountsAsOneEmptyWordThatIsNeverDrawn) {
-    platform::Random random(1);
-    WordsDictionary dictionary("cat\ndog\n", random);
-    EXPECT_EQ(dictionary.getNumberOfWords(), 3);
-    EXPECT_EQ(dictionary.bucket(0).size(), 1u);
-    for (int i = 0; i < 50; ++i) {
-        auto word = dictionary.getRandomUnusedWord(0, 3);
-        ASSERT_TRUE(word);
-        EXPECT_EQ(word->size(), 3u);
+TEST(WordsDictionaryBuild, OnlyLinesOfLettersAToZOfAUsableLengthAreKept) {
+    struct Line {
+        std::string text;
+        bool kept;
+    };
+    const Line lines[] = {
+        {"", false},                      // the empty line after a final line feed
+        {"ox", false},                    // shorter than any word a board asks for
+        {"cat", true},
+        {"Zebra", true},
+        {std::string(20, 'q'), true},     // as long as the largest grid's side
+        {std::string(21, 'q'), false},
+        {"don't", false},
+        {"new york", false},
+        {"abc1", false},
+        {"caf\xC3\xA9", false},            // letters beyond A to Z
+        {"\xFF\xFE\x01garbage", false},  // bytes that are not text at all
+        {" dog", false},
+    };
+    std::string text;
+    int kept = 0;
+    for (const Line& line : lines) {
+        text += line.text + "\n";
+        kept += line.kept;
+        EXPECT_EQ(WordsDictionary::isUsableWord(line.text), line.kept) << line.text;
     }
+    platform::Random random(1);
+    WordsDictionary dictionary(text, random);
+    EXPECT_EQ(dictionary.getNumberOfWords(), kept);
+    EXPECT_TRUE(dictionary.bucket(0).empty());
+    EXPECT_EQ(dictionary.bucket(3), std::vector<std::string>{"cat"});
+    EXPECT_EQ(dictionary.bucket(20).size(), 1u);
+    EXPECT_TRUE(dictionary.bucket(21).empty());
+}
+
+TEST(WordsDictionaryBuild, TooFewUsableWordsCannotDealABoard) {
+    platform::Random random(1);
+    EXPECT_FALSE(WordsDictionary("", random).hasEnoughWords());
+    EXPECT_FALSE(WordsDictionary("cat\n\n\nox\n12345\n", random).hasEnoughWords());
+    EXPECT_FALSE(WordsDictionary("cat\ndog\n", random).hasEnoughWords());
+    EXPECT_TRUE(WordsDictionary("cat\ndog\nant\n", random).hasEnoughWords());
 }
 
 TEST(WordsDictionaryBuild, CarriageReturnsAreDroppedSoCrLfReadsLikeLf) {
@@ -36,15 +69,6 @@ TEST(WordsDictionaryBuild, CarriageReturnsAreDroppedSoCrLfReadsLikeLf) {
         EXPECT_EQ(lf.bucket(length), crlf.bucket(length)) << "length " << length;
     }
     EXPECT_EQ(lf.getNumberOfWords(), crlf.getNumberOfWords());
-}
-
-TEST(WordsDictionaryBuild, LinesOfEightyUnitsOrMoreAreCountedButNeverDrawn) {
-    platform::Random random(1);
-    const std::string longLine(80, 'a');
-    WordsDictionary dictionary(longLine + "\n" + std::string(79, 'b'), random);
-    EXPECT_EQ(dictionary.getNumberOfWords(), 2);
-    EXPECT_FALSE(dictionary.getRandomUnusedWord(80, 80));
-    EXPECT_EQ(dictionary.getRandomUnusedWord(79, 79), std::string(79, 'b'));
 }
 
 TEST(WordsDictionaryBuild, LengthCountsSixteenBitUnits) {

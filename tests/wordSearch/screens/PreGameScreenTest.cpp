@@ -7,6 +7,8 @@
 
 #include "ScreenTestSupport.h"
 #include "libs/events/GameEvent.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/persistence/SettingsRegistry.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 
@@ -125,11 +127,13 @@ TEST_F(PreGameScreenTest, TakingAwayTheLastDirectionLeavesEast) {
     }
 }
 
-TEST_F(PreGameScreenTest, AnEmptyStoredListBecomesEastAtUpdate) {
-    gameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings({}));
-    screen->update();
-    EXPECT_EQ(storedDirections(), Strings{"E"});
-    EXPECT_EQ(markedDirections(), Strings{"E"});
+TEST_F(PreGameScreenTest, AStoredListWithoutAKnownDirectionShowsTheDefaultDirections) {
+    for (const Strings& stored : {Strings{}, Strings{"X", "up"}}) {
+        gameState->setState(GameState::STATE_WORD_DIRECTIONS_ARRAY, amf3::Value::strings(stored));
+        screen->update();
+        EXPECT_EQ(storedDirections(), (Strings{"E", "S", "NE", "SE"}));
+        EXPECT_EQ(markedDirections(), (Strings{"E", "S", "NE", "SE"}));
+    }
 }
 
 // ---- Sliders ----------------------------------------------------------------------------------
@@ -232,7 +236,7 @@ TEST_F(PreGameScreenTest, OnlyOneChoicePopupIsOpenAtATime) {
     for (const auto& [popup, choice] : popups) EXPECT_FALSE(screen->isPopupOpen(popup));
 }
 
-TEST_F(PreGameScreenTest, AStoredValueNoButtonCarriesMarksNothingAndKeepsThePreview) {
+TEST_F(PreGameScreenTest, AStoredColourNoButtonCarriesMarksNothingAndAnUnknownHighlighterReadsAsTheDefault) {
     clickAt("mc_textColorPopup/btn_open");
     clickAt("mc_textColorPopup/btn_textColor_2D6A4F");
     gameState->setState(GameState::STATE_TEXT_COLOR, "123456");
@@ -241,7 +245,7 @@ TEST_F(PreGameScreenTest, AStoredValueNoButtonCarriesMarksNothingAndKeepsThePrev
     EXPECT_FALSE(marked("mc_textColorPopup/btn_textColor_2D6A4F"));
     EXPECT_FALSE(marked("mc_textColorPopup/btn_textColor_000000"));
     EXPECT_EQ(previewLabel("mc_textColorPopup"), "btn_textColor_2D6A4F");
-    EXPECT_FALSE(marked("mc_highlighterPopup/btn_highlighter_Highlighter_Highlighter"));
+    EXPECT_TRUE(marked("mc_highlighterPopup/btn_highlighter_Highlighter_Highlighter"));
 }
 
 TEST_F(PreGameScreenTest, EveryChoiceNamesTemplatesTheBoardHas) {
@@ -262,6 +266,51 @@ TEST_F(PreGameScreenTest, EveryChoiceNamesTemplatesTheBoardHas) {
         EXPECT_TRUE(library().instantiate(choice.liner)) << child->name();
     }
     EXPECT_GE(highlighters, 5);
+}
+
+TEST_F(PreGameScreenTest, EveryChoiceIsAValueTheSettingsAccept) {
+    // A new button needs its name in the settings table (src/wordSearch/persistence/SettingsRegistry.cpp),
+    // or a stored choice of it would read as the default.
+    auto accepted = [](const char* key, const std::string& value) {
+        const SettingsRegistry::Setting* setting = SettingsRegistry::find(key);
+        const amf3::Value stored(value);
+        return setting && SettingsRegistry::validated(*setting, &stored) == stored;
+    };
+    auto eachChoice = [&](const char* popup, const char* family, auto check) {
+        int n = 0;
+        for (const auto& child : clipAt(popup)->children()) {
+            if (child->name().find(family) == std::string::npos) continue;
+            ++n;
+            SCOPED_TRACE(child->name());
+            check(child->name());
+        }
+        EXPECT_GT(n, 0) << popup;
+    };
+    eachChoice("mc_textColorPopup", ChoiceButtonNames::TEXT_COLOR, [&](const std::string& name) {
+        EXPECT_TRUE(accepted(GameState::STATE_TEXT_COLOR, ChoiceButtonNames::textColorOf(name)));
+    });
+    eachChoice("mc_gridColorPopup", ChoiceButtonNames::GRID_COLOR, [&](const std::string& name) {
+        const auto choice = ChoiceButtonNames::gridColorOf(name);
+        EXPECT_TRUE(accepted(GameState::STATE_GRID_COLOR, choice.color));
+        EXPECT_TRUE(accepted(GameState::STATE_GRID_TINT, choice.tint));
+        EXPECT_TRUE(accepted(GameState::STATE_TILE_SET_NAME, choice.tileTemplate));
+    });
+    eachChoice("mc_highlighterPopup", ChoiceButtonNames::HIGHLIGHTER, [&](const std::string& name) {
+        const auto choice = ChoiceButtonNames::highlighterOf(name);
+        EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHTER_NAME, choice.highlighter));
+        EXPECT_TRUE(accepted(GameState::STATE_HIGHLIGHT_LINER_NAME, choice.liner));
+    });
+    // And the other way round: every template name the table accepts is one the board can make.
+    for (const char* key :
+         {GameState::STATE_TILE_SET_NAME, GameState::STATE_HIGHLIGHTER_NAME, GameState::STATE_HIGHLIGHT_LINER_NAME}) {
+        for (const std::string_view name : SettingsRegistry::find(key)->known)
+            EXPECT_TRUE(library().instantiate(std::string(name))) << key << " " << name;
+    }
+    for (const auto& direction : ALL_DIRECTIONS) {
+        const SettingsRegistry::Setting* setting = SettingsRegistry::find(GameState::STATE_WORD_DIRECTIONS_ARRAY);
+        const amf3::Value one = amf3::Value::strings({direction});
+        EXPECT_EQ(SettingsRegistry::validated(*setting, &one), one) << direction;
+    }
 }
 
 // ---- Help -------------------------------------------------------------------------------------

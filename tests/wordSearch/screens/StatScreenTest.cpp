@@ -19,10 +19,11 @@ using Strings = std::vector<std::string>;
 constexpr const char* SETTINGS_FILE = "wordSearch.dat1.1.dat";
 constexpr const char* WORDS_FILE = "wordSearchWordStates.dat1.1.dat";
 
-/// A dictionary text of `n` lines.
+/// A dictionary text of `n` different words ("wordaa", "wordab", ...).
 std::string dictionaryOf(int n) {
     std::string text;
-    for (int i = 0; i < n; ++i) text += (i ? "\n" : "") + std::string("word") + std::to_string(i);
+    for (int i = 0; i < n; ++i)
+        text += (i ? "\n" : "") + std::string("word") + char('a' + i / 26) + char('a' + i % 26);
     return text;
 }
 
@@ -203,10 +204,14 @@ TEST_F(StatScreenTest, ResetAnsweredYesEmptiesTheFiguresAndRestoresEverySetting)
     EXPECT_EQ(gameState->getState(GameState::STATE_TEXT_COLOR).asString(), "000000");
     EXPECT_EQ(gameState->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber(), 0.2);
 
-    // The history is written at once; the settings file waits for the next completed game.
+    // Both files are written at once: the next start sees the reset.
     WordsState reread(runtime->storage(), nullptr);
     EXPECT_EQ(reread.getNumberOfFoundWords(), 0);
-    EXPECT_EQ(runtime->storage().read(SETTINGS_FILE), settingsBefore);
+    GameState settingsReread(runtime->storage(), nullptr, nullptr);
+    EXPECT_EQ(settingsReread.getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 0);
+    EXPECT_EQ(settingsReread.getState(GameState::STATE_SPEED).asNumber(), 0);
+    EXPECT_TRUE(settingsReread.getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings().empty());
+    EXPECT_EQ(settingsReread.getState(GameState::STATE_NUMBER_OF_ROWS).asNumber(), 12);
 
     // The same dialog serves again.
     clickAt("btn_clear");

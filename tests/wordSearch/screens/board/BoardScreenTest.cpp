@@ -353,6 +353,65 @@ TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     EXPECT_EQ(listedWords(), savedWords);
 }
 
+TEST_F(BoardScreenTest, ASlotChosenToContinueWhileTheLeftBoardTransitionsOutIsNotSavedOver) {
+    // Board A goes into slot 1; a new board B is left for the title screen, and slot 1 is
+    // chosen to continue within the 0.25 s that B's screen takes to leave.
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_save");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    const amf3::Value savedA = mGame->savedGameState()->getSaveData(1);
+    const auto wordsA = listedWords();
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_restart");
+    for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+    ASSERT_NE(listedWords(), wordsA);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_quit");
+    ticks(2);
+    ASSERT_TRUE(node("BoardScreen") && node("BoardScreen")->stage()) << "still transitioning out";
+    click("TitleScreen/btn_continue");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    EXPECT_EQ(mGame->savedGameState()->getSaveData(1), savedA) << "the left board was saved over the slot";
+    for (int i = 0; i < 2000 && !(screen().isDoneGeneratingBoard() && screen().isContinuingFromSavedGame()); ++i)
+        ticks(1);
+    ASSERT_TRUE(screen().isContinuingFromSavedGame());
+    EXPECT_EQ(listedWords(), wordsA);
+    EXPECT_EQ(mGame->savedGameState()->getSaveData(1), savedA);
+}
+
+TEST_F(BoardScreenTest, ASlotWithEveryWordFoundOrNoneListedStartsANewGame) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_save");
+    click("SelectSaveGameSlotPopupDialog/btn_slot_1");
+    amf3::Value record = mGame->savedGameState()->getSaveData(1);
+    amf3::Object& saved = *const_cast<amf3::Object*>(record.object());
+    amf3::Value allFound = record;
+    for (auto& word : const_cast<amf3::Array*>(allFound.object()->find("wordsData")->array())->dense)
+        const_cast<amf3::Object*>(word.object())->set("isSolved", true);
+    saved.set("wordsData", amf3::Array{});
+    mGame->savedGameState()->saveGame(allFound, 2);
+    mGame->savedGameState()->saveGame(record, 3);
+    ASSERT_NO_FATAL_FAILURE(openMenu());
+    pressInMenu("btn_quit");
+    ticks(20);
+    for (const char* slot : {"btn_slot_2", "btn_slot_3"}) {
+        SCOPED_TRACE(slot);
+        click("TitleScreen/btn_continue");
+        click(std::string("SelectSaveGameSlotPopupDialog/") + slot);
+        ticks(2);  // the continue waits a tick for its loader
+        for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
+        ASSERT_TRUE(screen().isDoneGeneratingBoard());
+        // A new board, which can be won, instead of one that could never end.
+        EXPECT_GE(screen().board()->getNumberOfWords(), 3);
+        EXPECT_FALSE(screen().board()->getWordList().areAllSolved());
+        ASSERT_NO_FATAL_FAILURE(openMenu());
+        pressInMenu("btn_quit");
+        ticks(20);
+    }
+}
+
 TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
     ASSERT_NO_FATAL_FAILURE(openBoard(false));
     EXPECT_EQ(mRuntime->stage().frameRate(), 60) << "a board is built at the raised rate";

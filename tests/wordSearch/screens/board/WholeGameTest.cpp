@@ -3,7 +3,11 @@
 // statistics and history, and a second game that avoids the words already found.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -239,6 +243,76 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 2);
     EXPECT_DOUBLE_EQ(mGame->gameState()->getState(GameState::STATE_SPEED).asNumber(), (l1 + l2) / (n1 + n2));
     EXPECT_EQ(mGame->wordsState()->getNumberOfFoundWords(), n1 + n2);
+}
+
+// ---- A kill inside the end of a game -------------------------------------------------------
+
+/// Exit statuses of the child that plays the game.
+constexpr int CHILD_FAILED = 101;
+
+TEST_F(WholeGameTest, AKillAtAnyWriteOfTheEndOfAGameLeavesItInBothStoresOrInNeither) {
+    // The child plays one game to its end-game popup, closes it and goes on to the statistics
+    // screen, stopping dead (as a kill would) right after its Nth file write from the close on.
+    // Without a stop it exits with the number of writes that the end of a game makes.
+    auto runChild = [&](int stopAfter) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        startGame();
+        activate();
+        ticks(2);
+        PlayedGame game;
+        startNewGame(game);
+        closeTooltips();
+        findEveryWord(game);
+        if (HasFailure()) ::_exit(CHILD_FAILED);
+        if (stopAfter == 0) ::_exit(0);  // killed with the popup still open
+        int writes = 0;
+        mRuntime->storage().setWriteObserver([&](const std::string&) {
+            if (++writes == stopAfter) ::_exit(0);
+        });
+        click("BoardScreen/mc_endGamePopup/btn_close");
+        ticks(40);
+        ::_exit(HasFailure() ? CHILD_FAILED : writes);
+    };
+    auto waitFor = [](pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto freshFolders = [&] {
+        std::filesystem::remove_all(mAssets);
+        std::filesystem::remove_all(mStorage);
+        std::filesystem::create_directories(mStorage);
+    };
+
+    freshFolders();
+    const int writes = waitFor(runChild(-1));
+    ASSERT_GE(writes, 2) << "the statistics and the history at least";
+    ASSERT_LT(writes, CHILD_FAILED);
+    for (int stopAfter = 0; stopAfter <= writes; ++stopAfter) {
+        SCOPED_TRACE("killed after write " + std::to_string(stopAfter));
+        freshFolders();
+        ASSERT_EQ(waitFor(runChild(stopAfter)), 0);
+        // The next start, in this process: its stores as the game makes them.
+        std::filesystem::remove_all(mAssets);
+        startGame();
+        const double games = mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
+        const int found = mGame->wordsState()->getNumberOfFoundWords();
+        const auto newest = mGame->gameState()->getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings();
+        if (games == 1) {
+            EXPECT_GE(found, 3);
+            EXPECT_EQ(found, static_cast<int>(newest.size())) << "every word of the game is in the history";
+        } else {
+            EXPECT_EQ(games, 0);
+            EXPECT_EQ(found, 0) << "no word of an uncounted game";
+        }
+        if (stopAfter == writes) {
+            EXPECT_EQ(games, 1);
+        }
+        mGame->parent()->removeChild(mGame.get());
+        mGame.reset();
+        mRuntime.reset();
+    }
 }
 
 }  // namespace

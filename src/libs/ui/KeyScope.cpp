@@ -1,0 +1,84 @@
+// KeyScope: the registry of scopes, their actions, and pressing a button from the keyboard.
+#include "libs/ui/KeyScope.h"
+
+#include <algorithm>
+
+#include "libs/ui/LuButton.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+
+namespace lu {
+
+namespace {
+std::vector<KeyScope*>& registry() {
+    static std::vector<KeyScope*> scopes;
+    return scopes;
+}
+}  // namespace
+
+KeyScope::KeyScope(std::shared_ptr<platform::DisplayObject> root) : mRoot(root) { registry().push_back(this); }
+
+KeyScope::~KeyScope() {
+    auto& scopes = registry();
+    scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+}
+
+const std::vector<KeyScope*>& KeyScope::all() { return registry(); }
+
+void KeyScope::setBack(const LuButton& button) { mBack = pressIfShown(button); }
+
+void KeyScope::setPrimary(const LuButton& button) { mPrimary = pressIfShown(button); }
+
+bool KeyScope::isActive() const {
+    auto node = mRoot.lock();
+    return node && isShown(*node) && (!mActiveWhen || mActiveWhen());
+}
+
+bool KeyScope::key(const std::string& name) const {
+    auto it = mKeys.find(name);
+    return it != mKeys.end() && run(it->second);
+}
+
+bool KeyScope::run(const Action& action) {
+    if (!action) return false;
+    action();
+    return true;
+}
+
+KeyScope::Action KeyScope::pressIfShown(const LuButton& button) {
+    std::weak_ptr<platform::DisplayObject> clip = button.getClip();
+    return [clip] {
+        if (auto node = clip.lock(); node && isShown(*node)) press(*node);
+    };
+}
+
+bool KeyScope::pressFirstShown(std::initializer_list<const LuButton*> buttons) {
+    for (const LuButton* button : buttons) {
+        if (!button || !button->getClip() || !isShown(*button->getClip())) continue;
+        press(*button->getClip());
+        return true;
+    }
+    return false;
+}
+
+bool KeyScope::isShown(const platform::DisplayObject& node) {
+    if (!node.stage()) return false;
+    for (const platform::DisplayObject* n = &node; n; n = n->parent())
+        if (!n->visible()) return false;
+    return true;
+}
+
+void KeyScope::press(platform::DisplayObject& node) {
+    // Held while its own listeners run: a click may take the button off the display.
+    auto held = node.weak_from_this().lock();
+    const platform::Stage* stage = node.stage();
+    const platform::Rectangle b = stage ? node.getBounds(stage) : platform::Rectangle{};
+    const double x = b.x + b.width / 2, y = b.y + b.height / 2;
+    for (const char* type : {platform::MouseEvent::MOUSE_DOWN, platform::MouseEvent::MOUSE_UP,
+                             platform::MouseEvent::CLICK}) {
+        platform::MouseEvent e(type, x, y, type == platform::MouseEvent::MOUSE_DOWN, false);
+        node.dispatchEvent(e);
+    }
+}
+
+}  // namespace lu

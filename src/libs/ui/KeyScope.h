@@ -1,0 +1,77 @@
+// KeyScope: what one screen or popup does with the keyboard, for the keyboard navigation.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/DisplayObject.h"
+
+namespace lu {
+
+class LuButton;
+
+/// A screen or popup registers one scope over its clip (the root). While the scope is active
+/// (its root on the display and shown) and no other active scope's root is drawn above it, it is
+/// the one the keys go to (KeyboardNavigation): Escape runs its back action, Return its primary
+/// action, other keys their own actions, and Tab moves the focus ring over the buttons inside
+/// the root (every shown button-mode node that takes clicks, outside other active scopes).
+/// A scope without actions simply takes the keys from the scopes below it (a loader).
+class KeyScope {
+public:
+    using Action = std::function<void()>;
+
+    explicit KeyScope(std::shared_ptr<platform::DisplayObject> root = nullptr);
+    ~KeyScope();
+    KeyScope(const KeyScope&) = delete;
+    KeyScope& operator=(const KeyScope&) = delete;
+
+    void setRoot(const std::shared_ptr<platform::DisplayObject>& root) { mRoot = root; }
+    /// The root while it lives, else null.
+    std::shared_ptr<platform::DisplayObject> root() const { return mRoot.lock(); }
+
+    /// Narrows when the scope takes the keys: only while its root shows and `condition` holds
+    /// (a popup that lives inside a screen's clip and shows its choices only while open).
+    void setActiveWhen(std::function<bool()> condition) { mActiveWhen = std::move(condition); }
+    /// The root lives, shows on a stage, and the condition (if any) holds.
+    bool isActive() const;
+
+    /// Escape: run `action`, or press `button` as a click would (only while the button shows).
+    void setBack(Action action) { mBack = std::move(action); }
+    void setBack(const LuButton& button);
+    /// Return or Enter while no focus ring shows.
+    void setPrimary(Action action) { mPrimary = std::move(action); }
+    void setPrimary(const LuButton& button);
+    /// Any other key, by its SDL name ("Left", "Right").
+    void setKey(const std::string& key, Action action) { mKeys[key] = std::move(action); }
+
+    /// Run the action; false when there is none.
+    bool back() const { return run(mBack); }
+    bool primary() const { return run(mPrimary); }
+    bool key(const std::string& name) const;
+
+    /// Every live scope, oldest first.
+    static const std::vector<KeyScope*>& all();
+    /// Delivers a press, a release and a click to `node` at its centre, as a tap would, without
+    /// bubbling (so no press is seen anywhere else).
+    static void press(platform::DisplayObject& node);
+    /// Presses the first of `buttons` that shows; false when none does.
+    static bool pressFirstShown(std::initializer_list<const LuButton*> buttons);
+    /// Whether `node` and all its ancestors are visible and it is on a stage.
+    static bool isShown(const platform::DisplayObject& node);
+
+private:
+    static bool run(const Action& action);
+    static Action pressIfShown(const LuButton& button);
+
+    std::weak_ptr<platform::DisplayObject> mRoot;
+    std::function<bool()> mActiveWhen;
+    Action mBack;
+    Action mPrimary;
+    std::map<std::string, Action> mKeys;
+};
+
+}  // namespace lu

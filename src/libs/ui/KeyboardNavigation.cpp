@@ -1,0 +1,241 @@
+// KeyboardNavigation: key routing to the top scope, the focus order and the focus ring.
+#include "libs/ui/KeyboardNavigation.h"
+
+#include <algorithm>
+
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Runtime.h"
+
+namespace lu {
+
+using platform::DisplayObject;
+using platform::KeyboardEvent;
+using platform::Listener;
+
+namespace {
+
+#if defined(__APPLE__)
+constexpr bool QUIT_WITH_COMMAND = true;
+#else
+constexpr bool QUIT_WITH_COMMAND = false;
+#endif
+
+bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
+
+/// The child indices from the stage down to `node`: comparing two of them tells which node is
+/// drawn later (above), an ancestor coming before everything inside it.
+std::vector<size_t> paintPath(const DisplayObject& node) {
+    std::vector<size_t> path;
+    for (const DisplayObject* n = &node; n->parent(); n = n->parent()) {
+        const auto& siblings = n->parent()->children();
+        auto it = std::find_if(siblings.begin(), siblings.end(), [n](const auto& c) { return c.get() == n; });
+        path.push_back(static_cast<size_t>(it - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+/// Two rows of buttons are one when they overlap by at least half of the lower button.
+bool sameRow(const platform::Rectangle& a, const platform::Rectangle& b) {
+    const double overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return overlap >= std::min(a.height, b.height) / 2;
+}
+
+}  // namespace
+
+KeyboardNavigation::KeyboardNavigation(platform::Stage& stage)
+    : mStage(&stage), mRing(std::make_shared<FocusRing>()) {
+    mRing->setVisible(false);
+    listenToEvent(stage, KeyboardEvent::KEY_DOWN, Listener(this, &KeyboardNavigation::onKeyDown));
+    listenToEvent(stage, platform::MouseEvent::POINTER_PRESSED, Listener(this, &KeyboardNavigation::onPointerPressed));
+}
+
+KeyboardNavigation::~KeyboardNavigation() { cleanup(); }
+
+void KeyboardNavigation::cleanup() {
+    ControlledEventDispatcher::cleanup();
+    if (mRing && mRing->parent()) mRing->parent()->removeChild(mRing.get());
+    mKeyboardMode = false;
+}
+
+KeyScope* KeyboardNavigation::topScope() const {
+    KeyScope* top = nullptr;
+    std::vector<size_t> topPath;
+    for (KeyScope* scope : KeyScope::all()) {
+        auto root = scope->root();
+        if (!root || root->stage() != mStage || !scope->isActive()) continue;
+        auto path = paintPath(*root);
+        if (!top || path > topPath) {
+            top = scope;
+            topPath = std::move(path);
+        }
+    }
+    return top;
+}
+
+std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const KeyScope& scope) const {
+    std::vector<std::shared_ptr<DisplayObject>> found;
+    auto root = scope.root();
+    if (!root || !KeyScope::isShown(*root)) return found;
+    std::vector<const DisplayObject*> otherRoots;
+    for (KeyScope* other : KeyScope::all()) {
+        auto r = other->root();
+        if (r && r != root && other->isActive()) otherRoots.push_back(r.get());
+    }
+    const platform::Rectangle visibleArea = shownArea();
+    auto walk = [&](auto& self, const std::shared_ptr<DisplayObject>& node) -> void {
+        if (!node->visible()) return;
+        if (node != root && std::find(otherRoots.begin(), otherRoots.end(), node.get()) != otherRoots.end()) return;
+        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(node.get());
+        if (!container) return;
+        auto* sprite = dynamic_cast<platform::Sprite*>(node.get());
+        if (sprite && sprite->buttonMode() && sprite->mouseEnabled() &&
+            sprite->hasEventListener(platform::MouseEvent::CLICK)) {
+            // A dimmed button refuses; one outside what the window shows cannot be seen.
+            const platform::Rectangle b = node->getBounds(mStage);
+            if (node->alpha() >= 1 && !b.isEmpty() && visibleArea.contains(b.x + b.width / 2, b.y + b.height / 2))
+                found.push_back(node);
+            return;
+        }
+        if (!container->mouseChildren()) return;
+        for (const auto& child : container->children()) self(self, child);
+    };
+    walk(walk, root);
+
+    // Reading order: rows from the top, each from the left.
+    std::vector<std::pair<platform::Rectangle, std::shared_ptr<DisplayObject>>> boxes;
+    for (auto& node : found) boxes.emplace_back(node->getBounds(mStage), node);
+    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
+    std::vector<int> row(boxes.size());
+    for (size_t i = 0, rowStart = 0; i < boxes.size(); ++i) {
+        if (i > 0 && !sameRow(boxes[rowStart].first, boxes[i].first)) rowStart = i;
+        row[i] = static_cast<int>(rowStart);
+    }
+    std::vector<size_t> order(boxes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (row[a] != row[b]) return row[a] < row[b];
+        return boxes[a].first.x < boxes[b].first.x;
+    });
+    std::vector<std::shared_ptr<DisplayObject>> sorted;
+    for (size_t i : order) sorted.push_back(boxes[i].second);
+    return sorted;
+}
+
+platform::Rectangle KeyboardNavigation::shownArea() const {
+    platform::Rectangle area{0, 0, mStage->stageWidth(), mStage->stageHeight()};
+    if (mStage->scaleMode() != platform::ScaleMode::ShowAll || !platform::Runtime::exists()) return area;
+    // The window shows the design space fitted and centred, and around it as much more of the
+    // stage as its shape leaves room for.
+    const auto window = platform::Runtime::current().device().windowSize();
+    if (!window || window->x <= 0 || window->y <= 0) return area;
+    const double scale = std::min(window->x / area.width, window->y / area.height);
+    const double w = window->x / scale, h = window->y / scale;
+    return {(area.width - w) / 2, (area.height - h) / 2, w, h};
+}
+
+void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
+    if (handleWindowKeys(event)) return;
+    // Typing into a text field (the debug console) keeps its keys.
+    if (dynamic_cast<platform::TextField*>(event.target())) return;
+    const auto& held = event.modifiers;
+    if (held.ctrl || held.alt || held.command) return;
+    KeyScope* scope = topScope();
+    if (!scope) return;
+    const std::string& key = event.key;
+    if (key == "Tab") {
+        moveFocus(held.shift ? -1 : 1);
+        return;
+    }
+    if (key != "Left" && key != "Right" && key != "Up" && key != "Down" && event.repeat) return;
+    if (key == "Space" || isEnter(key)) {
+        // Only a button the ring is seen around: one that left the top scope (a popup came over
+        // it since the last frame) is not pressed, and the ring moves on instead.
+        auto focus = ringShown() ? mFocus.lock() : nullptr;
+        auto buttons = focus ? focusables(*scope) : decltype(focusables(*scope)){};
+        if (focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end()) {
+            KeyScope::press(*focus);
+            return;
+        }
+        refreshRing();
+        if (isEnter(key)) scope->primary();
+        return;
+    }
+    if (key == "Escape") {
+        scope->back();
+        return;
+    }
+    scope->key(key);
+}
+
+bool KeyboardNavigation::handleWindowKeys(const KeyboardEvent& event) {
+    if (!platform::Runtime::exists()) return false;
+    auto& runtime = platform::Runtime::current();
+    const auto& held = event.modifiers;
+    if (event.key == "F11" || (held.alt && isEnter(event.key))) {
+        if (!event.repeat) runtime.device().setFullscreen(!runtime.device().isFullscreen());
+        return true;
+    }
+    const bool quitChord = QUIT_WITH_COMMAND ? held.command : held.ctrl;
+    if (quitChord && event.key == "Q") {
+        if (!event.repeat) runtime.application().exit();
+        return true;
+    }
+    return false;
+}
+
+void KeyboardNavigation::moveFocus(int step) {
+    KeyScope* scope = topScope();
+    auto buttons = scope ? focusables(*scope) : decltype(focusables(*scope)){};
+    if (!mKeyboardMode) {
+        mKeyboardMode = true;
+        listenToEvent(*mRing, platform::Event::ENTER_FRAME, Listener(this, &KeyboardNavigation::onFrame));
+    }
+    if (buttons.empty()) {
+        mFocus.reset();
+    } else {
+        auto focus = mFocus.lock();
+        auto it = std::find(buttons.begin(), buttons.end(), focus);
+        long n = static_cast<long>(buttons.size());
+        long index = it == buttons.end() ? (step > 0 ? 0 : n - 1) : ((it - buttons.begin()) + step + n) % n;
+        mFocus = buttons[static_cast<size_t>(index)];
+    }
+    refreshRing();
+}
+
+void KeyboardNavigation::refreshRing() {
+    if (!mKeyboardMode) return;
+    KeyScope* scope = topScope();
+    auto buttons = scope ? focusables(*scope) : decltype(focusables(*scope)){};
+    auto focus = mFocus.lock();
+    if (std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) {
+        // The focused button went (a popup opened over it, a screen changed): start afresh.
+        focus = buttons.empty() ? nullptr : buttons.front();
+        mFocus = focus;
+    }
+    if (!focus) {
+        mRing->setVisible(false);
+        return;
+    }
+    mRing->surround(focus->getBounds(mStage));
+    mRing->setVisible(true);
+    // Always above everything else on the stage.
+    const auto& kids = mStage->children();
+    if (kids.empty() || kids.back() != mRing) mStage->addChild(mRing);
+}
+
+void KeyboardNavigation::onFrame(platform::Event&) { refreshRing(); }
+
+void KeyboardNavigation::onPointerPressed(platform::Event&) { leaveKeyboardMode(); }
+
+void KeyboardNavigation::leaveKeyboardMode() {
+    if (!mKeyboardMode) return;
+    mKeyboardMode = false;
+    mFocus.reset();
+    unlistenToEvent(*mRing, platform::Event::ENTER_FRAME, Listener(this, &KeyboardNavigation::onFrame));
+    mRing->setVisible(false);
+    if (mRing->parent()) mRing->parent()->removeChild(mRing.get());
+}
+
+}  // namespace lu

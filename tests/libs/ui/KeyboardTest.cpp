@@ -1,0 +1,214 @@
+// The keyboard navigation over small scopes: which scope takes the keys, the focus order and
+// which buttons it visits, pressing from the keyboard, and the keys that do nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/HeadlessFixture.h"
+#include "WidgetTemplates.h"
+#include "libs/ui/KeyboardNavigation.h"
+#include "libs/ui/LuButton.h"
+#include "libs/ui/LuDialog.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/display/TextField.h"
+
+namespace {
+
+using lu::KeyScope;
+using lu::LuButton;
+using platform::KeyModifiers;
+
+/// A screen with four buttons in two rows (given out of reading order) and a dialog over it.
+class KeyboardTest : public luTest::HeadlessTest {
+protected:
+    KeyboardTest() {
+        loadLibrary(luTest::WIDGET_LIBRARY);
+        screen = place("TestScreen", 0, 0);
+        // Rows at y 300 and y 100 (a little uneven, as templates are); added bottom row first.
+        for (auto [name, x, y] : {std::tuple{"btn_c", 500, 300}, std::tuple{"btn_d", 100, 306},
+                                  std::tuple{"btn_b", 500, 104}, std::tuple{"btn_a", 100, 100}}) {
+            auto clip = make("TestButton");
+            clip->setName(name);
+            clip->setX(x);
+            clip->setY(y);
+            screen->addChild(clip);
+            auto button = std::make_unique<LuButton>(clip, &sounds());
+            recorder.watch(*button, LuButton::EVENT_BUTTON_CLICKED);
+            buttons.push_back(std::move(button));
+        }
+        screenKeys.setRoot(screen);
+        screenKeys.setBack([this] { log.push_back("back"); });
+        screenKeys.setPrimary([this] { log.push_back("primary"); });
+        screenKeys.setKey("Left", [this] { log.push_back("left"); });
+    }
+    void key(const std::string& name, KeyModifiers held = {}, bool repeat = false) {
+        stage().handleKeyDown(name, held, repeat);
+        stage().handleKeyUp(name, held);
+    }
+    std::vector<std::string> order() const {
+        std::vector<std::string> names;
+        if (auto* scope = navigation.topScope())
+            for (const auto& node : navigation.focusables(*scope)) names.push_back(node->name());
+        return names;
+    }
+    std::string focused() const { return navigation.focused() ? navigation.focused()->name() : "(none)"; }
+    LuButton& button(const std::string& name) {
+        for (auto& b : buttons)
+            if (b->getName() == name) return *b;
+        throw std::runtime_error("no button " + name);
+    }
+
+    std::shared_ptr<platform::MovieClip> screen;
+    std::vector<std::unique_ptr<LuButton>> buttons;
+    luTest::EventRecorder recorder;
+    std::vector<std::string> log;
+    KeyScope screenKeys;
+    lu::KeyboardNavigation navigation{stage()};
+};
+
+TEST_F(KeyboardTest, TabVisitsButtonsInReadingOrderSkippingHiddenAndDimmedOnes) {
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "btn_c"}));
+    button("btn_b").setEnabled(false);
+    button("btn_d").setVisible(false);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_c"}));
+    key("Tab");
+    EXPECT_EQ(focused(), "btn_a");
+    key("Tab", {}, true);
+    EXPECT_EQ(focused(), "btn_c") << "held Tab repeats";
+    key("Tab", {.shift = true});
+    key("Tab", {.shift = true});
+    EXPECT_EQ(focused(), "btn_c") << "Shift+Tab goes back and wraps";
+}
+
+TEST_F(KeyboardTest, SpaceOrReturnPressesTheFocusedButtonAsAClickWithoutBubbling) {
+    int pressesAtTheScreen = 0;
+    screen->addEventListener(platform::MouseEvent::MOUSE_DOWN,
+                             platform::Listener::function(this, "down", [&](platform::Event&) { ++pressesAtTheScreen; }));
+    key("Tab");
+    key("Tab");
+    key("Space");
+    ASSERT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 1u);
+    EXPECT_EQ(recorder.events[0].params->button, &button("btn_b"));
+    EXPECT_EQ(playedSounds(), (std::vector<std::string>{"clickButton"}));
+    key("Return");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 2u);
+    EXPECT_TRUE(log.empty()) << "with the ring up, Return is the focused button, not the primary";
+    EXPECT_EQ(pressesAtTheScreen, 0);
+    EXPECT_EQ(button("btn_b").getClip()->currentLabel(), "up");
+}
+
+TEST_F(KeyboardTest, APointerPressTakesTheRingAwayAndReturnIsThePrimaryAgain) {
+    key("Tab");
+    ASSERT_TRUE(navigation.ringShown());
+    EXPECT_TRUE(navigation.ring()->stage());
+    press(1000, 700);
+    release(1000, 700);
+    EXPECT_FALSE(navigation.ringShown());
+    EXPECT_FALSE(navigation.ring()->stage());
+    key("Space");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u) << "Space without the ring does nothing";
+    key("Return");
+    key("Escape");
+    key("Left");
+    EXPECT_EQ(log, (std::vector<std::string>{"primary", "back", "left"}));
+    // A touch is a press too.
+    key("Tab");
+    stage().handleTouch("begin", 1, 1000, 700);
+    EXPECT_FALSE(navigation.ringShown());
+}
+
+TEST_F(KeyboardTest, ModifiedRepeatedAndTypedKeysDoNothing) {
+    key("Escape", {.ctrl = true});
+    key("Return", {.command = true});
+    key("Escape", {}, true);
+    key("Return", {}, true);
+    EXPECT_TRUE(log.empty());
+    key("Left", {}, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"left"})) << "a scope's own keys repeat";
+
+    auto field = std::make_shared<platform::TextField>();
+    field->setType(platform::TextField::Type::Input);
+    field->setWidth(200);
+    field->setHeight(30);
+    field->setX(700);
+    field->setY(600);
+    stage().addChild(field);
+    click(750, 610);
+    ASSERT_EQ(stage().focus(), field.get());
+    key("Escape");
+    EXPECT_EQ(log.size(), 1u) << "keys typed into a text field stay there";
+}
+
+// The scope drawn last takes the keys; one that is not active (a closed popup) does not, and
+// then its buttons are the screen's.
+TEST_F(KeyboardTest, TheTopActiveScopeTakesTheKeysAndItsButtonsAlone) {
+    auto dialogClip = make("TestPopupDialog");
+    screen->addChild(dialogClip);
+    lu::LuDialog dialog(dialogClip, &sounds());
+    luTest::EventRecorder closed;
+    closed.watch(dialog, lu::LuDialog::EVENT_DIALOG_CLOSED);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_close"}))
+        << "the dialog's one working button (its others have no button over them), none of the screen's";
+    EXPECT_EQ(navigation.topScope()->root(), dialogClip);
+    key("Escape");
+    EXPECT_EQ(closed.count(lu::LuDialog::EVENT_DIALOG_CLOSED), 1u) << "Escape presses the close button";
+    EXPECT_FALSE(dialogClip->stage());
+    EXPECT_EQ(navigation.topScope(), &screenKeys);
+    EXPECT_TRUE(log.empty());
+
+    bool open = false;
+    KeyScope popupKeys(screen->getChildByName("btn_c"));
+    popupKeys.setActiveWhen([&] { return open; });
+    popupKeys.setBack([this] { log.push_back("popup back"); });
+    EXPECT_EQ(order().size(), 4u) << "a closed popup's button belongs to the screen";
+    open = true;
+    EXPECT_EQ(navigation.topScope(), &popupKeys);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_c"}));
+    key("Escape");
+    EXPECT_EQ(log, (std::vector<std::string>{"popup back"}));
+}
+
+TEST_F(KeyboardTest, TheRingSurroundsTheFocusAndFollowsItsScope) {
+    key("Tab");
+    const auto a = button("btn_a").getClip()->getBounds(&stage());
+    const auto r = navigation.ring()->getBounds(&stage());
+    const double reach = lu::FocusRing::GAP + lu::FocusRing::BAND + lu::FocusRing::EDGE;
+    EXPECT_NEAR(r.x, a.x - reach, 0.5);
+    EXPECT_NEAR(r.right(), a.right() + reach, 0.5);
+    EXPECT_EQ(stage().children().back(), navigation.ring());
+
+    // A popup comes over the screen: at the next frame the ring is on its first button.
+    auto dialogClip = make("TestPopupDialog");
+    stage().addChild(dialogClip);
+    lu::LuDialog dialog(dialogClip, &sounds());
+    runtime->tick();
+    ASSERT_NE(navigation.focused(), nullptr);
+    EXPECT_TRUE(dialogClip->contains(navigation.focused().get())) << focused();
+    EXPECT_EQ(stage().children().back(), navigation.ring()) << "the ring stays on top";
+}
+
+// Only what the window shows can take the focus: left of the design space is seen in a wide window.
+TEST_F(KeyboardTest, AButtonBesideTheDesignSpaceTakesTheFocusOnlyWhereTheWindowShowsIt) {
+    button("btn_a").setX(-150);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_b", "btn_d", "btn_c"})) << "a 1067 x 720 window";
+    device->config().windowSize = platform::Point{2134, 720};
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "btn_c"})) << "a window twice as wide";
+}
+
+// A popup that comes over the focused button before the ring has moved: Return does not press the
+// button it can no longer see, but is the popup's primary action, and the ring moves onto the popup.
+TEST_F(KeyboardTest, ReturnNeverPressesAButtonThatAPopupHasJustCovered) {
+    key("Tab");
+    ASSERT_EQ(focused(), "btn_a");
+    auto dialogClip = make("TestPopupDialog");
+    stage().addChild(dialogClip);
+    lu::LuDialog dialog(dialogClip, &sounds());
+    luTest::EventRecorder closed;
+    closed.watch(dialog, lu::LuDialog::EVENT_DIALOG_CLOSED);
+    key("Return");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
+    EXPECT_EQ(closed.count(lu::LuDialog::EVENT_DIALOG_CLOSED), 1u) << "Return was the dialog's own";
+}
+
+}  // namespace

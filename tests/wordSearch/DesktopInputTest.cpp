@@ -1,0 +1,374 @@
+// The desktop's keys and wheel through the headless runner, on the real Game and templates:
+// each binding of the keyboard navigation, the focus ring, and the word list's wheel and arrows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameFixture.h"
+#include "libs/utils/ClipUtil.h"
+#include "etc/SwipeControl.h"
+#include "libs/events/GameEvent.h"
+#include "libs/ui/KeyboardNavigation.h"
+#include "libs/ui/LuTooltip.h"
+#include "platform/headless/ScriptRunner.h"
+#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/puzzle/WordListScroller.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/EndGamePopupController.h"
+#include "wordSearch/screens/HelpScreenController.h"
+#include "wordSearch/screens/OptionsMenuController.h"
+#include "wordSearch/screens/OptionsScreenController.h"
+#include "wordSearch/screens/PreGameScreenController.h"
+#include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
+#include "wordSearch/screens/StatScreenController.h"
+#include "wordSearch/screens/TitleScreenController.h"
+
+namespace wordSearch::testing {
+namespace {
+
+constexpr int TRANSITION_TICKS = 15;
+constexpr int BOARD_TICKS = 600;
+
+bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
+
+bool shown(const std::shared_ptr<platform::DisplayObject>& node) { return node && lu::KeyScope::isShown(*node); }
+
+class DesktopInput : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        activate();
+        ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    }
+    /// Runs script lines through the headless runner, as `wordsearch --headless --script` does.
+    void run(const std::string& script) {
+        std::ostringstream out, err;
+        platform::ScriptRunner runner(*mRuntime, *mDevice, out, err);
+        std::istringstream in(script);
+        ASSERT_EQ(runner.run(in, "keys.txt"), 0) << err.str();
+    }
+    lu::KeyboardNavigation& keys() const { return *mGame->keyboard(); }
+    std::string focusedName() const {
+        auto focus = keys().focused();
+        return focus ? focus->name() : "(none)";
+    }
+    std::vector<std::string> focusOrder() const {
+        std::vector<std::string> names;
+        if (auto* scope = keys().topScope())
+            for (const auto& node : keys().focusables(*scope)) names.push_back(node->name());
+        return names;
+    }
+    /// Title → setup → board by the keyboard's primary buttons, the board built, its tooltips
+    /// closed with Escape.
+    void startNewGameByKeys() {
+        run("key Return\ntick " + std::to_string(TRANSITION_TICKS) + "\nkey Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
+        ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+        ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+        auto& board = *mGame->boardScreen();
+        for (int i = 0; i < 2 && (shown(board.firstGameTooltip().getClip()) || shown(board.scrollTooltip().getClip())); ++i)
+            run("key Escape\ntick 1\n");
+        ASSERT_FALSE(shown(board.firstGameTooltip().getClip()));
+        ASSERT_FALSE(shown(board.scrollTooltip().getClip()));
+    }
+};
+
+TEST_F(DesktopInput, ReturnPressesThePrimaryButtonAndEscapeGoesBack) {
+    run("key Return\ntick 15\n");
+    ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "Return on the title is New Game";
+    run("key Escape\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Escape on the setup screen goes back";
+    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+    run("key Keypad Enter\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "the keypad's Enter is Return too";
+    run("key Escape\ntick 15\nkey Escape\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Escape on the title does nothing";
+}
+
+TEST_F(DesktopInput, TabMovesAVisibleRingInReadingOrderAndAPointerPressTakesItAway) {
+    EXPECT_FALSE(keys().ringShown()) << "no ring before Tab";
+    const auto order = focusOrder();
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(order[0], "btn_start");
+    EXPECT_EQ(order[1], "btn_continue");
+    run("key Tab\n");
+    EXPECT_TRUE(keys().ringShown());
+    EXPECT_EQ(focusedName(), "btn_start");
+    run("key Tab\nkey Tab\n");
+    EXPECT_EQ(focusedName(), order[2]);
+    run("key Shift+Tab\nkey Shift+Tab\nkey Shift+Tab\n");
+    EXPECT_EQ(focusedName(), order.back()) << "Shift+Tab wraps round to the last button";
+    run("key Tab\n");
+    EXPECT_EQ(focusedName(), order[0]) << "Tab wraps round to the first";
+    // The ring sits around the focused button, on top of everything.
+    auto focus = keys().focused();
+    const auto ring = keys().ring()->getBounds(&mRuntime->stage());
+    const auto button = focus->getBounds(&mRuntime->stage());
+    EXPECT_LT(ring.x, button.x);
+    EXPECT_GT(ring.right(), button.right());
+    EXPECT_EQ(mRuntime->stage().children().back(), keys().ring());
+
+    run("click 3 3\n");
+    EXPECT_FALSE(keys().ringShown()) << "a pointer press takes the ring away";
+    EXPECT_FALSE(onDisplay(keys().ring()));
+    run("key Return\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "without the ring Return is the primary button";
+}
+
+TEST_F(DesktopInput, SpaceAndReturnPressTheFocusedButtonWhileTheRingShows) {
+    const auto order = focusOrder();
+    auto help = std::find(order.begin(), order.end(), std::string(TitleScreenController::HELP_BUTTON));
+    ASSERT_NE(help, order.end());
+    std::string tabs;
+    for (auto it = order.begin(); it <= help; ++it) tabs += "key Tab\n";
+    run(tabs + "key Return\ntick 2\n");
+    ASSERT_NE(mGame->helpScreen(), nullptr);
+    EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Return pressed Help, not New Game";
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    // The help screen took the keys: the ring moved onto one of its buttons.
+    EXPECT_TRUE(keys().ringShown());
+    ASSERT_NE(keys().focused(), nullptr);
+    EXPECT_TRUE(mGame->helpScreen()->getClip()->contains(keys().focused().get())) << focusedName();
+    run("key Escape\ntick 2\n");
+    EXPECT_FALSE(onDisplay(mGame->helpScreen()->getClip()));
+    EXPECT_EQ(focusedName(), order[0]) << "back on the title, the ring starts again at its first button";
+    run("click 3 3\n" + tabs + "key Space\ntick 2\n");
+    EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Space presses the focused button";
+}
+
+TEST_F(DesktopInput, HelpPagesTurnWithLeftRightAndTheWheel) {
+    click("TitleScreen/btn_help");
+    auto* help = mGame->helpScreen();
+    ASSERT_NE(help, nullptr);
+    ASSERT_GE(help->totalNumberOfPages(), 3);
+    run("key Left\n");
+    EXPECT_EQ(help->currentPageNumber(), 1) << "nothing before the first page";
+    run("key Right\nwait 800\n");
+    EXPECT_EQ(help->currentPageNumber(), 2);
+    run("key Right\nwait 800\nkey Left\nwait 800\n");
+    EXPECT_EQ(help->currentPageNumber(), 2);
+    run("wheel 0 -1 533 360\nwait 800\n");
+    EXPECT_EQ(help->currentPageNumber(), 3) << "the wheel toward the user reads on";
+    run("wheel 0 1\nwheel 0 1\n");
+    EXPECT_EQ(help->currentPageNumber(), 2) << "one page while the page slides";
+    run("wait 800\nwheel 0 0.4\nwheel 0 0.4\n");
+    EXPECT_EQ(help->currentPageNumber(), 2) << "a trackpad's small steps add up";
+    run("wheel 0 0.4\nwait 800\n");
+    EXPECT_EQ(help->currentPageNumber(), 1);
+    run("key Escape\ntick 1\n");
+    EXPECT_FALSE(onDisplay(help->getClip()));
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(DesktopInput, EscapeLeavesOptionsStatisticsAndPopupsOfTheTitle) {
+    click("TitleScreen/btn_options");
+    ASSERT_NE(mGame->optionsScreen(), nullptr);
+    ASSERT_TRUE(onDisplay(mGame->optionsScreen()->getClip()));
+    run("key Escape\ntick 15\n");
+    EXPECT_FALSE(onDisplay(mGame->optionsScreen()->getClip())) << "options over the title: back by the main menu";
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+
+    click("TitleScreen/btn_continue");
+    auto popup = mGame->saveSlotPopup()->getClip();
+    ASSERT_TRUE(shown(popup));
+    run("key Escape\n");
+    EXPECT_FALSE(shown(popup)) << "Escape closes the save-slot popup";
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(DesktopInput, EscapeClosesTheSetupScreensChoicePopupFirst) {
+    run("key Return\ntick 15\n");
+    auto* setup = mGame->preGameScreen();
+    ASSERT_EQ(mGame->currentScreen(), setup);
+    click("PreGameScreen/mc_textColorPopup/btn_open");
+    ASSERT_TRUE(setup->isPopupOpen(PreGameScreenController::Popup::TextColor));
+    run("key Tab\n");
+    ASSERT_NE(keys().focused(), nullptr);
+    EXPECT_TRUE(lu::ClipUtil::getClip(setup->getClip().get(), PreGameScreenController::TEXT_COLOR_POPUP)
+                    ->contains(keys().focused().get()))
+        << "Tab stays inside the open popup: " << focusedName();
+    run("key Escape\ntick 15\n");
+    EXPECT_FALSE(setup->isPopupOpen(PreGameScreenController::Popup::TextColor));
+    EXPECT_EQ(mGame->currentScreen(), setup) << "the first Escape only closes the popup";
+    run("key Escape\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+}
+
+TEST_F(DesktopInput, OnTheBoardEscapeCancelsASelectionElseOpensAndClosesTheMenu) {
+    startNewGameByKeys();
+    auto& screen = *mGame->boardScreen();
+    auto* board = screen.board();
+    ASSERT_NE(board, nullptr);
+
+    run("key Escape\n");
+    EXPECT_TRUE(screen.optionsMenu().isVisible()) << "nothing open: Escape opens the in-game menu";
+    run("key Escape\n");
+    EXPECT_FALSE(screen.optionsMenu().isVisible()) << "and closes it again";
+
+    const auto& tile = *board->getTileControllerAtRowAndColumn(0, 0);
+    const auto p = board->tileCentreOnStage(tile);
+    std::ostringstream press;
+    press << "press " << p.x << " " << p.y << "\nmove " << p.x + 120 << " " << p.y << "\n";
+    run(press.str());
+    ASSERT_TRUE(board->isDragging());
+    ASSERT_GT(board->getHighlightLength(), 1);
+    run("key Escape\n");
+    EXPECT_FALSE(board->isDragging()) << "Escape cancels the selection in progress";
+    EXPECT_EQ(board->getHighlightLength(), 0);
+    EXPECT_FALSE(screen.optionsMenu().isVisible()) << "and does nothing else";
+    std::ostringstream release;
+    release << "release " << p.x + 120 << " " << p.y << "\ntick 12\n";
+    run(release.str());
+    EXPECT_EQ(board->getWordList().getSolvedNumberOfWords(), 0) << "the release after a cancel judges nothing";
+}
+
+TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {
+    startNewGameByKeys();
+    mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS));
+    ASSERT_TRUE(onDisplay(mGame->optionsScreen()->getClip()));
+    ASSERT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+    run("key Escape\ntick 2\n");
+    EXPECT_FALSE(onDisplay(mGame->optionsScreen()->getClip()));
+    EXPECT_TRUE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_FALSE(mGame->boardScreen()->isGameOver()) << "the game goes on";
+}
+
+TEST_F(DesktopInput, WhileTheBoardIsBuiltKeysDoNothing) {
+    run("key Return\ntick 15\nkey Return\ntick 2\n");
+    auto& screen = *mGame->boardScreen();
+    ASSERT_FALSE(screen.isDoneGeneratingBoard());
+    ASSERT_TRUE(shown(screen.getLoaderClip()));
+    run("key Escape\nkey Tab\n");
+    EXPECT_FALSE(screen.optionsMenu().isVisible());
+    EXPECT_FALSE(keys().ringShown()) << "the loader has no buttons";
+}
+
+TEST_F(DesktopInput, ReturnClosesTheEndGamePopupAndTheStatisticsDialogGivesTheSafeAnswer) {
+    startNewGameByKeys();
+    auto& screen = *mGame->boardScreen();
+    screen.showEndGamePopup();
+    ASSERT_TRUE(shown(screen.endGamePopup().getClip()));
+    run("key Return\ntick 15\n");
+    ASSERT_EQ(mGame->currentScreen(), mGame->statScreen()) << "Return closed the end-game popup";
+    const double played = mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
+    ASSERT_EQ(played, 1);
+
+    auto games = [this] { return mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(); };
+    for (const char* answer : {"Escape", "Return"}) {
+        click("StatScreen/btn_clear");
+        run(std::string("key ") + answer + "\n");
+        EXPECT_EQ(games(), 1) << answer << " answers No";
+        EXPECT_EQ(mGame->currentScreen(), mGame->statScreen()) << answer << " only closes the dialog";
+    }
+    click("StatScreen/btn_clear");
+    auto order = focusOrder();
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<std::string>{"btn_no", "btn_yes"})) << "the ring stays in the dialog";
+    run("key Tab\n");
+    if (focusedName() != "btn_yes") run("key Tab\n");
+    ASSERT_EQ(focusedName(), "btn_yes");
+    run("key Space\n");
+    EXPECT_EQ(games(), 0) << "Tab to Yes and Space answers Yes";
+
+    run("key Escape\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Escape leaves the statistics";
+}
+
+TEST_F(DesktopInput, F11AndAltEnterSwitchFullScreenAndCtrlQQuits) {
+    EXPECT_FALSE(mDevice->isFullscreen());
+    run("key F11\n");
+    EXPECT_TRUE(mDevice->isFullscreen());
+    run("key Alt+Return\n");
+    EXPECT_FALSE(mDevice->isFullscreen());
+    run("key Alt+Keypad Enter\n");
+    EXPECT_TRUE(mDevice->isFullscreen());
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Alt+Enter is not the primary button";
+    run("key Q\nkey Ctrl+W\n");
+    EXPECT_FALSE(mDevice->quitRequested());
+#if !defined(__APPLE__)
+    run("key Cmd+Q\n");
+    EXPECT_FALSE(mDevice->quitRequested()) << "Cmd+Q quits on a Mac only";
+#endif
+    run("key Ctrl+Q\n");
+    EXPECT_TRUE(mDevice->quitRequested()) << "Ctrl+Q quits";
+    EXPECT_TRUE(stored("wordSearchWordStates.dat1.1.dat")) << "through the exit notice, which saves";
+}
+
+// A 20 × 20 board at the highest density lists 48 words: far more than the list shows.
+class DesktopWordList : public DesktopInput {
+protected:
+    void SetUp() override {
+        DesktopInput::SetUp();
+        auto& settings = *mGame->gameState();
+        settings.setState(GameState::STATE_NUMBER_OF_ROWS, 20);
+        settings.setState(GameState::STATE_NUMBER_OF_COLUMNS, 20);
+        settings.setState(GameState::STATE_WORD_DENSITY, 15);
+        startNewGameByKeys();
+        auto& list = mGame->boardScreen()->board()->getWordList();
+        ASSERT_EQ(list.getTotalNumberOfWords(), 48);
+        scroller = list.getScroller();
+        ASSERT_NE(scroller, nullptr);
+        const auto b = list.getPanelClip()->parent()->getBounds(&mRuntime->stage());
+        std::ostringstream at;
+        at << b.x + b.width / 2 << " " << b.y + b.height / 2;
+        overList = at.str();
+    }
+    std::shared_ptr<platform::DisplayObject> arrow(const char* name) const {
+        auto panel = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(node("BoardScreen/mc_wordListPanel"));
+        return lu::ClipUtil::getClip(panel.get(), name);
+    }
+    WordListScroller* scroller = nullptr;
+    std::string overList;
+};
+
+TEST_F(DesktopWordList, TheWheelScrollsByLinesToTheEndAndNoFurther) {
+    const double line = 32;  // one entry of the list
+    EXPECT_EQ(scroller->scrollOffset(), 0);
+    EXPECT_FALSE(shown(arrow("btn_up"))) << "at the top there is nothing above";
+    EXPECT_TRUE(shown(arrow("btn_down")));
+    run("wheel 0 -1 " + overList + "\n");
+    EXPECT_DOUBLE_EQ(scroller->scrollOffset(), WordListScroller::WHEEL_LINES * line);
+    EXPECT_TRUE(shown(arrow("btn_up")));
+    run("wheel 0 0.5\n");
+    EXPECT_DOUBLE_EQ(scroller->scrollOffset(), 1.5 * line) << "half a notch back up";
+
+    const double end = scroller->maxScrollOffset();
+    EXPECT_DOUBLE_EQ(end, 48 * line - 352) << "the end shows the last entry at the bottom of the list";
+    std::string spins;
+    for (int i = 0; i < 30; ++i) spins += "wheel 0 -1\n";
+    run(spins + "tick 5\n");
+    EXPECT_DOUBLE_EQ(scroller->scrollOffset(), end) << "the wheel stops at the end";
+    EXPECT_FALSE(shown(arrow("btn_down"))) << "nothing more below";
+    EXPECT_TRUE(shown(arrow("btn_up")));
+    run("wheel 0 -3\ntick 5\n");
+    EXPECT_DOUBLE_EQ(scroller->scrollOffset(), end) << "and goes no further";
+    std::string back;
+    for (int i = 0; i < 30; ++i) back += "wheel 0 1\n";
+    run(back);
+    EXPECT_DOUBLE_EQ(scroller->scrollOffset(), 0) << "and back to the top, not beyond";
+    EXPECT_FALSE(shown(arrow("btn_up")));
+}
+
+TEST_F(DesktopWordList, EachArrowScrollsOnePageAndShowsOnlyWhereThereIsMore) {
+    const double page = 11 * 32;  // the whole entries the list shows
+    run("click-name BoardScreen/mc_wordListPanel/btn_down\ntick 60\n");
+    EXPECT_NEAR(scroller->scrollOffset(), page, 1);
+    // 1184 units to scroll: three more pages reach the end, the last one short.
+    for (int pages = 2; pages <= 3; ++pages) {
+        run("click-name BoardScreen/mc_wordListPanel/btn_down\ntick 60\n");
+        EXPECT_NEAR(scroller->scrollOffset(), pages * page, 1);
+    }
+    run("click-name BoardScreen/mc_wordListPanel/btn_down\ntick 60\n");
+    EXPECT_NEAR(scroller->scrollOffset(), scroller->maxScrollOffset(), 1) << "the last page stops at the end";
+    EXPECT_FALSE(shown(arrow("btn_down")));
+    run("click-name BoardScreen/mc_wordListPanel/btn_up\ntick 60\n");
+    EXPECT_NEAR(scroller->scrollOffset(), scroller->maxScrollOffset() - page, 1);
+    EXPECT_TRUE(shown(arrow("btn_down")));
+}
+
+}  // namespace
+}  // namespace wordSearch::testing
