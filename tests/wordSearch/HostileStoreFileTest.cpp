@@ -20,6 +20,7 @@
 #include "GameFixture.h"
 #include "libs/amf3/Reader.h"
 #include "libs/amf3/Writer.h"
+#include "libs/ui/SimpleDialog.h"
 #include "platform/services/Files.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/persistence/GameState.h"
@@ -159,6 +160,13 @@ protected:
         activate();
         ticks(2);
         ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "start-up did not reach the title screen";
+        // A file kept aside as damaged is told once on the title screen; the player closes it.
+        // What the game saved itself is never damaged.
+        const lu::SimpleDialog* notice = mGame->titleScreen()->notice();
+        if (notice && notice->getClip()->stage()) {
+            EXPECT_FALSE(mStartedAgain) << "the files the game saved were damaged";
+            click("TitleScreen/PopupDialog/btn_ok");
+        }
         if (GetParam().file == std::string(SLOTS)) {
             // Continue slot 1: its board, or, when the slot cannot be used, back at the title.
             click("TitleScreen/btn_continue");
@@ -178,6 +186,7 @@ protected:
     }
 
     double mLongest = 0;
+    bool mStartedAgain = false;
 };
 
 TEST_P(HostileStoreFile, StartsToAPlayableBoardThenSavesAndStartsAgain) {
@@ -196,6 +205,7 @@ TEST_P(HostileStoreFile, StartsToAPlayableBoardThenSavesAndStartsAgain) {
     Globals::reset();
     fs::remove_all(mAssets);
     mLongest = 0;
+    mStartedAgain = true;
     ASSERT_NO_FATAL_FAILURE(startAndPlay());
     std::cout << "hostile store file " << GetParam().name << ": longest frame " << std::max(firstRun, mLongest)
               << " ms\n";
@@ -275,14 +285,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"dimText", SETTINGS, [] { return settingsWith("isDimOn", "yes"); }}),
     [](const ::testing::TestParamInfo<HostileFile>& p) { return p.param.name; });
 
-// Settings values that today's start-up cannot live with. They need the one validated settings
-// registry (grid 5-20 from a finite whole number, word density within its slider, the direction
-// list de-duplicated and of known names, anything else taking its default): a grid of 0 or 1
-// tiles has no words (also when the keys are missing), 100 rows take minutes, 10^9 or infinite rows overflow `rows * columns` or
-// exhaust the memory, 10^9 words load for ever, 200,000 directions block each frame for seconds.
-// Enable them (drop the prefix) once that validation is in.
+// Settings that the start-up once could not live with, now brought into range by the settings
+// table: a grid of 0 or 1 tiles had no words (also when the keys were missing), 100 rows took
+// minutes, 10^9 or infinite rows overflowed `rows * columns` or exhausted the memory, 10^9 words
+// loaded for ever, 200,000 directions blocked every frame for seconds.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_NeedsSettingsValidation, HostileStoreFile,
+    SettingsOutOfRange, HostileStoreFile,
     ::testing::Values(
         HostileFile{"rowsHuge", SETTINGS, [] { return settingsWith("numOfRows", 1e9); }},
         HostileFile{"rowsAndColumnsHuge", SETTINGS, [] { return settingsWithBoth(1e9); }},
