@@ -57,19 +57,32 @@ def shown(dump_text, path):
     return bool(node and node.get("shown", False))
 
 
-def locate(board, word):
-    """The first and last tile index of a straight run that spells `word`, or None."""
+def runs(board, word):
+    """Every straight run of tiles that spells `word`, as (first, last) tile indices, in reading order."""
     rows, cols, letters = board["rows"], board["columns"], board["letters"]
     word = word.upper()
+
+    def at(r, c):
+        # A board still being built may not have all its letters yet.
+        row = letters[r] if r < len(letters) else ""
+        return row[c].upper() if c < len(row) else ""
+
+    found = []
     for r in range(rows):
         for c in range(cols):
             for dc, dr in STEPS:
                 end_r, end_c = r + dr * (len(word) - 1), c + dc * (len(word) - 1)
                 if not (0 <= end_r < rows and 0 <= end_c < cols):
                     continue
-                if all(letters[r + dr * i][c + dc * i].upper() == word[i] for i in range(len(word))):
-                    return r * cols + c, end_r * cols + end_c
-    return None
+                if all(at(r + dr * i, c + dc * i) == word[i] for i in range(len(word))):
+                    found.append((r * cols + c, end_r * cols + end_c))
+    return found
+
+
+def locate(board, word):
+    """The first and last tile index of a straight run that spells `word`, or None."""
+    found = runs(board, word)
+    return found[0] if found else None
 
 
 def open_tooltips(binary, opening=OPENING, seed=SEED):

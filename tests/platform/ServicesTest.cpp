@@ -1,9 +1,13 @@
 // Tweens, the storage folder's atomic replacement, application files, random numbers, sounds.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
+#include <ctime>
 
 #include <fstream>
 #include <limits>
@@ -155,6 +159,75 @@ TEST_F(ServicesTest, StorageCreatesItsFolder) {
     Storage s(rt.root / "deep" / "er");
     EXPECT_TRUE(fs::is_directory(rt.root / "deep" / "er"));
     EXPECT_TRUE(s.write("x", "1"));
+}
+
+TEST_F(ServicesTest, KeptCopiesAreNamedByTheTimeAndNeverReplaceAFile) {
+    Storage& s = rt.runtime->storage();
+    s.setWallClock([] { return std::time_t(1766610000); });  // 2025-12-24 21:00:00 UTC
+    const std::string stamped = "a.dat.damaged-20251224-210000";
+    // Someone else's file under the third name of this second.
+    ASSERT_TRUE(s.write(stamped + "-3", "not ours"));
+    std::vector<std::string> kept;
+    for (const char* bytes : {"first", "second", "third"}) {
+        ASSERT_TRUE(s.write("a.dat", bytes));
+        std::optional<std::string> name = s.keepAside("a.dat", ".damaged");
+        ASSERT_TRUE(name.has_value());
+        kept.push_back(*name);
+        EXPECT_FALSE(s.exists("a.dat"));
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{stamped, stamped + "-2", stamped + "-4"}));
+    EXPECT_EQ(s.read(stamped), "first");
+    EXPECT_EQ(s.read(stamped + "-2"), "second");
+    EXPECT_EQ(s.read(stamped + "-3"), "not ours");
+    EXPECT_EQ(s.read(stamped + "-4"), "third");
+
+    // A later second starts its own names.
+    s.setWallClock([] { return std::time_t(1766610001); });
+    ASSERT_TRUE(s.write("a.dat", "fourth"));
+    EXPECT_EQ(s.keepAside("a.dat", ".damaged"), "a.dat.damaged-20251224-210001");
+
+    // Nothing to move: refused, and said.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.keepAside("missing.dat", ".damaged"), std::nullopt);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep " + (s.folder() / "missing.dat").string()),
+              std::string::npos);
+}
+
+TEST_F(ServicesTest, OpeningTheFolderRemovesOnlyStaleTemporaryFiles) {
+    const fs::path folder = rt.root / "opened";
+    fs::create_directories(folder / ".folder.tmp-ABCDEF");
+    auto make = [&](const std::string& name) { std::ofstream(folder / name) << "x"; };
+    const std::vector<std::string> stale{".wordSearch.dat1.1.dat.tmp-a1B2c3", ".x.tmp-ZZZZZZ"};
+    const std::vector<std::string> others{
+        "wordSearch.dat1.1.dat",  // the store itself
+        ".x.tmp-ABCDE",           // not mkstemp's six letters
+        ".x.tmp-ABCDEFG",
+        ".x.tmp-ABC-EF",
+        "x.tmp-ABCDEF",           // no leading dot
+        ".tmp-ABCDEF",            // no name
+        ".x.tmp-ABCDEF.bak",
+        ".locked.tmp-LOCKED",     // a write in progress holds it locked
+    };
+    for (const auto& n : stale) make(n);
+    for (const auto& n : others) make(n);
+    fs::create_symlink(folder / "wordSearch.dat1.1.dat", folder / ".link.tmp-LINKED");
+    int inProgress = ::open((folder / ".locked.tmp-LOCKED").c_str(), O_RDONLY);
+    ASSERT_GE(inProgress, 0);
+    ASSERT_EQ(::flock(inProgress, LOCK_EX), 0);
+
+    Storage s(folder);
+    ::close(inProgress);
+    for (const auto& n : stale) EXPECT_FALSE(fs::exists(folder / n)) << n;
+    for (const auto& n : others) EXPECT_TRUE(fs::exists(folder / n)) << n;
+    EXPECT_TRUE(fs::is_directory(folder / ".folder.tmp-ABCDEF"));
+    EXPECT_TRUE(fs::is_symlink(folder / ".link.tmp-LINKED"));
+    EXPECT_TRUE(fs::exists(folder / "wordSearch.dat1.1.dat"));
+
+    // Its own writes leave none behind.
+    ASSERT_TRUE(s.write("wordSearch.dat1.1.dat", "new"));
+    EXPECT_FALSE(fs::exists(folder / stale[0]));
+    EXPECT_TRUE(Storage::isTemporaryName(stale[0]));
+    EXPECT_FALSE(Storage::isTemporaryName(others[1]));
 }
 
 // ---- Application files ----

@@ -68,6 +68,8 @@ Value Reader::read() {
     mTraits.clear();
     mValues = 0;
     mProducedBytes = 0;
+    mTreeValues = 0;
+    mTreeBytes = 0;
     return readValue(0);
 }
 
@@ -107,7 +109,7 @@ double Reader::readDouble() {
     return d;
 }
 
-void Reader::charge(std::size_t values, std::size_t bytes) {
+void Reader::chargeCopy(std::size_t values, std::size_t bytes) {
     if (values > mLimits.maxValues - mValues) {
         fail("value expands to more than " + std::to_string(mLimits.maxValues) + " values");
     }
@@ -116,6 +118,12 @@ void Reader::charge(std::size_t values, std::size_t bytes) {
     }
     mValues += values;
     mProducedBytes += bytes;
+}
+
+void Reader::charge(std::size_t values, std::size_t bytes) {
+    chargeCopy(values, bytes);
+    mTreeValues += values;
+    mTreeBytes += bytes;
 }
 
 std::size_t Reader::count(std::uint32_t n, std::size_t minBytesEach) {
@@ -161,20 +169,21 @@ std::optional<Value> Reader::reference(std::uint32_t header, Value::Type expecte
     return *stored.value;
 }
 
-std::size_t Reader::beginStored() {
+Reader::Pending Reader::beginStored() {
     mObjects.emplace_back();
-    return mObjects.size() - 1;
+    return Pending{mObjects.size() - 1, mTreeValues, mTreeBytes};
 }
 
-Value Reader::endStored(std::size_t index, Value value, std::size_t valuesBefore,
-                        std::size_t bytesBefore) {
-    Stored& stored = mObjects[index];
-    // One copy costs what reading it cost, the value's own count included; the table's own
-    // copy is charged too so that deep nesting cannot multiply memory unaccounted.
-    stored.values = mValues - valuesBefore + 1;
-    stored.bytes = mProducedBytes - bytesBefore;
-    charge(stored.values, stored.bytes);
-    mObjects[index].value = value;
+Value Reader::endStored(const Pending& pending, Value value) {
+    Stored& stored = mObjects[pending.index];
+    // One copy costs what the value holds: what was added to the tree while it was read, its
+    // own marker included. The table keeps a copy too, charged once here; the table's copies
+    // of the values nested in it were charged when those were stored and are not in the tree,
+    // so they do not make the cost grow with every level of nesting.
+    stored.values = mTreeValues - pending.treeValues + 1;
+    stored.bytes = mTreeBytes - pending.treeBytes;
+    chargeCopy(stored.values, stored.bytes);
+    stored.value = value;
     return value;
 }
 
@@ -216,9 +225,8 @@ Value Reader::readValue(std::size_t depth) {
 Value Reader::readDate() {
     std::uint32_t header = readU29();
     if (auto ref = reference(header, Value::Type::Date)) return std::move(*ref);
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
-    return endStored(index, Value(Date{readDouble()}), v0, b0);
+    Pending pending = beginStored();
+    return endStored(pending, Value(Date{readDouble()}));
 }
 
 Value Reader::readArray(std::size_t depth) {
@@ -226,8 +234,7 @@ Value Reader::readArray(std::size_t depth) {
     if (auto ref = reference(header, Value::Type::Array)) return std::move(*ref);
     if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
     std::size_t denseCount = count(header >> 1, 1);
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     Array array;
     MemberList associative(array.associative);
     for (;;) {
@@ -237,14 +244,13 @@ Value Reader::readArray(std::size_t depth) {
         associative.set(std::move(key), std::move(v));
     }
     for (std::size_t i = 0; i < denseCount; ++i) array.dense.push_back(readValue(depth + 1));
-    return endStored(index, Value(std::move(array)), v0, b0);
+    return endStored(pending, Value(std::move(array)));
 }
 
 Value Reader::readObject(std::size_t depth) {
     std::uint32_t header = readU29();
     if (auto ref = reference(header, Value::Type::Object)) return std::move(*ref);
     if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
-    std::size_t v0 = mValues, b0 = mProducedBytes;
     std::size_t traitsIndex;
     if ((header & 3) == 1) {
         traitsIndex = header >> 2;
@@ -264,15 +270,19 @@ Value Reader::readObject(std::size_t depth) {
         mTraits.push_back(std::move(traits));
         traitsIndex = mTraits.size() - 1;
     }
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     Object object;
     object.className = mTraits[traitsIndex].className;
+    // Every object holds its own copy of the class name and of the sealed names, which the
+    // traits table may hand out again and again for a few bytes of input.
+    charge(0, object.className.size());
     object.dynamic = mTraits[traitsIndex].dynamic;
     MemberList members(object.members);
     // Nested objects may add traits, so the table is indexed afresh for every name.
     std::size_t sealedCount = mTraits[traitsIndex].sealedNames.size();
     count(static_cast<std::uint32_t>(sealedCount), 1);
     for (std::size_t i = 0; i < sealedCount; ++i) {
+        charge(0, mTraits[traitsIndex].sealedNames[i].size());
         Value v = readValue(depth + 1);
         members.set(mTraits[traitsIndex].sealedNames[i], std::move(v));
     }
@@ -285,27 +295,25 @@ Value Reader::readObject(std::size_t depth) {
             members.set(std::move(name), std::move(v));
         }
     }
-    return endStored(index, Value(std::move(object)), v0, b0);
+    return endStored(pending, Value(std::move(object)));
 }
 
 Value Reader::readXml(bool document) {
     std::uint32_t header = readU29();
     if (auto ref = reference(header, Value::Type::Xml)) return std::move(*ref);
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     std::string_view text = take(header >> 1);
     charge(0, text.size());
-    return endStored(index, Value(Xml{std::string(text), document}), v0, b0);
+    return endStored(pending, Value(Xml{std::string(text), document}));
 }
 
 Value Reader::readByteArray() {
     std::uint32_t header = readU29();
     if (auto ref = reference(header, Value::Type::ByteArray)) return std::move(*ref);
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     std::string_view bytes = take(header >> 1);
     charge(0, bytes.size());
-    return endStored(index, Value(ByteArray{std::string(bytes)}), v0, b0);
+    return endStored(pending, Value(ByteArray{std::string(bytes)}));
 }
 
 Value Reader::readVector(std::uint8_t m, std::size_t depth) {
@@ -315,8 +323,7 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
                                                     : Value::Type::VectorObject;
     std::uint32_t header = readU29();
     if (auto ref = reference(header, type)) return std::move(*ref);
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     bool fixed = byte() != 0;
     std::uint32_t n = header >> 1;
     switch (type) {
@@ -336,7 +343,7 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
             }
             ints.fixed = uints.fixed = fixed;
             Value v = type == Value::Type::VectorInt ? Value(std::move(ints)) : Value(std::move(uints));
-            return endStored(index, std::move(v), v0, b0);
+            return endStored(pending, std::move(v));
         }
         case Value::Type::VectorDouble: {
             std::size_t items = count(n, 8);
@@ -344,7 +351,7 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
             VectorDouble doubles;
             doubles.fixed = fixed;
             for (std::size_t i = 0; i < items; ++i) doubles.items.push_back(readDouble());
-            return endStored(index, Value(std::move(doubles)), v0, b0);
+            return endStored(pending, Value(std::move(doubles)));
         }
         default: {
             if (depth >= mLimits.maxDepth) {
@@ -355,7 +362,7 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
             objects.typeName = readString();
             std::size_t items = count(n, 1);
             for (std::size_t i = 0; i < items; ++i) objects.items.push_back(readValue(depth + 1));
-            return endStored(index, Value(std::move(objects)), v0, b0);
+            return endStored(pending, Value(std::move(objects)));
         }
     }
 }
@@ -364,8 +371,7 @@ Value Reader::readDictionary(std::size_t depth) {
     std::uint32_t header = readU29();
     if (auto ref = reference(header, Value::Type::Dictionary)) return std::move(*ref);
     if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
-    std::size_t v0 = mValues, b0 = mProducedBytes;
-    std::size_t index = beginStored();
+    Pending pending = beginStored();
     std::size_t entries = count(header >> 1, 2);
     Dictionary dictionary;
     dictionary.weakKeys = byte() != 0;
@@ -374,7 +380,7 @@ Value Reader::readDictionary(std::size_t depth) {
         Value value = readValue(depth + 1);
         dictionary.entries.push_back(Entry{std::move(key), std::move(value)});
     }
-    return endStored(index, Value(std::move(dictionary)), v0, b0);
+    return endStored(pending, Value(std::move(dictionary)));
 }
 
 Value decode(std::string_view bytes, Limits limits) {

@@ -19,7 +19,8 @@ namespace amf3 {
 struct Limits {
     /// Deepest nesting of arrays, objects, vectors and dictionaries.
     std::size_t maxDepth = 64;
-    /// Values produced, counting every copy made for a reference.
+    /// Values produced, counting every copy made for a reference and the reader's own copy of
+    /// every array, object, vector and dictionary (each charged once).
     std::size_t maxValues = 1u << 20;
     /// Bytes of text and binary data produced, counting copies.
     std::size_t maxBytes = 16u << 20;
@@ -68,9 +69,19 @@ private:
     /// For a header with the inline bit clear: a copy of the referred value, which must be of
     /// `expected` type. Returns nullopt when the header is inline.
     std::optional<Value> reference(std::uint32_t header, Value::Type expected);
-    std::size_t beginStored();
-    Value endStored(std::size_t index, Value value, std::size_t valuesBefore, std::size_t bytesBefore);
+    /// A value being read into the object table: its entry and the tree's size when it began.
+    struct Pending {
+        std::size_t index;
+        std::size_t treeValues;
+        std::size_t treeBytes;
+    };
+    Pending beginStored();
+    /// Keeps a copy of `value` in the table, charging that copy once, and returns the value.
+    Value endStored(const Pending& pending, Value value);
+    /// Charges values and bytes that become part of the value being read.
     void charge(std::size_t values, std::size_t bytes);
+    /// Charges a copy held outside the value being read (the object table's).
+    void chargeCopy(std::size_t values, std::size_t bytes);
     /// A count read from the input, refused when even one byte per item would pass the end.
     std::size_t count(std::uint32_t n, std::size_t minBytesEach);
 
@@ -80,8 +91,12 @@ private:
     std::vector<std::string_view> mStrings;
     std::vector<Stored> mObjects;
     std::vector<Traits> mTraits;
+    /// Everything charged: the value's tree and the table's copies.
     std::size_t mValues = 0;
     std::size_t mProducedBytes = 0;
+    /// What the value's tree holds so far, without the table's copies.
+    std::size_t mTreeValues = 0;
+    std::size_t mTreeBytes = 0;
 };
 
 /// Reads exactly one value: trailing bytes are an error.

@@ -1,6 +1,7 @@
 // Application files (read from the asset folder, delivered on a later tick) and the storage folder.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,6 +33,11 @@ private:
 /// The per-application storage folder: whole-file read and atomic whole-file write.
 class Storage {
 public:
+    /// The wall clock that names kept copies (seconds since the epoch).
+    using WallClock = std::function<std::time_t()>;
+
+    /// Creates the folder when needed and removes the temporary files that a write killed
+    /// halfway left behind (".NAME.tmp-XXXXXX", not locked by a write in progress).
     explicit Storage(std::filesystem::path folder);
     const std::filesystem::path& folder() const { return mFolder; }
     bool exists(const std::string& name) const;
@@ -42,9 +48,12 @@ public:
     bool write(const std::string& name, const std::string& bytes);
     bool rename(const std::string& from, const std::string& to);
     bool remove(const std::string& name);
-    /// Moves a file that could not be read out of the way under a name no other file has,
-    /// and returns that name; nullopt when it could not be moved.
-    std::optional<std::string> keepAside(const std::string& name);
+    /// Moves `name` aside under a name no file has yet: NAME + tag + "-YYYYMMDD-HHMMSS" (UTC),
+    /// followed by "-2", "-3", ... when that is taken. Never replaces a file. Returns the new
+    /// name, or nullopt when the file could not be moved (it is then where it was).
+    std::optional<std::string> keepAside(const std::string& name, const std::string& tag);
+    /// Replaces the clock that keepAside() reads (tests).
+    void setWallClock(WallClock clock) { mClock = std::move(clock); }
     /// The reason the last failed write gave ("No space left on device").
     const std::string& lastError() const { return mLastError; }
 
@@ -52,10 +61,15 @@ public:
     using WriteObserver = std::function<void(const std::string& name)>;
     void setWriteObserver(WriteObserver observer) { mWriteObserver = std::move(observer); }
 
+    /// True for the names of this class's own temporary files.
+    static bool isTemporaryName(const std::string& name);
+
 private:
+    void removeStaleTemporaries();
     bool notWritten(const std::filesystem::path& file, int error);
 
     std::filesystem::path mFolder;
+    WallClock mClock;
     std::string mLastError;
     WriteObserver mWriteObserver;
 };

@@ -150,7 +150,8 @@ bool GameState::keepDamagedFile(const std::string& name) {
         mDamagedFile.reset();
         return true;
     }
-    std::optional<std::string> kept = mStorage.keepAside(name);
+    // The storage names the copy NAME.damaged-YYYYMMDD-HHMMSS and never replaces an earlier one.
+    std::optional<std::string> kept = mStorage.keepAside(name, ".damaged");
     if (!kept) return false;
     mKeptDamagedCopy = std::move(kept);
     mDamagedFile.reset();

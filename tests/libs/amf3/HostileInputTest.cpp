@@ -2,6 +2,7 @@
 // read past the end, never a crash, never an allocation sized by the input's own lengths.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "libs/amf3/Reader.h"
@@ -27,17 +28,19 @@ struct HostileCase {
     const char* message;  ///< a part of the error text
 };
 
-class HostileInput : public testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileInput, IsRefusedWithAClearError) {
-    const HostileCase& c = GetParam();
+// `in` is refused with an error whose text holds `part`.
+void expectRefused(const std::string& in, const std::string& part) {
     try {
-        amf3::Value v = amf3::decode(c.bytes);
-        FAIL() << "accepted as " << v.describe();
+        amf3::Value v = amf3::decode(in);
+        FAIL() << "accepted as " << v.describe().substr(0, 200);
     } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
     }
 }
+
+class HostileInput : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, IsRefusedWithAClearError) { expectRefused(GetParam().bytes, GetParam().message); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileInput,
@@ -88,12 +91,7 @@ TEST(HostileExpansion, NestedReferencesCannotDoubleWithoutBound) {
     for (int k = 1; k <= 40; ++k) {
         in += bytes({0x09, 0x05, 0x01, 0x09, k << 1, 0x09, k << 1});  // a(k-1) is object k
     }
-    try {
-        amf3::decode(in);
-        FAIL() << "expanded without bound";
-    } catch (const amf3::Error& e) {
-        EXPECT_NE(std::string(e.what()).find("expands"), std::string::npos) << e.what();
-    }
+    expectRefused(in, "expands");
 }
 
 TEST(HostileExpansion, EveryPrefixOfAValidValueIsRefused) {
@@ -113,6 +111,100 @@ TEST(HostileExpansion, LimitsAreConfigurable) {
     tight.maxValues = 4;  // [1] costs the array, its element and the table's copy of both
     EXPECT_THROW(amf3::decode(amf3::encode(amf3::Array{1, 2, 3}), tight), amf3::Error);
     EXPECT_NO_THROW(amf3::decode(amf3::encode(amf3::Array{1}), tight));
+}
+
+// ---- Size accounting ---------------------------------------------------------------------
+
+// A U29 of any size, as the format writes it.
+std::string u29(std::uint32_t n) {
+    if (n < 0x80) return bytes({int(n)});
+    if (n < 0x4000) return bytes({int(0x80 | (n >> 7)), int(n & 0x7F)});
+    if (n < 0x200000) return bytes({int(0x80 | (n >> 14)), int(0x80 | ((n >> 7) & 0x7F)), int(n & 0x7F)});
+    return bytes({int(0x80 | (n >> 22)), int(0x80 | ((n >> 15) & 0x7F)), int(0x80 | ((n >> 8) & 0x7F)),
+                  int(n & 0xFF)});
+}
+
+// `levels` containers, each holding the next (the innermost holds a short text).
+amf3::Value nested(int levels, amf3::Value (*wrap)(amf3::Value, int)) {
+    amf3::Value v = "leaf";
+    for (int i = 0; i < levels; ++i) v = wrap(std::move(v), i);
+    return v;
+}
+
+struct NestingCase {
+    const char* name;
+    amf3::Value (*wrap)(amf3::Value inner, int level);  ///< one level of nesting around `inner`
+};
+
+class DeepNesting : public testing::TestWithParam<NestingCase> {};
+
+TEST_P(DeepNesting, ReadsEveryDepthUpToTheLimitAndRefusesTheNext) {
+    const amf3::Limits limits;
+    for (int levels = 1; levels <= int(limits.maxDepth); ++levels) {
+        amf3::Value value = nested(levels, GetParam().wrap);
+        amf3::Value read;
+        ASSERT_NO_THROW(read = amf3::decode(amf3::encode(value))) << levels << " levels";
+        ASSERT_EQ(read, value) << levels << " levels";
+    }
+    expectRefused(amf3::encode(nested(int(limits.maxDepth) + 1, GetParam().wrap)), "nesting deeper than 64");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DeepNesting,
+    testing::Values(
+        NestingCase{"arrays", [](amf3::Value v, int) { return amf3::Value(amf3::Array{std::move(v)}); }},
+        // Every level also holds a kilobyte of text, so the bytes would double per level too.
+        NestingCase{"objectsWithText",
+                    [](amf3::Value v, int) {
+                        return amf3::Value(amf3::Object{{"inner", std::move(v)}, {"text", std::string(1024, 't')}});
+                    }},
+        // Records and lists in turn, as a saved game nests them, with shared member names.
+        NestingCase{"recordsAndLists",
+                    [](amf3::Value v, int level) {
+                        if (level % 2) return amf3::Value(amf3::Array{1, "two", std::move(v)});
+                        return amf3::Value(amf3::Object{{"list", std::move(v)}, {"n", level}});
+                    }}),
+    [](const testing::TestParamInfo<NestingCase>& p) { return p.param.name; });
+
+TEST(SizeAccounting, ChargesTheTreeAndTheTablesCopyOfEachLevelOnce) {
+    // n empty arrays nested in each other: the tree holds n values, and the reader's table
+    // holds one copy of each level: 1 + 2 + ... + n values.
+    const int n = 64;
+    std::string in;
+    for (int i = 0; i < n - 1; ++i) in += bytes({0x09, 0x03, 0x01});
+    in += bytes({0x09, 0x01, 0x01});
+    amf3::Limits exact;
+    exact.maxValues = std::size_t(n) + std::size_t(n) * (n + 1) / 2;
+    EXPECT_NO_THROW(amf3::decode(in, exact));
+    amf3::Limits oneLess = exact;
+    --oneLess.maxValues;
+    EXPECT_THROW(amf3::decode(in, oneLess), amf3::Error);
+}
+
+TEST(SizeAccounting, ReferencesToADeepValueAreChargedItsWholeSize) {
+    // A 60-level chain, then 100 000 references to it: 6 million values from 300 kB.
+    const int levels = 60, refs = 100000;
+    std::string in = bytes({0x09}) + u29(std::uint32_t(refs + 1) << 1 | 1) + bytes({0x01});
+    for (int i = 0; i < levels - 1; ++i) in += bytes({0x09, 0x03, 0x01});
+    in += bytes({0x09, 0x01, 0x01});
+    for (int i = 0; i < refs; ++i) in += bytes({0x09, 0x02});  // object 1: the chain's top
+    expectRefused(in, "expands to more than");
+}
+
+TEST(SizeAccounting, SealedNamesCopiedIntoEveryObjectAreCharged) {
+    // One trait with a 60 000-byte sealed member name, then 1 000 objects that name it by a
+    // three-byte traits reference: each holds its own copy of the name, 60 MB in all.
+    const int objects = 1000;
+    std::string in = bytes({0x09}) + u29(std::uint32_t(objects) << 1 | 1) + bytes({0x01});
+    in += bytes({0x0A, 0x13, 0x01}) + u29(60000u << 1 | 1) + std::string(60000, 'n') + bytes({0x01});
+    for (int i = 1; i < objects; ++i) in += bytes({0x0A, 0x01, 0x01});
+    expectRefused(in, "bytes");
+    // A few such objects are an ordinary value.
+    std::string few = bytes({0x09, 0x05, 0x01, 0x0A, 0x13, 0x01, 0x07}) + "abc" + bytes({0x04, 0x01, 0x0A, 0x01, 0x04, 0x02});
+    amf3::Value v = amf3::decode(few);
+    ASSERT_TRUE(v.array());
+    ASSERT_EQ(v.array()->dense.size(), 2u);
+    EXPECT_EQ(*v.array()->dense[1].object()->find("abc"), amf3::Value(2));
 }
 
 }  // namespace

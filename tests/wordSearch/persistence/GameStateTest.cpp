@@ -2,6 +2,8 @@
 // records without keys, byte-compatible files, exit saves and damaged files kept aside.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -178,15 +180,15 @@ TEST_P(DamagedSettingsFile, IsKeptAsideAtLoadAndNeverOverwritten) {
     EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(false));
     // Moved aside at once, under the name the store reports for the player's notice.
     EXPECT_TRUE(state.currentFileDamaged());
-    ASSERT_EQ(state.keptDamagedCopy(), std::string(CURRENT) + ".damaged");
+    ASSERT_TRUE(state.keptDamagedCopy());
+    EXPECT_EQ(keptCopies(CURRENT), std::vector<std::string>{*state.keptDamagedCopy()});
     EXPECT_EQ(readRaw(*state.keptDamagedCopy()), damaged);
     EXPECT_FALSE(exists(CURRENT));
 
     EXPECT_TRUE(state.save());
     EXPECT_EQ(*readRecord(CURRENT).object()->find("numOfRows"), Value(12));
     state.save();  // moved once only
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
-    EXPECT_FALSE(exists(std::string(CURRENT) + ".damaged.2"));
+    EXPECT_EQ(keptCopy(CURRENT), damaged);
     // The next start reads the new file and has nothing to tell.
     GameState again(storage(), nullptr, nullptr);
     EXPECT_FALSE(again.currentFileDamaged());
@@ -206,16 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"trailingBytes", amf3::encode(amf3::Object{{"speed", 1}}) + "x"}),
     [](const testing::TestParamInfo<DamageCase>& p) { return p.param.name; });
 
-TEST_F(GameStateTest, AnEarlierDamagedCopyIsKeptToo) {
-    writeRaw(CURRENT, "first damage");
+TEST_F(GameStateTest, EarlierDamagedCopiesAreKeptToo) {
+    // A copy from an earlier version's naming, and many from this second: none is replaced.
+    storage().setWallClock([] { return std::time_t(1766610000); });  // 2025-12-24 21:00:00 UTC
     writeRaw(std::string(CURRENT) + ".damaged", "older damage");
-    GameState state(storage(), nullptr, nullptr);
-    ASSERT_TRUE(state.keptDamagedCopy());
-    EXPECT_EQ(readRaw(*state.keptDamagedCopy()), "first damage");
-    completeAGame(state);
-    state.save();
+    for (int i = 0; i < 120; ++i) {
+        writeRaw(CURRENT, "damage " + std::to_string(i));
+        GameState state(storage(), nullptr, nullptr);
+        ASSERT_TRUE(state.keptDamagedCopy());
+        EXPECT_EQ(readRaw(*state.keptDamagedCopy()), "damage " + std::to_string(i));
+        completeAGame(state);
+        state.save();
+        ASSERT_TRUE(readRecord(CURRENT).isObject());
+    }
     EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), "older damage");
-    EXPECT_TRUE(readRecord(CURRENT).isObject());
+    const std::vector<std::string> kept = keptCopies(CURRENT);
+    ASSERT_EQ(kept.size(), 120u);
+    std::set<std::string> contents;
+    for (const std::string& name : kept) contents.insert(readRaw(name));
+    EXPECT_EQ(contents.size(), 120u);
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged-20251224-210000"), "damage 0");
+    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged-20251224-210000-120"), "damage 119");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(SavedGameStateTest, ADamagedSlotsFileIsKeptAside) {
     SavedGameState slots(storage(), nullptr);
     EXPECT_TRUE(slots.getSaveData(1).isNone());
     slots.saveGame(snapshot("NEWONE", 5), 1);
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(keptCopy(CURRENT), damaged);
     EXPECT_EQ(SavedGameState(storage(), nullptr).getSaveData(1), snapshot("NEWONE", 5));
 }
 

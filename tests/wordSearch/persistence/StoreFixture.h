@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "libs/amf3/Reader.h"
 #include "libs/amf3/Writer.h"
@@ -56,6 +58,27 @@ protected:
     }
     void writeRecord(const std::string& name, const amf3::Value& record) {
         writeRaw(name, amf3::encode(record));
+    }
+    /// The names of the damaged copies of `name` kept aside, in order of name.
+    std::vector<std::string> keptCopies(const std::string& name) const {
+        std::vector<std::string> names;
+        const std::string prefix = name + ".damaged-";
+        for (const auto& entry : std::filesystem::directory_iterator(mFolder)) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind(prefix, 0) == 0) names.push_back(file);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    /// The bytes of the one damaged copy of `name` kept aside (empty, and a failure, unless
+    /// there is exactly one).
+    std::string keptCopy(const std::string& name) const {
+        std::vector<std::string> names = keptCopies(name);
+        if (names.size() != 1) {
+            ADD_FAILURE() << names.size() << " damaged copies of " << name;
+            return "";
+        }
+        return readRaw(names[0]);
     }
     /// The file's record as a value (throws amf3::Error when it is not one).
     amf3::Value readRecord(const std::string& name) const { return amf3::decode(readRaw(name)); }

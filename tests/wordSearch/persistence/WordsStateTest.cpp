@@ -114,7 +114,7 @@ TEST_F(WordsStateTest, ADamagedHistoryIsKeptAndTheEarlierOneUsed) {
     WordsState words(storage(), nullptr);
     EXPECT_EQ(words.getArrayOFoundWords(), Words{"OLD"});
     words.save();
-    EXPECT_EQ(readRaw(std::string(CURRENT) + ".damaged"), damaged);
+    EXPECT_EQ(keptCopy(CURRENT), damaged);
     EXPECT_EQ(savedHistory(), Words{"OLD"});
 }
 
@@ -124,7 +124,7 @@ TEST_F(WordsStateTest, AHistoryThatIsNotAListOfTextsCountsAsDamaged) {
     WordsState words(storage(), nullptr);
     EXPECT_EQ(words.getNumberOfFoundWords(), 0);
     words.save();
-    EXPECT_EQ(readRecord(std::string(CURRENT) + ".damaged"), odd);
+    EXPECT_EQ(amf3::decode(keptCopy(CURRENT)), odd);
 }
 
 }  // namespace
