@@ -69,6 +69,15 @@ protected:
             for (const auto& node : keys().focusables(*scope)) names.push_back(node->name());
         return names;
     }
+    /// The Tab presses that bring the ring from nowhere to the button `name` of the top scope.
+    std::string tabsTo(const std::string& name) const {
+        const auto order = focusOrder();
+        auto at = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(at, order.end()) << name << " is not one of the top scope's buttons";
+        std::string tabs;
+        for (auto it = order.begin(); it != order.end() && it <= at; ++it) tabs += "key Tab\n";
+        return tabs;
+    }
     /// Title → setup → board by the keyboard's primary buttons, the board built, its tooltips
     /// closed with Escape.
     void startNewGameByKeys() {
@@ -127,10 +136,7 @@ TEST_F(DesktopInput, TabMovesAVisibleRingInReadingOrderAndAPointerPressTakesItAw
 
 TEST_F(DesktopInput, SpaceAndReturnPressTheFocusedButtonWhileTheRingShows) {
     const auto order = focusOrder();
-    auto help = std::find(order.begin(), order.end(), std::string(TitleScreenController::HELP_BUTTON));
-    ASSERT_NE(help, order.end());
-    std::string tabs;
-    for (auto it = order.begin(); it <= help; ++it) tabs += "key Tab\n";
+    const std::string tabs = tabsTo(TitleScreenController::HELP_BUTTON);
     run(tabs + "key Return\ntick 2\n");
     ASSERT_NE(mGame->helpScreen(), nullptr);
     EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Return pressed Help, not New Game";
@@ -344,12 +350,7 @@ TEST_F(DesktopSharing, TheCodeFieldKeepsItsTypingKeys) {
 }
 
 TEST_F(DesktopSharing, TheKeyboardAloneOpensTypesAndPlaysACode) {
-    const auto order = focusOrder();
-    auto opener = std::find(order.begin(), order.end(), std::string(BoardSourceController::CODE_BUTTON));
-    ASSERT_NE(opener, order.end());
-    std::string tabs;
-    for (auto it = order.begin(); it <= opener; ++it) tabs += "key Tab\n";
-    run(tabs + "key Space\ntick 1\n");
+    run(tabsTo(BoardSourceController::CODE_BUTTON) + "key Space\ntick 1\n");
     ASSERT_TRUE(source().isCodePopupOpen());
     EXPECT_EQ(mRuntime->stage().focus(), codeField().get()) << "the popup opens ready for typing";
     EXPECT_FALSE(keys().ringShown()) << "no ring on a button while the field types";
@@ -393,12 +394,7 @@ TEST_F(DesktopInput, PrintInTheInGameMenuIsReachedByTabAndPressedBySpace) {
     mDevice->config().saveFolder = mRoot / "exports";
     run("key Escape\n");
     ASSERT_TRUE(screen.optionsMenu().isVisible());
-    const auto order = focusOrder();
-    auto print = std::find(order.begin(), order.end(), std::string(OptionsMenuController::PRINT));
-    ASSERT_NE(print, order.end()) << "Print is one of the menu's buttons";
-    std::string tabs;
-    for (auto it = order.begin(); it <= print; ++it) tabs += "key Tab\n";
-    run(tabs);
+    run(tabsTo(OptionsMenuController::PRINT));
     ASSERT_EQ(focusedName(), OptionsMenuController::PRINT);
     run("key Space\ntick 2\n");
     ASSERT_TRUE(mDevice->lastSavedFile()) << "Space printed the board";
