@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/LuTooltip.h"
 #include "platform/headless/ScriptRunner.h"
+#include "platform/display/TextField.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/codes/BoardDeal.h"
 #include "wordSearch/persistence/GameState.h"
+#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordListScroller.h"
@@ -62,6 +68,15 @@ protected:
         if (auto* scope = keys().topScope())
             for (const auto& node : keys().focusables(*scope)) names.push_back(node->name());
         return names;
+    }
+    /// The Tab presses that bring the ring from nowhere to the button `name` of the top scope.
+    std::string tabsTo(const std::string& name) const {
+        const auto order = focusOrder();
+        auto at = std::find(order.begin(), order.end(), name);
+        EXPECT_NE(at, order.end()) << name << " is not one of the top scope's buttons";
+        std::string tabs;
+        for (auto it = order.begin(); it != order.end() && it <= at; ++it) tabs += "key Tab\n";
+        return tabs;
     }
     /// Title → setup → board by the keyboard's primary buttons, the board built, its tooltips
     /// closed with Escape.
@@ -121,10 +136,7 @@ TEST_F(DesktopInput, TabMovesAVisibleRingInReadingOrderAndAPointerPressTakesItAw
 
 TEST_F(DesktopInput, SpaceAndReturnPressTheFocusedButtonWhileTheRingShows) {
     const auto order = focusOrder();
-    auto help = std::find(order.begin(), order.end(), std::string(TitleScreenController::HELP_BUTTON));
-    ASSERT_NE(help, order.end());
-    std::string tabs;
-    for (auto it = order.begin(); it <= help; ++it) tabs += "key Tab\n";
+    const std::string tabs = tabsTo(TitleScreenController::HELP_BUTTON);
     run(tabs + "key Return\ntick 2\n");
     ASSERT_NE(mGame->helpScreen(), nullptr);
     EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Return pressed Help, not New Game";
@@ -198,6 +210,156 @@ TEST_F(DesktopInput, EscapeClosesTheSetupScreensChoicePopupFirst) {
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
 }
 
+// The setup screen's sharing popups: "Words" and "Play a code".
+class DesktopSharing : public DesktopInput {
+protected:
+    void SetUp() override {
+        DesktopInput::SetUp();
+        run("key Return\ntick 15\n");
+        ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    }
+    BoardSourceController& source() const { return mGame->preGameScreen()->boardSource(); }
+    bool isOpen(const std::string& popup) const {
+        return popup == BoardSourceController::CODE_POPUP ? source().isCodePopupOpen() : source().isSourcePopupOpen();
+    }
+    std::shared_ptr<platform::TextField> codeField() const {
+        auto popup = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            node(std::string("PreGameScreen/") + BoardSourceController::CODE_POPUP));
+        return lu::ClipUtil::getTextField(popup.get(), "textField_code");
+    }
+    std::string codeMessage() const {
+        auto popup = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
+            node(std::string("PreGameScreen/") + BoardSourceController::CODE_POPUP));
+        return lu::ClipUtil::getTextField(popup.get(), "textField_codeMessage")->text();
+    }
+    std::string codeOf(int size, uint32_t seed) const {
+        BoardCodeFields fields = boardFieldsFromSettings(*mGame->gameState());
+        fields.size = size;
+        fields.seed = seed;
+        fields.fingerprint = mGame->wordsDictionary()->fingerprint();
+        return *BoardCode::encode(fields);
+    }
+    void open(const std::string& opener) { click(std::string("PreGameScreen/") + opener); }
+};
+
+struct SharingPopupCase {
+    const char* opener;
+    const char* popup;
+    bool fieldLeft;  ///< a press on the popup's panel took the typing focus from the code field
+};
+
+TEST_F(DesktopSharing, EscapeClosesEachSharingPopupAndNothingBehindIt) {
+    const SharingPopupCase cases[] = {
+        {BoardSourceController::SOURCE_BUTTON, BoardSourceController::SOURCE_POPUP, false},
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, false},
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.popup) + (c.fieldLeft ? ", the field left" : ""));
+        open(c.opener);
+        ASSERT_TRUE(isOpen(c.popup));
+        if (c.fieldLeft) click(std::string("PreGameScreen/") + c.popup + "/mc_panel");
+        EXPECT_EQ(mRuntime->stage().focus() == codeField().get(), c.popup == std::string(BoardSourceController::CODE_POPUP) && !c.fieldLeft);
+        run("key Escape\ntick 15\n");
+        EXPECT_FALSE(isOpen(c.popup)) << "Escape closes the popup";
+        EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "and does not go back behind it";
+        EXPECT_EQ(mRuntime->stage().focus(), nullptr) << "a closed popup's field takes no more typing";
+    }
+    run("key Escape\ntick 15\n");
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "with the popups closed, Escape goes back";
+}
+
+TEST_F(DesktopSharing, ReturnPressesThePopupsOwnPrimaryButtonNeverPlayBehindIt) {
+    open(BoardSourceController::SOURCE_BUTTON);
+    run("key Return\ntick 15\n");
+    EXPECT_FALSE(source().isSourcePopupOpen()) << "Return in the words popup is Done";
+    EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    EXPECT_FALSE(mGame->boardScreen()->board()) << "no board was started behind it";
+
+    // The code popup: Return plays what is typed, from the field or after the field was left.
+    open(BoardSourceController::CODE_BUTTON);
+    run("key Return\ntick 15\n");
+    EXPECT_TRUE(source().isCodePopupOpen()) << "an empty code is refused, and the popup stays";
+    EXPECT_FALSE(codeMessage().empty());
+    EXPECT_FALSE(mGame->boardScreen()->board()) << "Play behind the popup was not pressed";
+    for (bool fieldLeft : {false, true}) {
+        SCOPED_TRACE(fieldLeft ? "the field left" : "typing in the field");
+        const std::string code = codeOf(fieldLeft ? 9 : 8, fieldLeft ? 77 : 66);
+        codeField()->setText("");
+        run("type " + code + "\n");
+        ASSERT_EQ(codeField()->text(), code);
+        if (fieldLeft) click(std::string("PreGameScreen/") + BoardSourceController::CODE_POPUP + "/mc_panel");
+        run("key Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
+        ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+        ASSERT_NE(mGame->boardScreen()->board(), nullptr);
+        EXPECT_EQ(mGame->boardScreen()->board()->getBoardCode(), code) << "Return dealt the typed code, once";
+        mGame->boardScreen()->dispatchEvent(lu::GameEvent(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED));
+        run("tick 15\nkey Return\ntick 15\n");
+        ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+        open(BoardSourceController::CODE_BUTTON);
+    }
+}
+
+TEST_F(DesktopSharing, TabRingsOnlyThePopupsButtonsAndSpacePressesThem) {
+    struct Case {
+        const char* opener;
+        const char* popup;
+        std::vector<std::string> order;
+        int tabs;  ///< Tab presses before Space (negative: Shift+Tab)
+        bool closes;
+    };
+    const Case cases[] = {
+        {BoardSourceController::SOURCE_BUTTON, BoardSourceController::SOURCE_POPUP,
+         {"btn_sourceDictionary", "btn_addList", "btn_sourceDone"}, -1, true},
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codeCancel", "btn_codePlay"}, 1,
+         true},
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codeCancel", "btn_codePlay"}, 2,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.popup) + " after " + std::to_string(c.tabs) + " Tab");
+        open(c.opener);
+        ASSERT_TRUE(isOpen(c.popup));
+        EXPECT_EQ(focusOrder(), c.order) << "only the popup's buttons";
+        std::string tabs;
+        for (int i = 0; i < std::abs(c.tabs); ++i) tabs += c.tabs > 0 ? "key Tab\n" : "key Shift+Tab\n";
+        run(tabs);
+        ASSERT_TRUE(keys().ringShown());
+        const size_t at = c.tabs > 0 ? static_cast<size_t>(c.tabs - 1) : c.order.size() - 1;
+        EXPECT_EQ(focusedName(), c.order[at]);
+        EXPECT_EQ(mRuntime->stage().focus(), nullptr) << "Tab leaves the code field: Space presses, not types";
+        run("key Space\ntick 15\n");
+        EXPECT_EQ(isOpen(c.popup), !c.closes) << "Space pressed " << c.order[at];
+        EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+        if (!c.closes) {
+            EXPECT_FALSE(codeMessage().empty()) << "Play refused the empty code";
+            run("key Escape\n");
+        }
+        run("click 3 3\n");
+    }
+}
+
+TEST_F(DesktopSharing, TheCodeFieldKeepsItsTypingKeys) {
+    open(BoardSourceController::CODE_BUTTON);
+    ASSERT_EQ(mRuntime->stage().focus(), codeField().get());
+    run("type ab3\nkey Backspace\nkey Space\nkey Left\nkey A\n");
+    EXPECT_EQ(codeField()->text(), "ab") << "Backspace deleted in the field";
+    EXPECT_TRUE(source().isCodePopupOpen());
+    EXPECT_FALSE(keys().ringShown()) << "typing keys press nothing";
+    EXPECT_EQ(mRuntime->stage().focus(), codeField().get());
+}
+
+TEST_F(DesktopSharing, TheKeyboardAloneOpensTypesAndPlaysACode) {
+    run(tabsTo(BoardSourceController::CODE_BUTTON) + "key Space\ntick 1\n");
+    ASSERT_TRUE(source().isCodePopupOpen());
+    EXPECT_EQ(mRuntime->stage().focus(), codeField().get()) << "the popup opens ready for typing";
+    EXPECT_FALSE(keys().ringShown()) << "no ring on a button while the field types";
+    const std::string code = codeOf(10, 55);
+    run("type " + code + "\nkey Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
+    ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    EXPECT_EQ(mGame->boardScreen()->board()->getBoardCode(), code);
+}
+
 TEST_F(DesktopInput, OnTheBoardEscapeCancelsASelectionElseOpensAndClosesTheMenu) {
     startNewGameByKeys();
     auto& screen = *mGame->boardScreen();
@@ -224,6 +386,21 @@ TEST_F(DesktopInput, OnTheBoardEscapeCancelsASelectionElseOpensAndClosesTheMenu)
     release << "release " << p.x + 120 << " " << p.y << "\ntick 12\n";
     run(release.str());
     EXPECT_EQ(board->getWordList().getSolvedNumberOfWords(), 0) << "the release after a cancel judges nothing";
+}
+
+TEST_F(DesktopInput, PrintInTheInGameMenuIsReachedByTabAndPressedBySpace) {
+    startNewGameByKeys();
+    auto& screen = *mGame->boardScreen();
+    mDevice->config().saveFolder = mRoot / "exports";
+    run("key Escape\n");
+    ASSERT_TRUE(screen.optionsMenu().isVisible());
+    run(tabsTo(OptionsMenuController::PRINT));
+    ASSERT_EQ(focusedName(), OptionsMenuController::PRINT);
+    run("key Space\ntick 2\n");
+    ASSERT_TRUE(mDevice->lastSavedFile()) << "Space printed the board";
+    EXPECT_EQ(*mDevice->lastSavedFile(), mRoot / "exports" / ("word-search-" + screen.board()->getBoardCode() + ".pdf"));
+    EXPECT_FALSE(screen.optionsMenu().isVisible());
+    EXPECT_FALSE(screen.isGameOver());
 }
 
 TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {

@@ -123,6 +123,12 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
     return sorted;
 }
 
+bool KeyboardNavigation::typesFor(const platform::TextField& field, const KeyScope& scope) const {
+    auto root = scope.root();
+    auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(root.get());
+    return container && KeyScope::isShown(field) && container->contains(&field);
+}
+
 platform::Rectangle KeyboardNavigation::shownArea() const {
     platform::Rectangle area{0, 0, mStage->stageWidth(), mStage->stageHeight()};
     if (mStage->scaleMode() != platform::ScaleMode::ShowAll || !platform::Runtime::exists()) return area;
@@ -137,13 +143,25 @@ platform::Rectangle KeyboardNavigation::shownArea() const {
 
 void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
     if (handleWindowKeys(event)) return;
-    // Typing into a text field (the debug console) keeps its keys.
-    if (dynamic_cast<platform::TextField*>(event.target())) return;
     const auto& held = event.modifiers;
     if (held.ctrl || held.alt || held.command) return;
     KeyScope* scope = topScope();
-    if (!scope) return;
     const std::string& key = event.key;
+    if (auto* field = dynamic_cast<platform::TextField*>(event.target())) {
+        // Typing into a text field keeps its keys, but one of the top scope (a popup's code
+        // field) lends it Escape, Tab, which leaves the field, and Return when it is one line.
+        if (!scope || !typesFor(*field, *scope)) return;
+        if (key == "Tab") {
+            mStage->setFocus(nullptr);
+            mFocus.reset();
+        } else if (isEnter(key) && !field->multiline()) {
+            if (!event.repeat) scope->primary();
+            return;
+        } else if (key != "Escape") {
+            return;
+        }
+    }
+    if (!scope) return;
     if (key == "Tab") {
         moveFocus(held.shift ? -1 : 1);
         return;
@@ -208,6 +226,11 @@ void KeyboardNavigation::refreshRing() {
     if (!mKeyboardMode) return;
     KeyScope* scope = topScope();
     auto buttons = scope ? focusables(*scope) : decltype(focusables(*scope)){};
+    if (const platform::TextField* typing = mStage->focus(); typing && scope && typesFor(*typing, *scope)) {
+        // The keys go to a field of the top scope: a ring on a button would say otherwise.
+        mRing->setVisible(false);
+        return;
+    }
     auto focus = mFocus.lock();
     if (std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) {
         // The focused button went (a popup opened over it, a screen changed): start afresh.

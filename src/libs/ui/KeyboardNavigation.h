@@ -12,7 +12,8 @@
 
 namespace platform {
 class Stage;
-}
+class TextField;
+}  // namespace platform
 
 namespace lu {
 
@@ -24,6 +25,10 @@ namespace lu {
 ///   The ring appears at the first Tab and goes at the next pointer press. When the top scope
 ///   changes (a popup opens or closes) the ring moves to its first button.
 /// - any other key: the scope's own action for it (the help screen's Left and Right).
+/// - a text field that has the typing focus keeps its keys (letters, Backspace, Space, arrows);
+///   inside the top scope it gives Escape to the scope, Return to its primary action (unless it
+///   is multiline) and Tab to the ring, which leaves the field. While it types, the ring hides.
+///   A field outside the top scope (the debug console) keeps every key.
 /// - F11 and Alt+Enter switch full screen and window; Ctrl+Q quits (Cmd+Q on a Mac), whatever
 ///   is on top.
 /// Keys held with Ctrl, Alt or Cmd do nothing else; auto-repeat moves the focus and runs a
@@ -56,6 +61,8 @@ private:
     /// Keeps the focus on a button of the top scope and the ring around it.
     void refreshRing();
     void leaveKeyboardMode();
+    /// Whether `field` shows inside `scope`'s root, so that its typing keys belong to that scope.
+    bool typesFor(const platform::TextField& field, const KeyScope& scope) const;
     /// The part of the stage that the window shows, in stage coordinates.
     platform::Rectangle shownArea() const;
 

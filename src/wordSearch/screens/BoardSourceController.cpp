@@ -52,8 +52,12 @@ BoardSourceController::BoardSourceController(const platform::MovieClipPtr& scree
     mDoneButton = button(mSourcePopup.get(), "btn_sourceDone");
     mCodeCancelButton = button(mCodePopup.get(), "btn_codeCancel");
     mCodePlayButton = button(mCodePopup.get(), "btn_codePlay");
-    if (mCodeField)
-        listenToEvent(*mCodeField, platform::KeyboardEvent::KEY_DOWN, Listener(this, &BoardSourceController::onCodeKey));
+    mSourceKeys.setRoot(mSourcePopup);
+    mSourceKeys.setBack(*mDoneButton);
+    mSourceKeys.setPrimary(*mDoneButton);
+    mCodeKeys.setRoot(mCodePopup);
+    mCodeKeys.setBack(*mCodeCancelButton);
+    mCodeKeys.setPrimary(*mCodePlayButton);
     if (!mDealer) {
         // Nothing to choose from: the controls stay out of sight.
         for (auto* b : {mSourceButton.get(), mCodeButton.get()}) b->setVisible(false);
@@ -129,6 +133,11 @@ void BoardSourceController::showPopup(const platform::MovieClipPtr& popup, bool 
     if (!popup) return;
     popup->setVisible(show);
     if (show && mScreen) mScreen->addChild(popup);  // on top of the screen
+    // A closed popup's field takes no more typing (a key closed it, so no press took the focus).
+    if (!show && mCodeField && platform::Runtime::exists()) {
+        auto& stage = platform::Runtime::current().stage();
+        if (stage.focus() == mCodeField.get()) stage.setFocus(nullptr);
+    }
 }
 
 bool BoardSourceController::isSourcePopupOpen() const { return mSourcePopup && mSourcePopup->visible(); }
@@ -179,10 +188,6 @@ void BoardSourceController::playTypedCode() {
     parameters.data = code;
     lu::GameEvent event(EVENT_PLAY_CODE, parameters);
     dispatchEvent(event);
-}
-
-void BoardSourceController::onCodeKey(platform::KeyboardEvent& event) {
-    if (event.key == "Return" || event.key == "Keypad Enter") playTypedCode();
 }
 
 void BoardSourceController::onButton(lu::GameEvent& event) {

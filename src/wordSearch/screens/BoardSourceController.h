@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "libs/ui/KeyScope.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 
 namespace platform {
 class SoundManager;
-class KeyboardEvent;
 }  // namespace platform
 namespace lu {
 class GameEvent;
@@ -64,7 +64,6 @@ public:
 private:
     std::unique_ptr<lu::LuButton> button(const platform::DisplayObjectContainer* parent, const char* name);
     void onButton(lu::GameEvent& event);
-    void onCodeKey(platform::KeyboardEvent& event);
     void showPopup(const platform::MovieClipPtr& popup, bool show);
     void chooseSource(int slot);
     void addList();
@@ -90,6 +89,10 @@ private:
     std::unique_ptr<lu::LuButton> mDoneButton;
     std::unique_ptr<lu::LuButton> mCodeCancelButton;
     std::unique_ptr<lu::LuButton> mCodePlayButton;
+    /// While open each popup takes the keys: Escape is Done or Cancel, Return Done or Play (also
+    /// from the code field), Tab rings its own buttons.
+    lu::KeyScope mSourceKeys;
+    lu::KeyScope mCodeKeys;
     std::string mAddProblem;  ///< why the last list could not be added, shown in the report
 };
 

@@ -140,6 +140,66 @@ TEST_F(KeyboardTest, ModifiedRepeatedAndTypedKeysDoNothing) {
     EXPECT_EQ(log.size(), 1u) << "keys typed into a text field stay there";
 }
 
+// A text field of the top scope (a popup's code field) keeps its typing keys and lends the scope
+// Escape, Return (when it is one line) and Tab, which leaves the field for the ring.
+TEST_F(KeyboardTest, AFieldOfTheTopScopeLendsItEscapeReturnAndTab) {
+    struct Case {
+        const char* key;
+        bool multiline;
+        std::vector<std::string> log;
+        bool keepsTyping;
+    };
+    const Case cases[] = {
+        {"Escape", false, {"back"}, true},  {"Return", false, {"primary"}, true},
+        {"Keypad Enter", false, {"primary"}, true},
+        {"Return", true, {}, true},  // a new line in the field
+        {"Tab", false, {}, false},          {"Space", false, {}, true},
+        {"Left", false, {}, true},  // the screen's own Left would move nothing in the field
+        {"Backspace", false, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.multiline ? " (multiline)" : ""));
+        auto field = std::make_shared<platform::TextField>();
+        field->setType(platform::TextField::Type::Input);
+        field->setMultiline(c.multiline);
+        field->setWidth(200);
+        field->setHeight(30);
+        field->setX(700);
+        field->setY(600);
+        screen->addChild(field);
+        click(750, 610);
+        ASSERT_EQ(stage().focus(), field.get());
+        log.clear();
+        key(c.key);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(stage().focus() == field.get(), c.keepsTyping);
+        EXPECT_EQ(navigation.ringShown(), !c.keepsTyping) << "only Tab brings the ring";
+        if (!c.keepsTyping) {
+            EXPECT_EQ(focused(), "btn_a") << "Tab from the field goes to the first button";
+        }
+        EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
+        screen->removeChild(field.get());
+        click(1000, 700);
+    }
+}
+
+TEST_F(KeyboardTest, TheRingHidesWhileAFieldOfTheTopScopeTypes) {
+    auto field = std::make_shared<platform::TextField>();
+    field->setType(platform::TextField::Type::Input);
+    screen->addChild(field);
+    key("Tab");
+    ASSERT_TRUE(navigation.ringShown());
+    stage().setFocus(field);  // a popup opened by the keyboard puts its field in focus
+    runtime->tick();
+    EXPECT_FALSE(navigation.ringShown()) << "the keys go to the field, not to a ringed button";
+    key("Return");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"primary"}));
+    key("Tab");
+    EXPECT_TRUE(navigation.ringShown());
+    EXPECT_EQ(focused(), "btn_a");
+}
+
 // The scope drawn last takes the keys; one that is not active (a closed popup) does not, and
 // then its buttons are the screen's.
 TEST_F(KeyboardTest, TheTopActiveScopeTakesTheKeysAndItsButtonsAlone) {
