@@ -26,11 +26,11 @@
 #include "platform/services/Files.h"
 #include "wordSearch/Edition.h"
 #include "wordSearch/Game.h"
+#include "wordSearch/codes/GeneratedBoard.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/print/PrintJob.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/wordlists/WordListLibrary.h"
-#include "wordSearch/puzzle/generation/GeneratedBoard.h"
 
 namespace {
 
@@ -162,20 +162,18 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 
 // Boards as JSON lines from the dictionary alone: no runtime, no window, no storage.
 int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
-    const std::filesystem::path file = assetDir / "dictionary" / "dictionaryclean.txt";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::filesystem::path file = assetDir / wordSearch::Game::DICTIONARY_PATH;
+    const auto text = readWholeFile(file);
+    if (!text) {
         std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";
         return EXIT_FAILURE;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     platform::Random dictionaryRandom;  // the boards draw with their own sources
-    wordSearch::WordsDictionary dictionary(text.str(), dictionaryRandom);
-    wordSearch::BoardParameters options;
-    if (cl.size) options.size = *cl.size;
-    if (cl.density) options.density = *cl.density;
-    if (cl.directions) options.directions = *cl.directions;
+    wordSearch::WordsDictionary dictionary(*text, dictionaryRandom);
+    wordSearch::BoardCodeFields options;
+    options.size = cl.size.value_or(options.size);
+    options.density = cl.density.value_or(options.density);
+    options.directions = cl.directions.value_or(std::vector<std::string>{"E", "S", "NE", "SE"});
     const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     std::ios::sync_with_stdio(false);
     wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, dictionary);

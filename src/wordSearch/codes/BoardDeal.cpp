@@ -1,9 +1,10 @@
-// Dealing a board as data: the letter-grid build that the board screen runs, all at once.
+// Dealing a board as data: the board screen's letter-grid build, all at once (GeneratedBoard).
 #include "wordSearch/codes/BoardDeal.h"
 
 #include <algorithm>
 
 #include "platform/services/Random.h"
+#include "wordSearch/codes/GeneratedBoard.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/puzzle/Direction.h"
 #include "wordSearch/puzzle/TileController.h"
@@ -11,7 +12,6 @@
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordSource.h"
-#include "wordSearch/puzzle/generation/BoardBuild.h"
 
 namespace wordSearch {
 
@@ -48,18 +48,12 @@ BoardCodeFields boardFieldsFromSettings(const GameState& settings) {
 }
 
 DealtBoard dealBoard(const BoardCodeFields& fields, WordSource& words) {
-    platform::Random random(fields.seed);
-    BoardBuild build;
-    build.start(words, random, fields.size, fields.size, allowedSteps(fields.directions),
-                BoardGenerator::targetWordCount(fields.size, fields.size, fields.density, words.getNumberOfWords()),
-                nullptr);
-    build.runToEnd();
+    const GeneratedBoard generated(fields, words);
     words.restart();
-
     DealtBoard board;
     board.rows = board.columns = fields.size;
-    board.letters = build.letters().rowTexts();
-    for (const PlacedWord& word : build.words().all())
+    board.letters = generated.letters().rowTexts();
+    for (const PlacedWord& word : generated.words().all())
         board.words.push_back({word.letters, word.row, word.column, word.step.x, word.step.y});
     return board;
 }

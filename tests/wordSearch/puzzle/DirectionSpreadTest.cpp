@@ -11,7 +11,7 @@
 
 #include "platform/services/Random.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/puzzle/generation/GeneratedBoard.h"
+#include "wordSearch/codes/GeneratedBoard.h"
 
 namespace wordSearch {
 namespace {
@@ -45,7 +45,7 @@ struct Tally {
 Tally tally(int size, int density, const std::vector<std::string>& directions, int seeds) {
     Tally t;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const GeneratedBoard board({static_cast<uint64_t>(seed), size, density, directions}, dictionary());
+        const GeneratedBoard board({static_cast<uint32_t>(seed), size, density, directions}, dictionary());
         t.target += board.target();
         for (const PlacedWord& word : board.words().all()) {
             ++t.placed;
@@ -70,7 +70,7 @@ TEST(DirectionSpread, TheDefaultBoardPutsAtLeastThirtyPerCentOnTheDiagonals) {
     // Every seed's board, not only the sum: no board without a diagonal word among many.
     int boardsWithoutDiagonal = 0;
     for (int seed = 1; seed <= 20; ++seed) {
-        const GeneratedBoard board({static_cast<uint64_t>(seed), 12, 12, {"E", "S", "NE", "SE"}}, dictionary());
+        const GeneratedBoard board({static_cast<uint32_t>(seed), 12, 12, {"E", "S", "NE", "SE"}}, dictionary());
         bool diagonal = false;
         for (const PlacedWord& word : board.words().all()) diagonal = diagonal || (word.step.x != 0 && word.step.y != 0);
         if (!diagonal) ++boardsWithoutDiagonal;

@@ -7,7 +7,7 @@
 #include "wordSearch/codes/BoardCode.h"
 #include "wordSearch/codes/BoardDeal.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/puzzle/generation/GeneratedBoard.h"
+#include "wordSearch/codes/GeneratedBoard.h"
 
 namespace wordSearch {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 TEST(GeneratedBoard, TheSameParametersDealTheSameBoardWhateverCameBefore) {
     platform::Random unused(3);
     WordsDictionary dictionary(testing::syntheticDictionary(5, 3000), unused);
-    const BoardParameters parameters{77, 10, 12, {"E", "S", "SW"}};
+    const BoardCodeFields parameters{77, 10, 12, {"E", "S", "SW"}};
     const std::string first = GeneratedBoard(parameters, dictionary).toJson();
     // Other boards in between, and draws from the dictionary's own source, change nothing.
     GeneratedBoard other({78, 15, 9, {"N"}}, dictionary);
@@ -28,7 +28,7 @@ TEST(GeneratedBoard, ItsCodeDealsTheSameBoardAsTheGame) {
     platform::Random unused(3);
     WordsDictionary dictionary(testing::syntheticDictionary(5, 3000), unused);
     for (uint64_t i = 0; i < 6; ++i) {
-        const BoardParameters parameters{boardSeedInBatch(99, i), 9 + static_cast<int>(i), 12, {"SE", "E", "N"}};
+        const BoardCodeFields parameters{boardSeedInBatch(99, i), 9 + static_cast<int>(i), 12, {"SE", "E", "N"}};
         const GeneratedBoard generated(parameters, dictionary);
         const auto code = generated.code();
         ASSERT_TRUE(code) << i;
@@ -40,21 +40,21 @@ TEST(GeneratedBoard, ItsCodeDealsTheSameBoardAsTheGame) {
         ASSERT_EQ(dealt.words.size(), generated.words().all().size()) << *code;
         for (size_t w = 0; w < dealt.words.size(); ++w) EXPECT_EQ(dealt.words[w].text, generated.words().all()[w].letters);
     }
-    // A seed wider than a code holds has no code.
-    EXPECT_FALSE(GeneratedBoard({uint64_t{1} << 40, 10, 12, {"E"}}, dictionary).code());
+    // A seed wider than a code holds has no code (nor does --generate deal one).
+    EXPECT_FALSE(GeneratedBoard({BoardCodeFields::SEED_MASK + 1, 10, 12, {"E"}}, dictionary).code());
 }
 
 TEST(GeneratedBoard, ABatchLineIsTheBoardOfItsOwnSeedAndParameters) {
     platform::Random unused(3);
     WordsDictionary dictionary(testing::syntheticDictionary(6, 3000), unused);
-    const BoardParameters options{0, 8, 10, {"NE", "W"}};
+    const BoardCodeFields options{0, 8, 10, {"NE", "W"}};
     std::ostringstream out;
     writeBoardBatch(out, options, 1234, 4, dictionary);
     std::istringstream lines(out.str());
     std::string line;
     for (uint64_t i = 0; i < 4; ++i) {
         ASSERT_TRUE(std::getline(lines, line));
-        BoardParameters parameters = options;
+        BoardCodeFields parameters = options;
         parameters.seed = boardSeedInBatch(1234, i);
         const GeneratedBoard board(parameters, dictionary);
         EXPECT_EQ(line, board.toJson()) << i;
