@@ -20,6 +20,7 @@
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
 #include "platform/services/Random.h"
+#include "platform/services/Timer.h"
 #include "platform/services/Tween.h"
 
 namespace platform {
@@ -98,6 +99,57 @@ TEST_F(ServicesTest, RuntimeKeepsARunningTweenAlive) {
     }
     rt.tick(2);
     EXPECT_EQ(ends, 1);
+}
+
+// ---- Timer ----
+
+TEST_F(ServicesTest, TimerFiresAtTheFirstTickOnOrAfterItsDueTimeThenEveryDelay) {
+    Timer timer(60);
+    std::vector<double> fires;
+    timer.addEventListener(Timer::TIMER, Listener::function(this, "t", [&](Event&) { fires.push_back(rt.device->now); }));
+    timer.start();
+    EXPECT_DOUBLE_EQ(rt.runtime->nextTimerDue(), 60);
+    EXPECT_FALSE(rt.runtime->hasFrameWork()) << "a waiting timer lets the loop sleep until it is due";
+    rt.tick(8);  // ticks at 25, 50, ... 200
+    EXPECT_EQ(fires, (std::vector<double>{75, 125, 200})) << "due at 60, 120, 180";
+    timer.stop();
+    rt.tick(8);
+    EXPECT_EQ(fires.size(), 3u);
+    EXPECT_EQ(rt.runtime->nextTimerDue(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(ServicesTest, OneShotTimerStopsAfterItsCountAndStartsAgainFromNow) {
+    Timer timer(30, 1);
+    int fires = 0;
+    timer.addEventListener(Timer::TIMER, Listener::function(this, "t", [&](Event&) { ++fires; }));
+    timer.start();
+    rt.tick(4);
+    EXPECT_EQ(fires, 1);
+    EXPECT_FALSE(timer.running());
+    timer.start();  // at 100: due at 130
+    rt.tick(1);
+    EXPECT_EQ(fires, 1);
+    rt.tick(1);
+    EXPECT_EQ(fires, 2);
+}
+
+TEST_F(ServicesTest, TimerListenersMayRestartStopOrDestroyTimers) {
+    auto other = std::make_unique<Timer>(10);
+    int otherFires = 0;
+    other->addEventListener(Timer::TIMER, Listener::function(this, "o", [&](Event&) { ++otherFires; }));
+    Timer first(5, 1);
+    std::vector<double> fires;
+    first.addEventListener(Timer::TIMER, Listener::function(this, "f", [&](Event&) {
+        fires.push_back(rt.device->now);
+        other.reset();       // due in the same tick, gone before its turn
+        first.setDelay(40);  // a one-shot started again from its own notice
+        first.start();
+    }));
+    first.start();
+    other->start();
+    rt.tick(3);
+    EXPECT_EQ(otherFires, 0);
+    EXPECT_EQ(fires, (std::vector<double>{25, 75}));
 }
 
 // ---- Storage ----

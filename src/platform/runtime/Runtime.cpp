@@ -4,11 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
+#include "platform/services/Timer.h"
 
 namespace platform {
 
@@ -130,6 +132,7 @@ Runtime::~Runtime() {
     mRegistries->enterFrame.clear();
     mRegistries->playing.clear();
     mTweens.clear();
+    mTimers.clear();
     mPosted.clear();
     sCurrent = nullptr;
     mStage.reset();
@@ -154,6 +157,8 @@ void Runtime::tick() {
     for (auto& fn : posted) fn();
 
     double now = getTimer();
+    fireDueTimers(now);
+
     auto tweens = mTweens;
     for (const auto& t : tweens) {
         if (t->update(now)) continue;
@@ -180,6 +185,32 @@ bool Runtime::hasFrameWork() const {
     if (!mPosted.empty() || !mTweens.empty() || !mRegistries->enterFrame.empty()) return true;
     return mRegistries->playing.any([](const MovieClip& clip) { return clip.stage() != nullptr; });
 }
+
+double Runtime::nextTimerDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Timer* timer : mTimers) due = std::min(due, timer->dueTime());
+    return due;
+}
+
+void Runtime::fireDueTimers(double now) {
+    // In the order they fall due; a listener may stop, restart or destroy any timer.
+    std::vector<std::pair<Timer*, std::weak_ptr<const void>>> due;
+    for (Timer* timer : mTimers) {
+        if (timer->dueTime() <= now) due.emplace_back(timer, timer->lifetimeToken());
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.first->dueTime() < b.first->dueTime(); });
+    for (const auto& [timer, alive] : due) {
+        if (alive.expired() || !timer->running() || timer->dueTime() > now) continue;
+        timer->fire(now);
+    }
+}
+
+void Runtime::registerTimer(Timer* timer) {
+    if (std::find(mTimers.begin(), mTimers.end(), timer) == mTimers.end()) mTimers.push_back(timer);
+}
+
+void Runtime::unregisterTimer(Timer* timer) { std::erase(mTimers, timer); }
 
 void Runtime::registerEnterFrame(DisplayObject* node) { mRegistries->enterFrame.add(node); }
 void Runtime::unregisterEnterFrame(DisplayObject* node) { mRegistries->enterFrame.remove(node); }

@@ -19,6 +19,7 @@ namespace platform {
 
 class AssetLibrary;
 class MovieClip;
+class Timer;
 
 /// The storage folder of a runtime made without one: the user's preference folder for the game,
 /// or "storage" in the working folder when the system names none.
@@ -93,15 +94,18 @@ public:
     /// Milliseconds since start from the device clock.
     double getTimer() const { return mDevice->milliseconds(); }
 
-    /// One frame tick: pending notices (file loads), tweens, the timelines of playing clips on
-    /// the display, then ENTER_FRAME to every display object that listens for it, on or off the
-    /// display.
+    /// One frame tick: pending notices (file loads), due timers, tweens, the timelines of playing
+    /// clips on the display, then ENTER_FRAME to every display object that listens for it, on or
+    /// off the display.
     void tick();
     uint64_t tickCount() const { return mTicks; }
     /// False when a tick now would do nothing: no notice posted, no tween running, no clip
     /// playing on the display and no node listening for ENTER_FRAME. A back end may then sleep
-    /// until input arrives instead of ticking.
+    /// until input arrives, or until nextTimerDue(), instead of ticking.
     bool hasFrameWork() const;
+    /// The earliest due time of a running timer, in milliseconds of the clock; infinity when
+    /// none runs.
+    double nextTimerDue() const;
     /// Runs `fn` at the start of the next tick (loader completions use it).
     void post(std::function<void()> fn);
 
@@ -111,8 +115,12 @@ public:
     void registerPlaying(MovieClip* clip);
     void unregisterPlaying(MovieClip* clip);
     void addTween(std::shared_ptr<Tween> tween);
+    void registerTimer(Timer* timer);
+    void unregisterTimer(Timer* timer);
 
 private:
+    void fireDueTimers(double now);
+
     static Runtime* sCurrent;
     RuntimeOptions mOptions;
     std::unique_ptr<Device> mDevice;
@@ -126,6 +134,8 @@ private:
     struct Registries;
     std::unique_ptr<Registries> mRegistries;
     std::vector<std::shared_ptr<Tween>> mTweens;
+    /// The running timers; few, so a plain list.
+    std::vector<Timer*> mTimers;
     uint64_t mTicks = 0;
 };
 

@@ -81,8 +81,10 @@ int SdlLoop::run() {
         double now = mDevice.milliseconds();
         // A higher frame rate set since the last tick takes effect at once.
         if (next - now > period) next = now + period;
-        // A tick that would do nothing is skipped: an idle screen sleeps until input arrives.
-        double wait = mRuntime.hasFrameWork() ? next - now : IDLE_WAIT_MS;
+        // A tick that would do nothing is skipped: an idle screen sleeps until input arrives or
+        // a timer falls due (the board's clock, once a second), on the frame pace.
+        double wait = mRuntime.hasFrameWork() ? next - now
+                                              : std::min(IDLE_WAIT_MS, std::max(next, mRuntime.nextTimerDue()) - now);
         // A change already made (by input between ticks) is shown without waiting for a tick.
         if (mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision)
             wait = std::min(wait, mLastDrawMs + MIN_REDRAW_MS - now);
@@ -99,7 +101,7 @@ int SdlLoop::run() {
         now = mDevice.milliseconds();
         bool ticked = false;
         if (now >= next) {
-            if (mRuntime.hasFrameWork()) mRuntime.tick();
+            if (mRuntime.hasFrameWork() || mRuntime.nextTimerDue() <= now) mRuntime.tick();
             ticked = true;
             next += period;
             // After a stall (a dialog, a debugger) go on from now instead of catching up.

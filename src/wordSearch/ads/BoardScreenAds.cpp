@@ -33,6 +33,12 @@ void BoardScreenAds::refreshBanner() {
     });
 }
 
+double BoardScreenAds::millisecondsUntilNextRefresh() const {
+    if (!mHasAttemptedRefresh) return 0;
+    const double left = mLastAdRefreshTimeMiliseconds + Globals::AD_REFRESH_TIME_MILISECONDS - platform::getTimer();
+    return left > 0 ? left : 0;
+}
+
 void BoardScreenAds::showWonGameAd() {
     if (!Globals::ADS_ENABLED) return;
     const bool ios = Globals::isIOS();

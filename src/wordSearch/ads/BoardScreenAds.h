@@ -32,6 +32,8 @@ public:
     void refreshBanner();
     /// After a won game: a full-screen ad (on devices other than iOS the banner is hidden first).
     void showWonGameAd();
+    /// Milliseconds until the next attempt can pass the time test; 0 when one can now.
+    double millisecondsUntilNextRefresh() const;
     /// The clock at the last refresh attempt; 0 before the first.
     double lastAdRefreshTimeMiliseconds() const { return mLastAdRefreshTimeMiliseconds; }
     /// Stops listening to the console and drops the controller.

@@ -1,11 +1,13 @@
 // BoardScreenController: the game clock, its pause while the application is inactive, the
 // speed figures and the lifetime statistics stored when a won game is closed.
+#include <algorithm>
 #include <cmath>
 
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/Util.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/Timer.h"
 #include "wordSearch/persistence/BoardSnapshot.h"
 #include "wordSearch/persistence/CompletedGame.h"
 #include "wordSearch/persistence/GameState.h"
@@ -30,7 +32,7 @@ double statistic(const GameState& settings, const char* key) { return settings.g
 double BoardScreenController::now() const { return platform::getTimer(); }
 
 void BoardScreenController::startClock() {
-    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
+    listenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
     mStartTimeMiliseconds = now();
     if (mIsContinuingFromSavedGame) {
         if (const auto record = BoardSnapshot::fromValue(mSavedGames.getSaveData(mSaveGameSlotNumberToContinue)))
@@ -40,16 +42,31 @@ void BoardScreenController::startClock() {
     // application comes back.
     if (mIsPaused) mPauseTimeMiliseconds = now();
     updateClock();
+    scheduleClockTick();
 }
 
 void BoardScreenController::stopClock() {
-    if (mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onClockFrame));
+    unlistenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
+    mClockTimer->stop();
 }
 
 // The banner refresh rides on the clock tick, which keeps running after a win until the next start.
-void BoardScreenController::onClockFrame(Event&) {
+void BoardScreenController::onClockTick(Event&) {
     mAds->refreshBanner();
     updateClock();
+    scheduleClockTick();
+}
+
+void BoardScreenController::scheduleClockTick() {
+    double wait = mAds->millisecondsUntilNextRefresh();
+    if (!mHasWon && !mIsGameOver && !mIsPaused) {
+        // The shown time changes when the length reaches the next whole second; a microsecond
+        // more keeps rounding from waking it just before, for a second wake.
+        const double length = std::max(0.0, getElapsedTimeMiliseconds());
+        wait = std::min(wait, (std::floor(length / 1000) + 1) * 1000 - length + 0.001);
+    }
+    mClockTimer->setDelay(std::max(1.0, wait));
+    mClockTimer->start();
 }
 
 void BoardScreenController::updateClock() {
@@ -80,6 +97,7 @@ void BoardScreenController::handleAppActivated() {
     if (!mIsDoneGeneratingBoard) return;
     mStartTimeMiliseconds += now() - mPauseTimeMiliseconds;
     updateClock();
+    if (mClockTimer->running()) scheduleClockTick();
 }
 
 // Speeds in seconds per word. N: words on this board; L: this game's length in seconds;

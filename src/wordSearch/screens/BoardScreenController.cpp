@@ -14,6 +14,7 @@
 #include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/print/PrintSheet.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/Timer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
@@ -52,6 +53,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
       mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
+    mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
     if (mClip) mClip->stop();

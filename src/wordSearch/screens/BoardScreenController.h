@@ -21,6 +21,7 @@ namespace platform {
 class SoundManager;
 class Stage;
 class TextField;
+class Timer;
 }  // namespace platform
 namespace lu {
 class LuButton;
@@ -177,8 +178,11 @@ private:
     // Clock and statistics (BoardScreenClock.cpp).
     void startClock();
     void stopClock();
-    void onClockFrame(platform::Event& event);
+    void onClockTick(platform::Event& event);
     void updateClock();
+    /// Sets the clock's timer for the next change of the shown time (or, with the clock
+    /// frozen or paused, for the next banner refresh).
+    void scheduleClockTick();
     void storeStatistics();
     double now() const;
 
@@ -198,6 +202,8 @@ private:
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;
+    /// Wakes the clock when its text changes, once a second, rather than on every frame tick.
+    std::unique_ptr<platform::Timer> mClockTimer;
     std::unique_ptr<lu::LuMenuContainer> mMenuContainer;
     std::unique_ptr<OptionsMenuController> mOptionsMenuController;
     std::unique_ptr<EndGamePopupController> mEndGamePopupController;

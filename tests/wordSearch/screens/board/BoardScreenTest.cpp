@@ -438,6 +438,46 @@ TEST_F(BoardScreenTest, ASlotWithEveryWordFoundOrNoneListedStartsANewGame) {
     }
 }
 
+/// Runs `seconds` of the clock as the window's loop does: a tick only when the runtime has frame
+/// work or a timer is due. Returns the ticks run.
+int idleLoopTicks(platform::Runtime& runtime, platform::HeadlessDevice& device, double seconds) {
+    int ticked = 0;
+    const double period = 1000.0 / runtime.stage().frameRate();
+    for (double t = 0; t < seconds * 1000; t += period) {
+        device.advance(period);
+        if (!runtime.hasFrameWork() && runtime.nextTimerDue() > runtime.getTimer()) continue;
+        runtime.tick();
+        ++ticked;
+    }
+    return ticked;
+}
+
+TEST_F(BoardScreenTest, AnIdleBoardWakesOncePerShownSecondAndTheTitleAfterItOncePerMinute) {
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ticks(40);
+    const std::string before = textAt(node("BoardScreen/textField_time"));
+    const int boardTicks = idleLoopTicks(*mRuntime, *mDevice, 10);
+    EXPECT_LE(boardTicks, 11) << "one tick for each change of the clock, not one per frame";
+    EXPECT_GE(boardTicks, 10);
+    const std::string after = textAt(node("BoardScreen/textField_time"));
+    ASSERT_EQ(before.size(), 5u);
+    EXPECT_EQ(std::stoi(after.substr(3)) - std::stoi(before.substr(3)), 10) << before << " then " << after;
+
+    // Away, the clock is frozen and only the banner's once-a-minute refresh wakes the loop.
+    deactivate();
+    EXPECT_LE(idleLoopTicks(*mRuntime, *mDevice, 120), 3);
+    activate();
+    EXPECT_EQ(textAt(node("BoardScreen/textField_time")), after) << "time away does not count";
+    EXPECT_LE(idleLoopTicks(*mRuntime, *mDevice, 2), 3);
+    EXPECT_NE(textAt(node("BoardScreen/textField_time")), after) << "and the clock goes on after the return";
+
+    openMenu();
+    pressInMenu("btn_quit");
+    ticks(60);
+    ASSERT_TRUE(onDisplay(node("TitleScreen")));
+    EXPECT_LE(idleLoopTicks(*mRuntime, *mDevice, 120), 3) << "the left game's clock no longer ticks every frame";
+}
+
 TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
     ASSERT_NO_FATAL_FAILURE(openBoard(false));
     EXPECT_EQ(mRuntime->stage().frameRate(), 60) << "a board is built at the raised rate";
