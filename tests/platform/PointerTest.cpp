@@ -436,6 +436,31 @@ TEST_F(PointerTest, TypingGoesToTheFocusedInputFieldElseToTheStage) {
                                              "textInput@stage", "keyDown@stage"}));
 }
 
+TEST_F(PointerTest, CtrlOrCmdWithVPastesTheClipboardAndWithCCopiesTheField) {
+    auto input = std::make_shared<TextField>();
+    input->setType(TextField::Type::Input);
+    input->setMaxChars(8);
+    stage().addChild(input);
+    rt.device->clipboard = "ab\tc\nd efghij";
+    stage().handleKeyDown("V");
+    EXPECT_EQ(input->text(), "") << "no field has the focus: the stage's key, nothing pasted";
+
+    stage().setFocus(input);
+    stage().handleKeyDown("V");
+    EXPECT_EQ(input->text(), "") << "V alone is a letter, which comes as typed text";
+    KeyModifiers ctrl;
+    ctrl.ctrl = true;
+    stage().handleKeyDown("V", ctrl);
+    EXPECT_EQ(input->text(), "abcd efg") << "control characters left out, cut at the field's limit";
+    input->setText("K7QF");
+    stage().handleKeyDown("C", ctrl);
+    EXPECT_EQ(rt.device->clipboard, "K7QF");
+    KeyModifiers cmd;
+    cmd.command = true;
+    stage().handleKeyDown("V", cmd);
+    EXPECT_EQ(input->text(), "K7QFK7QF");
+}
+
 TEST_F(PointerTest, FocusedFieldTakenOffTheStageGetsNoKeys) {
     auto input = std::make_shared<TextField>();
     input->setType(TextField::Type::Input);

@@ -63,12 +63,15 @@ public:
     void requestQuit() override { ++quitRequests; }
     void setHandCursor(bool on) override { handCursor = on; }
     bool saveFileDialog(const std::string&, const std::string&) override { return false; }
+    std::string clipboardText() const override { return clipboard; }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
 
     double now = 0;
     RecordingAudio sound;
     std::vector<double> frameRates;
     int quitRequests = 0;
     bool handCursor = false;
+    std::string clipboard;
 };
 
 /// A runtime over a TestDevice with a fresh storage folder and asset folder per test.

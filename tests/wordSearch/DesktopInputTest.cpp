@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "libs/ui/LuPopupFadeMessage.h"
 #include "libs/utils/ClipUtil.h"
 #include "etc/SwipeControl.h"
 #include "libs/events/GameEvent.h"
@@ -453,6 +454,30 @@ TEST_F(DesktopInput, ReturnClosesTheEndGamePopupAndTheStatisticsDialogGivesTheSa
 
     run("key Escape\ntick 15\n");
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Escape leaves the statistics";
+}
+
+TEST_F(DesktopInput, CtrlCCopiesTheBoardsCodeOnTheBoardAndInTheEndGamePopup) {
+    startNewGameByKeys();
+    auto& screen = *mGame->boardScreen();
+    const std::string code = screen.boardCodeText();
+    ASSERT_FALSE(code.empty());
+    run("key C\n");
+    EXPECT_EQ(mDevice->clipboardText(), "") << "C alone copies nothing";
+    run("key Ctrl+C\n");
+    EXPECT_EQ(mDevice->clipboardText(), code);
+    EXPECT_TRUE(screen.fadeMessage().isVisible()) << "the player is told";
+    auto message = lu::ClipUtil::getTextField(screen.fadeMessage().getClip().get(), "textField_message");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), BoardScreenController::CODE_COPIED_TEXT);
+
+    mDevice->setClipboardText("");
+    screen.showEndGamePopup();
+    ASSERT_TRUE(shown(screen.endGamePopup().getClip()));
+    run("key Cmd+C\n");
+    EXPECT_EQ(mDevice->clipboardText(), code) << "the popup on top takes the chord";
+    auto shownCode = lu::ClipUtil::getTextField(screen.endGamePopup().getClip().get(), "textField_boardCode");
+    ASSERT_TRUE(shownCode);
+    EXPECT_EQ(shownCode->text(), code + EndGamePopupController::CODE_COPIED_SUFFIX);
 }
 
 TEST_F(DesktopInput, F11AndAltEnterSwitchFullScreenAndCtrlQQuits) {

@@ -338,6 +338,23 @@ TEST_F(PlayACode, DealsItsBoardWithoutTouchingTheSettingsAndRestartDealsItAgain)
     EXPECT_NE(board.getBoardCode(), code);
 }
 
+TEST_F(PlayACode, ACodeCopiedFromUnderABoardIsPastedWithItsLabelAndPlayed) {
+    ASSERT_NO_FATAL_FAILURE(openSetup());
+    const std::string code = codeOf(9, 77);
+    mDevice->setClipboardText(BoardScreenController::BOARD_CODE_LABEL + code);
+    click("PreGameScreen/btn_playCode");
+    platform::KeyModifiers ctrl;
+    ctrl.ctrl = true;
+    mRuntime->stage().handleKeyDown("V", ctrl);
+    auto field = std::dynamic_pointer_cast<platform::TextField>(node("PreGameScreen/mc_codePopup/textField_code"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), code) << "the label is cut, so that the code fits its field";
+    click("PreGameScreen/mc_codePopup/btn_codePlay");
+    ticks(BOARD_TICKS);
+    ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    EXPECT_EQ(mGame->boardScreen()->board()->getBoardCode(), code);
+}
+
 TEST_F(PlayACode, ARefusedCodeDealsNothing) {
     ASSERT_NO_FATAL_FAILURE(openSetup());
     std::string typo = codeOf(12, 99);

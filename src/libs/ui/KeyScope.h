@@ -23,6 +23,9 @@ class LuButton;
 class KeyScope {
 public:
     using Action = std::function<void()>;
+    /// The key name under which a scope gets the copy chord (Ctrl+C, or Cmd+C) when no text
+    /// field has the typing focus.
+    static constexpr const char* COPY = "Copy";
 
     explicit KeyScope(std::shared_ptr<platform::DisplayObject> root = nullptr);
     ~KeyScope();

@@ -144,6 +144,11 @@ platform::Rectangle KeyboardNavigation::shownArea() const {
 void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
     if (handleWindowKeys(event)) return;
     const auto& held = event.modifiers;
+    const bool inField = dynamic_cast<platform::TextField*>(event.target()) != nullptr;
+    if ((held.ctrl || held.command) && !held.alt && event.key == "C" && !inField) {
+        if (KeyScope* scope = topScope(); scope && !event.repeat) scope->key(KeyScope::COPY);
+        return;
+    }
     if (held.ctrl || held.alt || held.command) return;
     KeyScope* scope = topScope();
     const std::string& key = event.key;

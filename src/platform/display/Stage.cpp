@@ -162,11 +162,7 @@ void Stage::handlePointerDown(double x, double y) {
     auto held = hold(target);
     updateHover(target, x, y);
     auto* field = dynamic_cast<TextField*>(target);
-    if (field && field->type() == TextField::Type::Input) {
-        mFocus = std::static_pointer_cast<TextField>(held);
-    } else {
-        mFocus.reset();
-    }
+    setFocus(field && field->type() == TextField::Type::Input ? std::static_pointer_cast<TextField>(held) : nullptr);
     DisplayObject* effective = target ? target : this;
     mPressTarget = effective->weak_from_this();
     dispatchMouse(effective, MouseEvent::MOUSE_DOWN, x, y);
@@ -248,11 +244,29 @@ void Stage::handleKeyDown(const std::string& key, KeyModifiers modifiers, bool r
     auto field = mFocus.lock();
     KeyboardEvent event(KeyboardEvent::KEY_DOWN, key, {}, modifiers, repeat);
     if (field && field->stage() == this) {
-        field->handleKey(key);
+        // Ctrl (Cmd on macOS) with V pastes the clipboard's text, with C copies the field's text.
+        const bool shortcut = modifiers.ctrl || modifiers.command;
+        if (shortcut && (key == "V" || key == "C") && field->type() == TextField::Type::Input &&
+            Runtime::exists()) {
+            Device& device = Runtime::current().device();
+            if (key == "V") field->paste(device.clipboardText());
+            else device.setClipboardText(field->text());
+        } else {
+            field->handleKey(key);
+        }
         field->dispatchEvent(event);
     } else {
         dispatchEvent(event);
     }
+}
+
+void Stage::setFocus(const std::shared_ptr<TextField>& field) {
+    auto before = mFocus.lock();
+    if (before == field) return;
+    mFocus = field;
+    // The caret moves from one field to the other.
+    if (before) before->invalidate();
+    if (field) field->invalidate();
 }
 
 void Stage::handleKeyUp(const std::string& key, KeyModifiers modifiers) {

@@ -47,7 +47,8 @@ public:
 
     /// The input text field that receives typed text, or null.
     TextField* focus() const { return mFocus.lock().get(); }
-    void setFocus(const std::shared_ptr<TextField>& f) { mFocus = f; }
+    /// The focused input field shows a caret after its text.
+    void setFocus(const std::shared_ptr<TextField>& field);
 
     /// In touch-point mode the primary touch point also produces the pointer events.
     bool touchPointMode() const { return mTouchPointMode; }

@@ -86,6 +86,14 @@ void TextField::handleTextInput(const std::string& utf8) {
     appendText(add);
 }
 
+void TextField::paste(const std::string& utf8) {
+    // Copied text may carry tabs and other control characters; line breaks are the typing's rule.
+    std::string kept;
+    for (char c : utf8)
+        if (c == '\n' || c == '\r' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)) kept += c;
+    handleTextInput(kept);
+}
+
 void TextField::handleKey(const std::string& key) {
     if (mType != Type::Input) return;
     if (key == "Backspace") {

@@ -56,6 +56,8 @@ public:
     /// Input fields: typed text and editing keys (Backspace). Called by the stage's focus.
     void handleTextInput(const std::string& utf8);
     void handleKey(const std::string& key);
+    /// Clipboard text, as typed text without its control characters.
+    void paste(const std::string& utf8);
 
 protected:
     Rectangle contentBounds() const override { return {0, 0, mBoxW, mBoxH}; }

@@ -102,6 +102,9 @@ public:
     /// The titles of the open-file dialogs asked so far.
     const std::vector<std::string>& openFileTitles() const { return mOpenTitles; }
     void setHandCursor(bool hand) override { mHandCursor = hand; }
+    /// A clipboard of the process's own (the runner's `clipboard TEXT` fills it).
+    std::string clipboardText() const override { return mClipboard; }
+    void setClipboardText(const std::string& text) override { mClipboard = text; }
     bool isFullscreen() const override { return mFullscreen; }
     /// Records the mode (a desktop's window only); the window keeps its size.
     void setFullscreen(bool on) override { mFullscreen = on && mConfig.windowSize.has_value(); }
@@ -128,6 +131,7 @@ private:
     bool mQuitRequested = false;
     bool mHandCursor = false;
     bool mFullscreen = false;
+    std::string mClipboard;
     std::optional<std::filesystem::path> mLastSaved;
     std::vector<std::optional<std::filesystem::path>> mOpenAnswers;
     std::vector<std::string> mOpenTitles;

@@ -337,6 +337,9 @@ void ScriptRunner::registerBuiltins() {
         if (c.rest == "cancel") mDevice.scriptOpenFile(std::nullopt);
         else mDevice.scriptOpenFile(std::filesystem::path(c.rest));
     });
+    // The text a paste (Ctrl+V) takes, as another program would have copied it.
+    registerCommand("clipboard", "clipboard TEXT", 1, -1,
+                    [this](const ScriptCommand& c) { mDevice.setClipboardText(c.rest); });
     registerCommand("quit", "quit", 0, 0, [this](const ScriptCommand&) {
         mRuntime.application().exit();
         mQuit = true;

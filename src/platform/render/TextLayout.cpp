@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 
@@ -220,8 +221,51 @@ Point measure(const TextField& field) {
     return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
+namespace {
+
+/// The focused input field's caret: a bar of the text's colour after the last character.
+void drawCaret(cairo_t* cr, const TextField& field, PangoLayout* layout, double x, double y, double alpha) {
+    const TextFormat& fmt = field.format();
+    double cx = 0, top = 0, height = fmt.size * 1.2;
+    if (layout) {
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, static_cast<int>(field.text().size()), &strong, nullptr);
+        cx = x + static_cast<double>(strong.x) / PANGO_SCALE;
+        top = y + static_cast<double>(strong.y) / PANGO_SCALE;
+        height = static_cast<double>(strong.height) / PANGO_SCALE;
+    } else {
+        const double bw = field.boxWidth(), bh = field.boxHeight();
+        cx = fmt.align == TextFormat::Align::Center ? bw / 2
+             : fmt.align == TextFormat::Align::Right ? bw - GUTTER
+                                                     : GUTTER;
+        top = fmt.valign == TextFormat::VAlign::Middle ? (bh - height) / 2
+              : fmt.valign == TextFormat::VAlign::Bottom ? bh - GUTTER - height
+                                                         : GUTTER;
+    }
+    const double width = std::max(1.5, fmt.size / 14);
+    const uint32_t c = fmt.color;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, field.boxWidth(), field.boxHeight());
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
+    cairo_rectangle(cr, cx + std::max(2.0, fmt.size / 14), top + height * 0.1, width, height * 0.8);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+bool hasCaret(const TextField& field) {
+    const Stage* stage = field.stage();
+    return field.type() == TextField::Type::Input && stage && stage->focus() == &field;
+}
+
+}  // namespace
+
 void draw(cairo_t* cr, const TextField& field, double alpha) {
-    if (field.text().empty() || alpha <= 0) return;
+    if (alpha <= 0) return;
+    if (field.text().empty()) {
+        if (hasCaret(field)) drawCaret(cr, field, nullptr, 0, 0, alpha);
+        return;
+    }
     PangoLayout* layout = layoutOf(field);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
@@ -256,6 +300,7 @@ void draw(cairo_t* cr, const TextField& field, double alpha) {
     cairo_move_to(cr, x, y);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
+    if (hasCaret(field)) drawCaret(cr, field, layout, x, y, alpha);
 }
 
 size_t cachedLayouts() { return state().layouts.size(); }

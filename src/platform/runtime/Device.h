@@ -42,6 +42,10 @@ public:
     /// Lets the user pick a text file to read (a player's word list). Nullopt when cancelled,
     /// when no dialog exists, or when the file cannot be read or is over MAX_OPENED_FILE.
     virtual std::optional<OpenedFile> openFileDialog(const std::string& /*title*/) { return std::nullopt; }
+    /// The system clipboard's text (paste into an input field); empty where there is none.
+    virtual std::string clipboardText() const { return {}; }
+    /// Puts text on the system clipboard (copy from an input field); nothing where there is none.
+    virtual void setClipboardText(const std::string& /*text*/) {}
     /// Pointing-hand cursor on/off (desktop).
     virtual void setHandCursor(bool /*hand*/) {}
     /// Whether the application window fills the screen; always false where there is no window.

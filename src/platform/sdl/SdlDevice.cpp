@@ -217,6 +217,15 @@ bool SdlDevice::isMobile() const {
     return p == "Android" || p == "iOS";
 }
 
+std::string SdlDevice::clipboardText() const {
+    char* text = SDL_GetClipboardText();  // "" (never null) when empty or on failure
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+void SdlDevice::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
 void SdlDevice::setHandCursor(bool hand) {
     if (hand == mHandShown) return;
     mHandShown = hand;

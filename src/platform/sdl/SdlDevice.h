@@ -40,6 +40,8 @@ public:
     /// zenity's file chooser on Linux; elsewhere (or without zenity) there is none.
     std::optional<OpenedFile> openFileDialog(const std::string& title) override;
     void setHandCursor(bool hand) override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
     bool isFullscreen() const override;
     void setFullscreen(bool on) override;
 

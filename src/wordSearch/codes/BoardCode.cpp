@@ -134,7 +134,31 @@ std::optional<std::string> BoardCode::encode(const BoardCodeFields& f) {
     return encodePayload(bits);
 }
 
-BoardCodeResult BoardCode::decode(std::string_view text) {
+namespace {
+
+/// Whether `text` starts with `word` in any case, followed by a space or colon; it is then cut.
+bool cutLabelWord(std::string_view& text, std::string_view word) {
+    if (text.size() <= word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
+    const char after = text[word.size()];
+    if (after != ' ' && after != ':' && after != '\t') return false;
+    text.remove_prefix(word.size());
+    while (!text.empty() && (text.front() == ' ' || text.front() == ':' || text.front() == '\t')) text.remove_prefix(1);
+    return true;
+}
+
+}  // namespace
+
+// No code starts with a five-letter word and a space: codes come in fours.
+std::string_view BoardCode::withoutLabel(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    if (cutLabelWord(text, "BOARD")) cutLabelWord(text, "CODE");
+    return text;
+}
+
+BoardCodeResult BoardCode::decode(std::string_view typed) {
+    const std::string_view text = withoutLabel(typed);
     Bits bits;
     int symbols = 0;
     for (char c : text) {

@@ -71,8 +71,11 @@ public:
 
     /// The code of `fields`; nullopt when a field is out of range (see BoardCodeFields).
     static std::optional<std::string> encode(const BoardCodeFields& fields);
-    /// Reads a code as a player may type it.
+    /// Reads a code as a player may type or paste it, also after the label the game writes
+    /// before it ("BOARD ", "BOARD CODE ").
     static BoardCodeResult decode(std::string_view text);
+    /// `text` without leading blanks and the label the game writes before a code.
+    static std::string_view withoutLabel(std::string_view text);
 
     /// The 70 payload bits (most significant first) with their check, as a code. Any payload
     /// is written, also one that decode refuses as out of range (tests of hostile codes).

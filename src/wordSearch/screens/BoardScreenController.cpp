@@ -116,6 +116,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
         if (mGameAreaController && mGameAreaController->cancelSelection()) return;
         lu::KeyScope::pressFirstShown({mOptionsButton.get()});
     });
+    mKeys.setKey(lu::KeyScope::COPY, [this] { copyBoardCode(); });
     mLoaderKeys.setRoot(mLoader);
 
     // Nothing of a game shows before the first start.
@@ -149,6 +150,13 @@ void BoardScreenController::startCodedLevel(BoardDeal deal) {
 std::string BoardScreenController::boardCodeText() const {
     const std::string code = mGameAreaController ? mGameAreaController->getBoardCode() : "";
     return code.empty() ? "" : BOARD_CODE_LABEL + code;
+}
+
+void BoardScreenController::copyBoardCode() {
+    const std::string text = boardCodeText();
+    if (text.empty() || !platform::Runtime::exists()) return;
+    platform::Runtime::current().device().setClipboardText(text);
+    mPopupFadeMessage->showMessageAndFadeOut(CODE_COPIED_TEXT, CODE_COPIED_MESSAGE_SECONDS);
 }
 
 void BoardScreenController::restart() {

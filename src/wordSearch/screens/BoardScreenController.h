@@ -55,6 +55,9 @@ public:
     /// The text field that shows the board's code, and the words before the code.
     static constexpr const char* BOARD_CODE_FIELD = "textField_boardCode";
     static constexpr const char* BOARD_CODE_LABEL = "BOARD ";
+    /// Told when Ctrl+C (Cmd+C) has put the board's code on the clipboard.
+    static constexpr const char* CODE_COPIED_TEXT = "Board code copied: paste it to a friend";
+    static constexpr double CODE_COPIED_MESSAGE_SECONDS = 2;
     /// Loader texts.
     static constexpr const char* LOADING_TEXT = "LOADING";
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
@@ -83,6 +86,8 @@ public:
     void startCodedLevel(BoardDeal deal);
     /// The current board's code as shown ("BOARD K7QF-…"), or empty.
     std::string boardCodeText() const;
+    /// Ctrl+C (Cmd+C): puts boardCodeText() on the clipboard and says so.
+    void copyBoardCode();
     /// Starts again the same way as the last start.
     void restart();
     /// Shows the loader on top of the screen's parent with `message`, or hides it.

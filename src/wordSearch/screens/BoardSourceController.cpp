@@ -6,6 +6,7 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/codes/BoardCode.h"
 #include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/wordlists/WordListLibrary.h"
@@ -55,6 +56,11 @@ BoardSourceController::BoardSourceController(const platform::MovieClipPtr& scree
     mSourceKeys.setRoot(mSourcePopup);
     mSourceKeys.setBack(*mDoneButton);
     mSourceKeys.setPrimary(*mDoneButton);
+    if (mCodeField) {
+        // A code pasted with its label shows as the code alone, so that it fits the field.
+        for (const char* type : {platform::KeyboardEvent::KEY_DOWN, platform::KeyboardEvent::TEXT_INPUT})
+            listenToEvent(*mCodeField, type, Listener(this, &BoardSourceController::onCodeEdited));
+    }
     mCodeKeys.setRoot(mCodePopup);
     mCodeKeys.setBack(*mCodeCancelButton);
     mCodeKeys.setPrimary(*mCodePlayButton);
@@ -188,6 +194,11 @@ void BoardSourceController::playTypedCode() {
     parameters.data = code;
     lu::GameEvent event(EVENT_PLAY_CODE, parameters);
     dispatchEvent(event);
+}
+
+void BoardSourceController::onCodeEdited(platform::Event&) {
+    const std::string_view code = BoardCode::withoutLabel(mCodeField->text());
+    if (code.size() != mCodeField->text().size()) mCodeField->setText(std::string(code));
 }
 
 void BoardSourceController::onButton(lu::GameEvent& event) {

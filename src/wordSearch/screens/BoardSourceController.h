@@ -64,6 +64,7 @@ public:
 private:
     std::unique_ptr<lu::LuButton> button(const platform::DisplayObjectContainer* parent, const char* name);
     void onButton(lu::GameEvent& event);
+    void onCodeEdited(platform::Event& event);
     void showPopup(const platform::MovieClipPtr& popup, bool show);
     void chooseSource(int slot);
     void addList();

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "libs/utils/ClipUtil.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/persistence/WordsState.h"
 
@@ -15,6 +16,7 @@ EndGamePopupController::EndGamePopupController(std::shared_ptr<platform::MovieCl
     : lu::LuDialog(std::move(clip), soundManager), mSettings(settings), mWordsHistory(wordsHistory),
       mSpeeds(&speeds) {
     if (auto words = field(WORDS)) mWordsVAlign = words->format().valign;
+    mKeys.setKey(lu::KeyScope::COPY, [this] { copyBoardCode(); });
 }
 
 EndGamePopupController::~EndGamePopupController() = default;
@@ -41,7 +43,15 @@ std::string EndGamePopupController::speedText(double secondsPerWord) {
 }
 
 void EndGamePopupController::setBoardCode(const std::string& text) {
+    mBoardCode = text;
     if (auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode")) field->setText(text);
+}
+
+void EndGamePopupController::copyBoardCode() {
+    if (mBoardCode.empty() || !platform::Runtime::exists()) return;
+    platform::Runtime::current().device().setClipboardText(mBoardCode);
+    if (auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode"))
+        field->setText(mBoardCode + CODE_COPIED_SUFFIX);
 }
 
 void EndGamePopupController::show(bool flag) {

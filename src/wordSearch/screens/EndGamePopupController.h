@@ -50,6 +50,9 @@ public:
     void show(bool flag) override;
     /// Writes the board's code into `textField_boardCode` (empty for a board without one).
     void setBoardCode(const std::string& text);
+    /// Ctrl+C (Cmd+C) while the popup is open: the code on the clipboard, "copied" after it.
+    void copyBoardCode();
+    static constexpr const char* CODE_COPIED_SUFFIX = "  \xC2\xB7  copied";
     /// True while words are still being revealed.
     bool isRevealing() const;
     /// A speed as the popup writes it: the shortest decimal text, cut (not rounded) two digits
@@ -63,6 +66,7 @@ protected:
     void onCloseButtonClicked(lu::GameEvent& event) override;
 
 private:
+    std::string mBoardCode;
     void onRevealFrame(platform::Event& event);
     void stopReveal();
     std::shared_ptr<platform::TextField> field(const char* name) const;

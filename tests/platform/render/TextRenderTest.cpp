@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/display/Bitmap.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLayout.h"
@@ -108,6 +109,31 @@ TEST(DrawText, InkStaysInsideTheBox) {
     ASSERT_FALSE(ink.empty());
     EXPECT_LT(ink.maxX, 60);
     EXPECT_LT(ink.maxY, 30);
+}
+
+TEST(DrawText, TheFocusedInputFieldShowsACaretAfterItsText) {
+    auto stage = std::make_shared<Stage>(200, 40);
+    auto f = field("", 20);
+    f->setType(TextField::Type::Input);
+    stage->addChild(f);
+    auto inkNow = [&] {
+        BitmapData img(200, 40, true, 0);
+        img.draw(*f);
+        return inkOf(img);
+    };
+    EXPECT_TRUE(inkNow().empty()) << "no focus, no caret";
+    stage->setFocus(f);
+    const Ink empty = inkNow();
+    ASSERT_FALSE(empty.empty()) << "an empty focused field shows where typing goes";
+    EXPECT_LE(empty.maxX - empty.minX, 3) << "a thin bar";
+    EXPECT_GE(empty.maxY - empty.minY, 12);
+
+    f->setText("WORD");
+    const Ink typed = inkNow();
+    stage->setFocus(nullptr);
+    const Ink text = inkNow();
+    EXPECT_GT(typed.maxX, text.maxX) << "the caret stands after the last letter";
+    EXPECT_EQ(typed.minX, text.minX);
 }
 
 TEST(DrawText, UsesTheFieldColourAndAlpha) {

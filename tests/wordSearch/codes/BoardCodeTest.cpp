@@ -90,6 +90,13 @@ TEST(BoardCode, ReadingForgivesCaseSpacesAndLookAlikes) {
     EXPECT_EQ(BoardCode::decode(lookAlikes).fields, sample());
 }
 
+TEST(BoardCode, ACodeCopiedWithItsLabelReadsAsTheCode) {
+    const std::string code = *BoardCode::encode(sample());
+    for (const std::string& copied : {"BOARD " + code, "  board code " + code, "Board: " + code, "BOARD CODE: " + code})
+        EXPECT_EQ(BoardCode::decode(copied).fields, sample()) << copied;
+    EXPECT_EQ(BoardCode::decode("BOARDS " + code).error, BoardCodeError::WrongLength) << "only the label itself";
+}
+
 TEST(BoardCode, EveryMistypedSymbolAndEverySwapIsRefused) {
     const std::string code = *BoardCode::encode(sample());
     const std::string alphabet = BoardCode::ALPHABET;
