@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
@@ -278,6 +279,13 @@ void Stage::handleTextInput(const std::string& utf8) {
     } else {
         dispatchEvent(KeyboardEvent(KeyboardEvent::TEXT_INPUT, "", utf8));
     }
+}
+
+void Stage::setContentsScaleFactor(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale) || scale == mContentsScale) return;
+    mContentsScale = scale;
+    invalidate();
+    dispatchEvent(Event(Event::CONTENTS_SCALE_CHANGE));
 }
 
 void Stage::handleResize(double deviceWidth, double deviceHeight) {
