@@ -35,9 +35,9 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillARG
       mSurface(createSurface(width, height, transparent)) {
     // A size cairo cannot allocate leaves an error surface with no pixels: the image is empty.
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) mWidth = mHeight = 0;
-    // A fresh cairo image is all zero; only a non-zero fill (or an opaque image, whose alpha
-    // must read as full) needs painting.
-    if (fillARGB != 0 || !transparent)
+    // A fresh cairo image is all zero: transparent black, and black in an opaque image (whose
+    // fourth byte is never read). Only another fill needs painting.
+    if (transparent ? fillARGB != 0 : (fillARGB & 0xFFFFFFu) != 0)
         fillPixels(mSurface, mTransparent, {0, 0, static_cast<double>(mWidth), static_cast<double>(mHeight)},
                    fillARGB);
 }

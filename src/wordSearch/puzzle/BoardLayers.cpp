@@ -75,8 +75,8 @@ void BoardLayers::recacheTiles(platform::Quality quality, double pixelScale, boo
         mBareQuality = quality;
         ++mBareTileDraws;
     }
-    // Filled from the bare image with the liners by drawPermanentHighlights.
-    clear(mTilesImage, pixelScale, false, OPAQUE_BLACK);
+    // Filled whole from the bare image, with the liners, by drawPermanentHighlights.
+    if (!mTilesImage || mTilesImage->pixelScale() != pixelScale) clear(mTilesImage, pixelScale, false, OPAQUE_BLACK);
     mTilesImageNode = show(mTilesImageNode, mTilesImage);
     // Bottom to top: tiles image, live highlights, letters image.
     if (mGameArea) {
