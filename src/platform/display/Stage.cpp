@@ -283,8 +283,9 @@ void Stage::handleTextInput(const std::string& utf8) {
 
 void Stage::setContentsScaleFactor(double scale) {
     if (!(scale > 0) || !std::isfinite(scale) || scale == mContentsScale) return;
+    // Nothing changes in stage units: what draws at the new scale repaints everything anyway,
+    // and images made again for it mark their own areas.
     mContentsScale = scale;
-    invalidate();
     dispatchEvent(Event(Event::CONTENTS_SCALE_CHANGE));
 }
 
