@@ -127,20 +127,44 @@ std::vector<std::string> directionsOf(int64_t count) {
                       : std::vector<std::string>{"E", "S", "NE", "SE"};
 }
 
-/// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions.
+/// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions, and the stage's
+/// pixel scale in percent (100: the headless runner's pictures; 150: a 1920 × 1080 window, where
+/// the board's images have 2.25 times the pixels).
 void BM_BuildBoard(benchmark::State& state) {
     BoardWorld& w = world();
     const int size = static_cast<int>(state.range(0));
     w.configure(size, static_cast<int>(state.range(1)), directionsOf(state.range(2)));
+    platform::Stage& stage = w.runtime->stage();
+    stage.setContentsScaleFactor(static_cast<double>(state.range(3)) / 100);
     int words = 0;
     for (auto _ : state) {
         w.build();
         words = w.board->getNumberOfWords();
     }
+    stage.setContentsScaleFactor(1);
     state.counters["words"] = words;
 }
-BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs"})->Args({5, 12, 4})->Args({12, 12, 4})
-    ->Args({20, 15, 8})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs", "scale%"})->Args({5, 12, 4, 100})
+    ->Args({12, 12, 4, 100})->Args({20, 15, 8, 100})->Args({12, 12, 4, 150})->Args({20, 15, 8, 150})
+    ->Unit(benchmark::kMillisecond);
+
+/// A window resized between 1067 × 720 and 1920 × 1080 on a ready 12 × 12 board with a found
+/// word: each change of the stage's pixel scale makes the board's images again (the bare tiles,
+/// the liners, the letters). `scale%`: the scale it changes to from 1 (and back).
+void BM_BoardImagesForANewScale(benchmark::State& state) {
+    BoardWorld& w = world();
+    w.configure(12, 12, directionsOf(4));
+    w.build();
+    platform::Stage& stage = w.runtime->stage();
+    const double scale = static_cast<double>(state.range(0)) / 100;
+    bool scaled = false;
+    for (auto _ : state) {
+        scaled = !scaled;
+        stage.setContentsScaleFactor(scaled ? scale : 1);
+    }
+    stage.setContentsScaleFactor(1);
+}
+BENCHMARK(BM_BoardImagesForANewScale)->ArgName("scale%")->Arg(150)->Unit(benchmark::kMillisecond);
 
 /// The generation core alone: placement, fill and the overlap check on a letter grid, with the
 /// real dictionary and no display, a new seed each board. `words` is the mean placed per board;

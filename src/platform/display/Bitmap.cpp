@@ -35,14 +35,27 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillARG
       mSurface(createSurface(width, height, transparent)) {
     // A size cairo cannot allocate leaves an error surface with no pixels: the image is empty.
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) mWidth = mHeight = 0;
-    // A fresh cairo image is all zero; only a non-zero fill (or an opaque image, whose alpha
-    // must read as full) needs painting.
-    if (fillARGB != 0 || !transparent)
+    // A fresh cairo image is all zero: transparent black, and black in an opaque image (whose
+    // fourth byte is never read). Only another fill needs painting.
+    if (transparent ? fillARGB != 0 : (fillARGB & 0xFFFFFFu) != 0)
         fillPixels(mSurface, mTransparent, {0, 0, static_cast<double>(mWidth), static_cast<double>(mHeight)},
                    fillARGB);
 }
 
 BitmapData::~BitmapData() { cairo_surface_destroy(mSurface); }
+
+std::shared_ptr<BitmapData> BitmapData::atScale(double width, double height, double pixelScale, bool transparent,
+                                                uint32_t fillARGB) {
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1;
+    // A hair of slack so that 620 units at 1.1 are 682 pixels, not 681.
+    auto side = [&](double units) {
+        const double px = std::floor(units * pixelScale + 1e-6);
+        return std::isfinite(px) ? static_cast<int>(std::clamp(px, 1.0, 1e9)) : 1;
+    };
+    auto data = std::make_shared<BitmapData>(side(width), side(height), transparent, fillARGB);
+    data->mPixelScale = pixelScale;
+    return data;
+}
 
 std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path) {
     cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
@@ -65,7 +78,7 @@ std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path) {
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, Quality quality) {
     if (mWidth == 0 || mHeight == 0) return;
     cairo_t* cr = cairo_create(mSurface);
-    Renderer::render(cr, source, matrix, quality);
+    Renderer::render(cr, source, Matrix::scaling(mPixelScale, mPixelScale) * matrix, quality);
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
     changed();
@@ -74,8 +87,9 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, Quality
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (r.isEmpty() || mWidth == 0 || mHeight == 0) return;
     // Flash fills whole pixels: snap the rectangle to the pixel grid.
-    double x0 = std::floor(r.x), y0 = std::floor(r.y);
-    double x1 = std::ceil(r.right()), y1 = std::ceil(r.bottom());
+    const Rectangle p = Matrix::scaling(mPixelScale, mPixelScale).transformRect(r);
+    double x0 = std::floor(p.x), y0 = std::floor(p.y);
+    double x1 = std::ceil(p.right()), y1 = std::ceil(p.bottom());
     fillPixels(mSurface, mTransparent, {x0, y0, x1 - x0, y1 - y0}, argb);
     cairo_surface_flush(mSurface);
     changed();
@@ -126,9 +140,15 @@ void Bitmap::setSmoothing(bool s) {
     mSmoothing = s;
 }
 
+void Bitmap::setPixelSnapping(bool s) {
+    if (mPixelSnapping == s) return;
+    invalidate();
+    mPixelSnapping = s;
+}
+
 Rectangle Bitmap::contentBounds() const {
     if (!mData) return {};
-    return {0, 0, static_cast<double>(mData->width()), static_cast<double>(mData->height())};
+    return {0, 0, mData->width() / mData->pixelScale(), mData->height() / mData->pixelScale()};
 }
 
 }  // namespace platform

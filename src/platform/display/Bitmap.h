@@ -18,20 +18,30 @@ class BitmapData {
 public:
     /// A w×h image filled with `fillARGB` (0xAARRGGBB). Opaque images ignore the fill's alpha.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillARGB = 0);
+    /// An image of `width` × `height` units kept at `pixelScale` pixels a unit (each side
+    /// floor(units × scale) pixels, at least one), for a picture shown at that scale: pass the
+    /// stage's contentsScaleFactor() and a Bitmap shows it at the units' size with a 1:1 copy of
+    /// its pixels. Drawing into it and filling it take units.
+    static std::shared_ptr<BitmapData> atScale(double width, double height, double pixelScale,
+                                               bool transparent = true, uint32_t fillARGB = 0);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
     /// Loads a PNG file; null when it cannot be read.
     static std::shared_ptr<BitmapData> fromPng(const std::string& path);
 
+    /// The size in pixels.
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     bool transparent() const { return mTransparent; }
+    /// Pixels a unit (1 unless made for a scale).
+    double pixelScale() const { return mPixelScale; }
 
     /// Renders `source` and its subtree into the image, through `matrix` (source's local
-    /// coordinates to image pixels), at `quality`. Alpha and tint apply as on screen;
-    /// the source's own transform is not applied (as in Flash).
+    /// coordinates to image units, pixels at scale 1), at `quality`. Alpha and tint apply as
+    /// on screen; the source's own transform is not applied (as in Flash).
     void draw(const DisplayObject& source, const Matrix& matrix = {}, Quality quality = Quality::Best);
+    /// Replaces the whole pixels that `r` (units) touches with `argb`.
     void fillRect(const Rectangle& r, uint32_t argb);
     /// Un-premultiplied 0xAARRGGBB at a pixel; 0 outside the image.
     uint32_t getPixel32(int x, int y) const;
@@ -45,6 +55,7 @@ private:
     void changed();
     int mWidth, mHeight;
     bool mTransparent;
+    double mPixelScale = 1;
     cairo_surface_t* mSurface;
     /// The Bitmap nodes that show this image (they add and remove themselves).
     std::vector<class Bitmap*> mViewers;
@@ -63,6 +74,12 @@ public:
     void setBitmapData(BitmapDataPtr d);
     bool smoothing() const { return mSmoothing; }
     void setSmoothing(bool s);
+    /// Flash's pixel snapping: drawn at its image's own scale (within 0.1 %, unrotated), the
+    /// image goes to the nearest whole pixels as an exact copy, so that it stays sharp wherever
+    /// it lies; otherwise it is drawn where it lies, resampled. Off: snapped only when it already
+    /// lies on whole pixels.
+    bool pixelSnapping() const { return mPixelSnapping; }
+    void setPixelSnapping(bool s);
     bool isInteractive() const override { return false; }
 
 protected:
@@ -72,6 +89,7 @@ protected:
 private:
     BitmapDataPtr mData;
     bool mSmoothing;
+    bool mPixelSnapping = false;
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
@@ -292,6 +293,14 @@ void Stage::handleTextInput(const std::string& utf8) {
     } else {
         dispatchEvent(KeyboardEvent(KeyboardEvent::TEXT_INPUT, "", utf8));
     }
+}
+
+void Stage::setContentsScaleFactor(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale) || scale == mContentsScale) return;
+    // Nothing changes in stage units: what draws at the new scale repaints everything anyway,
+    // and images made again for it mark their own areas.
+    mContentsScale = scale;
+    dispatchEvent(Event(Event::CONTENTS_SCALE_CHANGE));
 }
 
 void Stage::handleResize(double deviceWidth, double deviceHeight) {

@@ -41,6 +41,13 @@ public:
     void setFrameRate(double fps);
     Quality quality() const { return mQuality; }
     void setQuality(Quality q);
+    /// The device pixels a stage unit of the picture that shows the stage (as AIR's): the
+    /// window's letterbox scale in a desktop window, 1 in the headless runner's pictures and
+    /// with NoScale. Images kept at this scale draw as 1:1 copies (BitmapData::atScale).
+    double contentsScaleFactor() const { return mContentsScale; }
+    /// Set by what draws the stage (StageFrame, the headless snapshots) before it draws; a
+    /// change raises CONTENTS_SCALE_CHANGE, so that such images can be made again first.
+    void setContentsScaleFactor(double scale);
     bool autoOrients() const { return mAutoOrients; }
     void setAutoOrients(bool v) { mAutoOrients = v; }
     const std::string& orientation() const { return mOrientation; }
@@ -105,6 +112,7 @@ private:
     std::string mAlign;
     double mFrameRate = 40;
     Quality mQuality = Quality::Best;
+    double mContentsScale = 1;
     bool mAutoOrients = false;
     std::string mOrientation = "default";
     std::weak_ptr<TextField> mFocus;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
     // Stage and application notices.
     static constexpr const char* RESIZE = "resize";
+    /// The stage's contentsScaleFactor changed (the window's pixels a stage unit).
+    static constexpr const char* CONTENTS_SCALE_CHANGE = "contentsScaleChange";
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* EXITING = "exiting";

@@ -198,7 +198,7 @@ int waitMs(Runtime& runtime, HeadlessDevice& device, double ms) {
 
 // ---- Snapshots ----
 
-BitmapDataPtr renderStage(const Stage& stage, std::optional<std::pair<int, int>> window) {
+BitmapDataPtr renderStage(Stage& stage, std::optional<std::pair<int, int>> window) {
     if (!window) {
         int w = std::max(1, int(std::lround(stage.stageWidth())));
         int h = std::max(1, int(std::lround(stage.stageHeight())));
@@ -206,18 +206,22 @@ BitmapDataPtr renderStage(const Stage& stage, std::optional<std::pair<int, int>>
         image->draw(stage, Matrix{}, stage.quality());
         return image;
     }
-    // As the SDL loop draws a window: the whole stage through the letterbox fit, no clip.
+    // As the SDL loop draws a window: the whole stage through the letterbox fit, no clip, the
+    // images kept at the stage's scale made for the window's.
     const int w = std::max(1, window->first), h = std::max(1, window->second);
     Matrix m;
     if (stage.scaleMode() == ScaleMode::ShowAll) {
         m = fitLetterbox(stage.designWidth(), stage.designHeight(), w, h).toPixels();
     }
+    const double scale = stage.contentsScaleFactor();
+    stage.setContentsScaleFactor(m.a);
     auto image = std::make_shared<BitmapData>(w, h, false, STAGE_BACKGROUND);
     image->draw(stage, m, stage.quality());
+    stage.setContentsScaleFactor(scale);
     return image;
 }
 
-bool saveStagePng(const Stage& stage, const std::filesystem::path& file, std::optional<std::pair<int, int>> window) {
+bool saveStagePng(Stage& stage, const std::filesystem::path& file, std::optional<std::pair<int, int>> window) {
     return renderStage(stage, window)->savePng(file.string());
 }
 

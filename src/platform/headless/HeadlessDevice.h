@@ -151,10 +151,11 @@ int waitMs(Runtime& runtime, HeadlessDevice& device, double ms);
 /// The stage drawn into an opaque image of its size (the design size when it scales to fit).
 /// With a window size: the picture a window of that many pixels shows, as the SDL loop draws
 /// it (the design space fitted and centred, everything around it that the stage reaches drawn
-/// too, black where nothing is).
-BitmapDataPtr renderStage(const Stage& stage, std::optional<std::pair<int, int>> window = std::nullopt);
+/// too, black where nothing is). For that picture the stage's contentsScaleFactor is the
+/// window's scale, and then what it was again (images kept at it are made for each).
+BitmapDataPtr renderStage(Stage& stage, std::optional<std::pair<int, int>> window = std::nullopt);
 /// renderStage written as a PNG file. False when the file cannot be written.
-bool saveStagePng(const Stage& stage, const std::filesystem::path& file,
+bool saveStagePng(Stage& stage, const std::filesystem::path& file,
                   std::optional<std::pair<int, int>> window = std::nullopt);
 
 }  // namespace platform

@@ -153,17 +153,58 @@ void fillRect(cairo_t* cr, const Rectangle& r, double alpha) {
     }
 }
 
+/// Where an image drawn through `m` is a 1:1 copy of its pixels, at whole pixels (x, y): its
+/// pixels map to the device unscaled and unrotated (within 0.1 % when the bitmap snaps, exactly
+/// otherwise), and its corner lies on whole pixels (the nearest, when it snaps).
+bool pixelCopyAt(const Bitmap& b, const Matrix& m, int& x, int& y) {
+    const auto& data = b.bitmapData();
+    if (!data) return false;
+    const double s = data->pixelScale();
+    const Matrix d = m * Matrix::scaling(1 / s, 1 / s);
+    const double slack = b.pixelSnapping() ? 1e-3 : 1e-9;
+    if (std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9 || std::abs(d.a - 1) > slack || std::abs(d.d - 1) > slack) return false;
+    const double rx = std::round(d.tx), ry = std::round(d.ty);
+    if (!b.pixelSnapping() && (std::abs(d.tx - rx) > 1e-6 || std::abs(d.ty - ry) > 1e-6)) return false;
+    if (std::abs(rx) > 1e9 || std::abs(ry) > 1e9) return false;
+    x = static_cast<int>(rx);
+    y = static_cast<int>(ry);
+    return true;
+}
+
 void drawBitmap(cairo_t* cr, const Walk& walk, const Matrix& m, const Bitmap& b, double alpha) {
     const auto& data = b.bitmapData();
     if (!data || !data->surface() || !mayShow(walk, m, b.localBounds())) return;
     cairo_save(cr);
+    int x = 0, y = 0;
+    if (pixelCopyAt(b, m, x, y)) {
+        // An image kept at the device's scale: its pixels as they are, sharp.
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, data->surface(), x, y);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        fillRect(cr, {double(x), double(y), double(data->width()), double(data->height())}, alpha);
+        cairo_restore(cr);
+        return;
+    }
+    const double s = data->pixelScale();
     cairo_set_source_surface(cr, data->surface(), 0, 0);
+    if (s != 1) {
+        cairo_matrix_t units;
+        cairo_matrix_init_scale(&units, s, s);
+        cairo_pattern_set_matrix(cairo_get_source(cr), &units);
+    }
     cairo_pattern_set_filter(cairo_get_source(cr), filterFor(walk.quality, b.smoothing()));
     // Smoothing samples beyond the image's edge; padding keeps a scaled image's border pixels
     // solid instead of fading them into transparency.
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    fillRect(cr, {0, 0, double(data->width()), double(data->height())}, alpha);
+    fillRect(cr, {0, 0, data->width() / s, data->height() / s}, alpha);
     cairo_restore(cr);
+}
+
+/// A bitmap that draws as a 1:1 copy needs no cached image: the cache would be a copy of it.
+bool drawsAsPixelCopy(const DisplayObject& node, const Matrix& m) {
+    auto* bitmap = dynamic_cast<const Bitmap*>(&node);
+    int x = 0, y = 0;
+    return bitmap && node.tint().strength <= 0 && pixelCopyAt(*bitmap, m, x, y);
 }
 
 void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double parentAlpha);
@@ -315,7 +356,7 @@ void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Ma
     // group opacity).
     double alpha = parentAlpha * node.alpha();
     if (alpha <= 0) return;
-    if (node.cacheAsBitmap()) {
+    if (node.cacheAsBitmap() && !drawsAsPixelCopy(node, m)) {
         if (!mayShow(walk, m, node.localBounds())) return;
         if (drawCached(cr, walk, node, m, alpha)) return;
     }

@@ -63,9 +63,12 @@ Matrix StageFrame::stageToPixels(const Stage& stage) const {
 }
 
 StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
+    const Matrix m = stageToPixels(stage);
+    // First, so that the images kept at the stage's scale are made again before it is drawn
+    // (their changes are part of the area taken next).
+    if (mSurface) stage.setContentsScaleFactor(m.a);
     ChangedArea::Taken changed = stage.takeChangedArea();
     if (!mSurface) return {};
-    const Matrix m = stageToPixels(stage);
     cairo_region_t* region;
     if (whole || mFresh || stage.quality() != mDrawnQuality || !(m == mDrawnMatrix)) {
         cairo_rectangle_int_t all{0, 0, mWidth, mHeight};

@@ -31,7 +31,8 @@ public:
     /// Repaints the stage where it changed since the last draw (takes the stage's changed
     /// area), or everything when `whole`, after a resize, or when the stage's quality or scale
     /// mode differs from the last draw's. The stage goes through the letterbox fit of the image
-    /// (ShowAll) or one to one (NoScale), with no clip to the design area.
+    /// (ShowAll) or one to one (NoScale), with no clip to the design area. First it tells the
+    /// stage the scale it is drawn at (Stage::setContentsScaleFactor).
     Repaint draw(Stage& stage, bool whole = false);
     /// Stage coordinates to the image's pixels.
     Matrix stageToPixels(const Stage& stage) const;

@@ -18,8 +18,6 @@ platform::SpritePtr makeLayer() {
     return layer;
 }
 
-int pixels(double v) { return std::max(1, static_cast<int>(v)); }
-
 }  // namespace
 
 BoardLayers::BoardLayers(platform::DisplayObjectContainerPtr gameArea, platform::Rectangle area)
@@ -42,7 +40,10 @@ platform::BitmapPtr BoardLayers::show(platform::BitmapPtr node, const platform::
     if (!node) node = std::make_shared<platform::Bitmap>(data, true);
     node->setBitmapData(data);
     node->setSmoothing(true);
-    // Drawn scaled to the window once, then copied: the scaling filter is the dearest part of a frame.
+    // At the window's scale the image is copied to whole pixels as it is, sharp. Scaled
+    // otherwise (a root the game scales itself), it is drawn to the window once, then copied:
+    // the scaling filter is the dearest part of a frame.
+    node->setPixelSnapping(true);
     node->setCacheAsBitmap(true);
     node->setX(ORIGIN_OFFSET);
     node->setY(ORIGIN_OFFSET);
@@ -51,36 +52,31 @@ platform::BitmapPtr BoardLayers::show(platform::BitmapPtr node, const platform::
     return node;
 }
 
-void BoardLayers::cacheLetters(platform::Quality quality) {
-    if (!mLettersImage) {
-        mLettersImage = std::make_shared<platform::BitmapData>(pixels(mArea.width), pixels(mArea.height), true, 0);
+void BoardLayers::clear(platform::BitmapDataPtr& image, double pixelScale, bool transparent, uint32_t argb) const {
+    if (!image || image->pixelScale() != pixelScale) {
+        image = platform::BitmapData::atScale(mArea.width, mArea.height, pixelScale, transparent, argb);
     } else {
-        mLettersImage->fillRect({0, 0, static_cast<double>(mLettersImage->width()),
-                                 static_cast<double>(mLettersImage->height())}, 0);
+        image->fillRect({0, 0, mArea.width, mArea.height}, argb);
     }
+}
+
+void BoardLayers::cacheLetters(platform::Quality quality, double pixelScale) {
+    clear(mLettersImage, pixelScale, true, 0);
     mLettersImage->draw(*mContentLayer, platform::Matrix{}, quality);
     mLettersImageNode = show(mLettersImageNode, mLettersImage);
     lu::ClipUtil::removeFromParent(mContentLayer);
 }
 
-void BoardLayers::clearToBlack(platform::BitmapDataPtr& image) const {
-    if (!image) {
-        image = std::make_shared<platform::BitmapData>(pixels(mArea.width), pixels(mArea.height), false, OPAQUE_BLACK);
-    } else {
-        image->fillRect({0, 0, static_cast<double>(image->width()), static_cast<double>(image->height())},
-                        OPAQUE_BLACK);
-    }
-}
-
-void BoardLayers::recacheTiles(platform::Quality quality, bool tilesAsLastDrawn) {
-    if (!tilesAsLastDrawn || !mBareTilesImage || quality != mBareQuality) {
-        clearToBlack(mBareTilesImage);
+void BoardLayers::recacheTiles(platform::Quality quality, double pixelScale, bool tilesAsLastDrawn) {
+    if (!tilesAsLastDrawn || !mBareTilesImage || quality != mBareQuality ||
+        mBareTilesImage->pixelScale() != pixelScale) {
+        clear(mBareTilesImage, pixelScale, false, OPAQUE_BLACK);
         mBareTilesImage->draw(*mTilesLayer, platform::Matrix{}, quality);
         mBareQuality = quality;
         ++mBareTileDraws;
     }
-    // Filled from the bare image with the liners by drawPermanentHighlights.
-    clearToBlack(mTilesImage);
+    // Filled whole from the bare image, with the liners, by drawPermanentHighlights.
+    if (!mTilesImage || mTilesImage->pixelScale() != pixelScale) clear(mTilesImage, pixelScale, false, OPAQUE_BLACK);
     mTilesImageNode = show(mTilesImageNode, mTilesImage);
     // Bottom to top: tiles image, live highlights, letters image.
     if (mGameArea) {

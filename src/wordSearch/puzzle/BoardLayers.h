@@ -33,12 +33,15 @@ public:
     void emptyAll();
     /// Takes what is left off the two highlight layers (the tiles and letters stay).
     void emptyHighlights();
-    /// Draws the content layer into the letters image and shows the image instead.
-    void cacheLetters(platform::Quality quality);
+    /// Draws the content layer into the letters image and shows the image instead. The images
+    /// are kept at `pixelScale` pixels a unit (the stage's contentsScaleFactor), so that they
+    /// show as 1:1 copies of their pixels, sharp at any window size.
+    void cacheLetters(platform::Quality quality, double pixelScale);
     /// Redraws the tiles image from the tiles layer and stacks image, highlight layer and
     /// letters image on top of the game area. With `tilesAsLastDrawn` (the tile clips look as
-    /// at the last redraw), the bare tiles of that redraw serve again when drawn at `quality`.
-    void recacheTiles(platform::Quality quality, bool tilesAsLastDrawn = false);
+    /// at the last redraw), the bare tiles of that redraw serve again when drawn at `quality`
+    /// and `pixelScale`.
+    void recacheTiles(platform::Quality quality, double pixelScale, bool tilesAsLastDrawn = false);
     /// How often the tile clips have been drawn into the bare tiles image.
     int bareTileDraws() const { return mBareTileDraws; }
     /// Draws the tiles image afresh: the tiles as last drawn, then the permanent highlight
@@ -53,7 +56,8 @@ public:
 
 private:
     platform::BitmapPtr show(platform::BitmapPtr node, const platform::BitmapDataPtr& data);
-    void clearToBlack(platform::BitmapDataPtr& image) const;
+    /// `image` cleared to `argb`, made anew when there is none or it has another scale.
+    void clear(platform::BitmapDataPtr& image, double pixelScale, bool transparent, uint32_t argb) const;
 
     platform::DisplayObjectContainerPtr mGameArea;
     platform::Rectangle mArea;

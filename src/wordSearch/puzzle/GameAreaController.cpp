@@ -291,7 +291,7 @@ void GameAreaController::showBuiltBoard() {
 // ============================================================================================
 
 void GameAreaController::dispatchGameReadySignal() {
-    mLayers->cacheLetters(platform::Runtime::current().stage().quality());
+    mLayers->cacheLetters(platform::Runtime::current().stage().quality(), pixelScale());
     mHighlighter->setContainerClip(mLayers->highlightLayer());
     mWordList->finishAddingWord();
     stopBuildJobs();
@@ -302,6 +302,8 @@ void GameAreaController::dispatchGameReadySignal() {
     }
     recacheBitmaps(mTilesDrawnAsNew);
     attachGridInput();
+    listenToEvent(platform::Runtime::current().stage(), Event::CONTENTS_SCALE_CHANGE,
+                  Listener(this, &GameAreaController::onContentsScaleChange));
     mIsReady = true;
     lu::GameEvent ready(EVENT_BOARD_GENERATION_COMPLETE);
     dispatchEvent(ready);
@@ -341,8 +343,17 @@ void GameAreaController::updateCounter() {
 
 void GameAreaController::recacheBitmaps() { recacheBitmaps(false); }
 
+double GameAreaController::pixelScale() { return platform::Runtime::current().stage().contentsScaleFactor(); }
+
+void GameAreaController::onContentsScaleChange(Event&) {
+    // A board still being built makes its images at the new scale when it is ready.
+    if (!mIsReady) return;
+    mLayers->cacheLetters(platform::Runtime::current().stage().quality(), pixelScale());
+    recacheBitmaps(false);
+}
+
 void GameAreaController::recacheBitmaps(bool tilesAsLastDrawn) {
-    mLayers->recacheTiles(platform::Runtime::current().stage().quality(), tilesAsLastDrawn);
+    mLayers->recacheTiles(platform::Runtime::current().stage().quality(), pixelScale(), tilesAsLastDrawn);
     mTilesDrawnAsNew = !mTilesDimmed;
     updateCounter();
     for (const auto& tile : mGrid.tiles()) {

@@ -213,6 +213,10 @@ private:
     void attachGridInput();
     void recacheBitmaps(bool tilesAsLastDrawn);
     platform::Quality defaultQuality() const;
+    /// The stage's pixels a unit, at which the two images are kept.
+    static double pixelScale();
+    /// The window's scale changed: a shown board makes its two images again at the new one.
+    void onContentsScaleChange(platform::Event& e);
 
     // Snapshot (GameAreaSnapshot.cpp).
     std::optional<BoardSnapshot> usableSlotRecord(int slot) const;

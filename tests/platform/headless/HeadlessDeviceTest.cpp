@@ -253,6 +253,21 @@ TEST(HeadlessSnapshot, StageRendersAtDesignSizeIntoAPng) {
     EXPECT_FALSE(saveStagePng(h.stage(), dir.path() / "no-such-folder" / "x.png"));
 }
 
+TEST(HeadlessSnapshot, AWindowsPictureIsMadeAtTheWindowsScaleAndTheStageKeepsItsOwn) {
+    HeadlessRuntime h;
+    // Stands for an image kept at the stage's scale: made again at each change of it.
+    std::vector<double> madeAt;
+    h.stage().addEventListener(Event::CONTENTS_SCALE_CHANGE, Listener::function(&madeAt, "scale", [&](Event&) {
+        madeAt.push_back(h.stage().contentsScaleFactor());
+    }));
+    EXPECT_EQ(renderStage(h.stage(), std::pair{1601, 1080})->width(), 1601);
+    EXPECT_EQ(madeAt, (std::vector<double>{1.5, 1}));
+    EXPECT_EQ(h.stage().contentsScaleFactor(), 1);
+    renderStage(h.stage());
+    renderStage(h.stage(), std::pair{1067, 720});
+    EXPECT_EQ(madeAt.size(), 2u) << "the design size: no change";
+}
+
 TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
     TempDir dir;
     {

@@ -8,6 +8,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/StageFrame.h"
 #include "RenderTestSupport.h"
 
 namespace platform {
@@ -151,6 +153,137 @@ TEST(BitmapNode, BoundsFollowItsData) {
     EXPECT_EQ(b.localBounds(), (Rectangle{0, 0, 7, 3}));
     EXPECT_TRUE(b.hitTestLocal({6.5, 2.5}));
     EXPECT_FALSE(b.hitTestLocal({7.5, 1}));
+}
+
+
+// ---- Images kept at a pixel scale ----
+
+TEST(ScaledBitmapData, HasTheUnitsTimesTheScaleInPixelsAndShowsAtTheUnitsSize) {
+    struct Case { double w, h, scale; int pixelsW, pixelsH; double keptScale; };
+    const Case cases[] = {
+        {40, 20, 1.5, 60, 30, 1.5}, {40.9, 20, 1, 40, 20, 1}, {620, 10, 1.1, 682, 11, 1.1},
+        {0.2, 5, 2, 1, 10, 2},  // at least a pixel
+        {40, 20, 0, 40, 20, 1}, {40, 20, std::nan(""), 40, 20, 1},  // no usable scale: 1
+    };
+    for (const Case& c : cases) {
+        const auto data = BitmapData::atScale(c.w, c.h, c.scale);
+        EXPECT_EQ(data->width(), c.pixelsW) << c.w << " at " << c.scale;
+        EXPECT_EQ(data->height(), c.pixelsH) << c.h << " at " << c.scale;
+        EXPECT_EQ(data->pixelScale(), c.keptScale);
+        Bitmap node(data);
+        EXPECT_DOUBLE_EQ(node.localBounds().width, c.pixelsW / c.keptScale);
+    }
+    // Fills and draws take units.
+    const auto data = BitmapData::atScale(40, 20, 1.5, true, 0);
+    data->fillRect({10, 0, 10, 20}, 0xFF00FF00);
+    EXPECT_EQ(data->getPixel32(14, 5), 0u);
+    EXPECT_EQ(data->getPixel32(15, 5), 0xFF00FF00u);
+    EXPECT_EQ(data->getPixel32(29, 5), 0xFF00FF00u);
+    EXPECT_EQ(data->getPixel32(30, 5), 0u);
+    data->draw(*test::rectShape(30, 10, 10, 10, 0xFF0000));
+    EXPECT_EQ(data->getPixel32(45, 15), 0xFFFF0000u);
+    EXPECT_EQ(data->getPixel32(44, 14), 0u);
+}
+
+/// Antialiased edges at fractions of a pixel: a disc, a frame and a bar.
+std::shared_ptr<Sprite> edgyScene() {
+    auto scene = std::make_shared<Sprite>();
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(0x3366CC, 0.8);
+    disc->graphics().drawCircle(12.3, 9.7, 7.1);
+    disc->graphics().endFill();
+    scene->addChild(disc);
+    auto frame = std::make_shared<Shape>();
+    frame->graphics().lineStyle(1.3, 0xAA2200);
+    frame->graphics().drawRect(22.2, 3.4, 14.5, 11.1);
+    scene->addChild(frame);
+    scene->addChild(test::rectShape(2.6, 16.3, 33.3, 2.7, 0x11AA44));
+    return scene;
+}
+
+/// The largest difference of a channel between two images of one size.
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift : {0, 8, 16, 24}) {
+                const int p = static_cast<int>((a.getPixel32(x, y) >> shift) & 0xFF);
+                const int q = static_cast<int>((b.getPixel32(x, y) >> shift) & 0xFF);
+                largest = std::max(largest, std::abs(p - q));
+            }
+    return largest;
+}
+
+TEST(ScaledBitmapData, DrawnAtItsScaleItIsACopyOfADirectDrawOnWholePixels) {
+    struct Case {
+        const char* what;
+        Matrix shown;        ///< where the bitmap is drawn (its units to the target's pixels)
+        bool snapping;
+        Matrix directly;     ///< where a direct draw of the scene gives the same pixels
+    };
+    const Case cases[] = {
+        {"whole pixels", {1.5, 0, 0, 1.5, 30, 12}, false, {1.5, 0, 0, 1.5, 30, 12}},
+        {"snapped to the nearest pixels", {1.5, 0, 0, 1.5, 30.4, 12.6}, true, {1.5, 0, 0, 1.5, 30, 13}},
+        {"a scale within 0.1 %, snapped", {1.5007, 0, 0, 1.5007, 30, 12}, true, {1.5, 0, 0, 1.5, 30, 12}},
+    };
+    const auto scene = edgyScene();
+    const auto image = BitmapData::atScale(40, 20, 1.5);
+    image->draw(*scene);
+    for (const Case& c : cases) {
+        Bitmap node(image);
+        node.setPixelSnapping(c.snapping);
+        BitmapData shown(100, 50, true, 0), direct(100, 50, true, 0);
+        shown.draw(node, c.shown);
+        direct.draw(*scene, c.directly);
+        EXPECT_EQ(largestDifference(shown, direct), 0) << c.what;
+    }
+}
+
+TEST(ScaledBitmapData, DrawnAtAnotherScaleOrBetweenPixelsItIsResampledInPlace) {
+    const auto scene = edgyScene();
+    const auto image = BitmapData::atScale(40, 20, 1.5);
+    image->draw(*scene);
+    struct Case { const char* what; Matrix shown; bool snapping; };
+    const Case cases[] = {
+        {"three times its units", {3, 0, 0, 3, 5, 5}, true},
+        {"between pixels, not snapping", {1.5, 0, 0, 1.5, 30.5, 12}, false},
+    };
+    for (const Case& c : cases) {
+        Bitmap node(image);
+        node.setPixelSnapping(c.snapping);
+        BitmapData shown(200, 100, true, 0), direct(200, 100, true, 0), copied(200, 100, true, 0);
+        shown.draw(node, c.shown);
+        direct.draw(*scene, c.shown);
+        // Where the scene is solid, the picture is too; the ink covers the scene's area.
+        const Point inBar = c.shown.apply({20, 17.6});
+        EXPECT_EQ(shown.getPixel32(int(inBar.x), int(inBar.y)), 0xFF11AA44u) << c.what;
+        const int ink = test::inkedPixels(shown, 0, 0, 200, 100, 128);
+        const int directInk = test::inkedPixels(direct, 0, 0, 200, 100, 128);
+        EXPECT_NEAR(ink, directInk, directInk * 0.05) << c.what;
+        // Not a copy at the nearest whole pixels: the edges are resampled.
+        Matrix nearest = c.shown;
+        nearest.tx = std::round(nearest.tx);
+        copied.draw(*scene, nearest);
+        EXPECT_GT(largestDifference(shown, copied), 8) << c.what;
+    }
+}
+
+TEST(ScaledBitmapData, ACachedBitmapDrawnAsACopyKeepsNoSecondImage) {
+    auto stage = std::make_shared<Stage>(100, 50);
+    const auto image = BitmapData::atScale(40, 20, 2);
+    image->draw(*edgyScene());
+    auto node = std::make_shared<Bitmap>(image);
+    node->setCacheAsBitmap(true);
+    node->setPixelSnapping(true);
+    node->setX(10.3);
+    stage->addChild(node);
+    StageFrame frame;
+    ASSERT_TRUE(frame.resize(200, 100));  // scale 2: a copy
+    frame.draw(*stage);
+    EXPECT_EQ(node->renderCache(), nullptr);
+    ASSERT_TRUE(frame.resize(300, 150));  // scale 3: drawn scaled once, then copied
+    frame.draw(*stage);
+    EXPECT_NE(node->renderCache(), nullptr);
 }
 
 }  // namespace

@@ -130,5 +130,31 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
     EXPECT_EQ(layer->renderCache(), nullptr);
 }
 
+
+TEST_F(StageFrameTest, TellsTheStageTheScaleItIsDrawnAtBeforeDrawing) {
+    int changes = 0;
+    double seenAt = 0;
+    stage->addEventListener(Event::CONTENTS_SCALE_CHANGE, Listener::function(this, "scale", [&](Event&) {
+        ++changes;
+        seenAt = stage->contentsScaleFactor();
+    }));
+    EXPECT_EQ(stage->contentsScaleFactor(), 1);
+    struct Step { int w, h; double scale; int changes; };
+    const Step steps[] = {{200, 100, 2, 1}, {200, 120, 2, 1}, {300, 150, 3, 2}, {100, 50, 1, 3}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(frame.resize(s.w, s.h));
+        frame.draw(*stage);
+        frame.draw(*stage);
+        EXPECT_EQ(stage->contentsScaleFactor(), s.scale) << s.w << "x" << s.h;
+        EXPECT_EQ(changes, s.changes) << s.w << "x" << s.h;
+    }
+    EXPECT_EQ(seenAt, 1);
+    // The game scales its own root on a phone: the stage's unit is a pixel.
+    stage->setScaleMode(ScaleMode::NoScale);
+    ASSERT_TRUE(frame.resize(400, 200));
+    frame.draw(*stage);
+    EXPECT_EQ(stage->contentsScaleFactor(), 1);
+}
+
 }  // namespace
 }  // namespace platform

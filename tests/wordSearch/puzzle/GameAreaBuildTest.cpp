@@ -6,7 +6,9 @@
 #include "BoardFixture.h"
 #include <functional>
 
+#include "libs/utils/ClipUtil.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/render/StageFrame.h"
 
 namespace wordSearch {
 namespace {
@@ -372,6 +374,109 @@ TEST(GameAreaCache, EveryBoardStartsUndimmed) {
     f.buildBoard();
     EXPECT_FALSE(f.settings->getState(GameState::STATE_DIM_IS_ON).asBool());
     EXPECT_EQ(f.owner.dimStateUpdates, 1);
+}
+
+
+// ---- The images at the window's pixel scale ----
+
+/// The board's two image nodes on the game area: tiles, then letters.
+std::vector<platform::Bitmap*> imageNodes(const BoardFixture& f) {
+    std::vector<platform::Bitmap*> nodes;
+    for (const auto& child : lu::ClipUtil::getClip(f.screen.get(), "mc_gameArea")->children()) {
+        if (auto* bitmap = dynamic_cast<platform::Bitmap*>(child.get())) nodes.push_back(bitmap);
+    }
+    return nodes;
+}
+
+/// The largest difference of a colour channel between a frame and an image, over a square of pixels.
+int largestDifference(const platform::StageFrame& frame, const platform::BitmapData& image, int x0, int y0, int side) {
+    int largest = 0;
+    for (int y = y0; y < y0 + side; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(frame.pixels() + static_cast<ptrdiff_t>(y) * frame.stride());
+        for (int x = x0; x < x0 + side; ++x) {
+            const uint32_t p = row[x], q = image.getPixel32(x, y);
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((p >> shift) & 0xFF), b = static_cast<int>((q >> shift) & 0xFF);
+                largest = std::max(largest, std::abs(a - b));
+            }
+        }
+    }
+    return largest;
+}
+
+TEST(GameAreaPixelScale, AtTheWindowsScaleTheImagesAreCopiedAsADirectDrawWouldShowTheBoard) {
+    BoardFixture f(12);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    f.find(*f.words()[0]);
+    f.world.ticks(60);  // the find's sparkles are over: nothing live over the tiles
+    ASSERT_EQ(f.piecesShown(), 0);
+    const BoardLayers& layers = f.board->getLayers();
+    const int unitWidth = layers.tilesImage()->width();
+
+    // A window of 1601 x 1080 shows the 1067 x 720 design at 1.5; its frame sets the scale.
+    platform::Stage& stage = f.world.stage();
+    platform::StageFrame frame;
+    ASSERT_TRUE(frame.resize(1601, 1080));
+    frame.draw(stage, true);
+    ASSERT_EQ(stage.contentsScaleFactor(), 1.5);
+    for (const auto& image : {layers.tilesImage(), layers.lettersImage()}) {
+        EXPECT_EQ(image->pixelScale(), 1.5);
+        EXPECT_EQ(image->width(), unitWidth * 3 / 2);
+    }
+
+    // The frame against the board drawn directly at that scale, without its images.
+    const auto nodes = imageNodes(f);
+    ASSERT_EQ(nodes.size(), 2u);
+    const platform::Matrix toPixels = frame.stageToPixels(stage) * nodes[0]->concatenatedMatrix();
+    const int x0 = static_cast<int>(toPixels.tx), y0 = static_cast<int>(toPixels.ty);
+    ASSERT_EQ(toPixels.tx, x0) << "the board lies on whole pixels at this scale";
+    const int side = layers.tilesImage()->width();
+    platform::BitmapData direct(frame.width(), frame.height(), false, 0);
+    direct.fillRect({double(x0), double(y0), double(side), double(side)}, 0xFF000000);
+    for (const auto& layer : {layers.tilesLayer(), layers.permanentHighlightLayer(), layers.contentLayer()})
+        direct.draw(*layer, toPixels);
+    EXPECT_LE(largestDifference(frame, direct, x0, y0, side), 2);
+}
+
+TEST(GameAreaPixelScale, AnotherScaleMakesTheImagesAgainOnceAndScaleOneGivesTheSamePicture) {
+    BoardFixture f(13);
+    f.configure(8, 8, {"E", "S"});
+    f.buildBoard();
+    f.find(*f.words()[0]);
+    f.board->enableDim(true);
+    platform::Stage& stage = f.world.stage();
+    const auto before = platform::renderStage(stage);
+    const BoardLayers& layers = f.board->getLayers();
+    const int draws = layers.bareTileDraws();
+
+    platform::StageFrame frame;
+    struct Step { int w, h; double scale; int newDraws; };
+    // A window resized: each new scale draws the tiles once more; the same scale again draws nothing.
+    const Step steps[] = {{1601, 1080, 1.5, 1}, {1700, 1080, 1.5, 0}, {2134, 1440, 2, 1}, {1067, 720, 1, 1}};
+    int expected = draws;
+    for (const Step& s : steps) {
+        ASSERT_TRUE(frame.resize(s.w, s.h));
+        frame.draw(stage);
+        frame.draw(stage);
+        expected += s.newDraws;
+        EXPECT_EQ(stage.contentsScaleFactor(), s.scale) << s.w << "x" << s.h;
+        EXPECT_EQ(layers.bareTileDraws(), expected) << s.w << "x" << s.h;
+        EXPECT_EQ(layers.lettersImage()->pixelScale(), s.scale);
+        EXPECT_EQ(layers.tilesImage()->pixelScale(), s.scale);
+    }
+    const auto after = platform::renderStage(stage);
+    EXPECT_EQ(imageChecksum(*before), imageChecksum(*after)) << "back at scale 1: the dimmed board with its liner";
+
+    // A board being built makes its images at the scale of its completion.
+    stage.setContentsScaleFactor(2);
+    f.board->restart(false, -1);
+    stage.setContentsScaleFactor(1.5);
+    EXPECT_NE(layers.lettersImage()->pixelScale(), 1.5) << "not made again while the board is built";
+    const int ready = f.readyEvents;
+    for (int i = 0; i < 2000 && f.readyEvents == ready; ++i) f.world.ticks(1);
+    EXPECT_EQ(layers.lettersImage()->pixelScale(), 1.5);
+    EXPECT_EQ(layers.tilesImage()->pixelScale(), 1.5);
 }
 
 }  // namespace
