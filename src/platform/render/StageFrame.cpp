@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "platform/display/Stage.h"
-#include "platform/render/ImageMemory.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/HeapPolicy.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The allocator's policy for large blocks.
-#include "platform/render/ImageMemory.h"
+#include "platform/services/HeapPolicy.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

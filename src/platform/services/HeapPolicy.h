@@ -1,4 +1,4 @@
-// Where the memory of large images comes from.
+// How the process's heap gives memory back: large blocks are mapped on their own.
 #pragma once
 
 #include <cstddef>
