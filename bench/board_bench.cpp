@@ -177,7 +177,7 @@ void BM_GenerationCore(benchmark::State& state) {
     const int target = BoardGenerator::targetWordCount(size, size, static_cast<double>(state.range(1)),
                                                        w.dictionary->getNumberOfWords());
     FoundWordSet history;
-    for (int64_t i = 0; i < state.range(3); ++i) history.insert("FOUND" + std::to_string(i));
+    for (int64_t i = 0; i < state.range(3); ++i) history.push_back("FOUND" + std::to_string(i));
     platform::Random random(1);
     BoardBuild build;
     uint64_t seed = 0;

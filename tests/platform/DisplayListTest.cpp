@@ -206,6 +206,25 @@ TEST(DisplayList, BoundsWidthAndHeight) {
     EXPECT_TRUE(parent->localBounds().isEmpty()) << "invisible children do not count";
 }
 
+TEST(DisplayList, CopiedDrawingsShareTheirPathsUntilOneChanges) {
+    // A board's tiles are copies of one template's drawings: they hold its paths once.
+    Graphics original;
+    original.beginFill(0xFF0000);
+    original.drawRoundRect(0, 0, 40, 40, 6);
+    Graphics copy = original;
+    EXPECT_EQ(&copy.paths(), &original.paths()) << "one set of paths for both";
+    copy.lineStyle(2, 0x00FF00);
+    copy.drawCircle(20, 20, 5);
+    EXPECT_NE(&copy.paths(), &original.paths());
+    EXPECT_EQ(original.paths().size(), 1u) << "the original keeps its own drawing";
+    EXPECT_NEAR(original.bounds().right(), 40, 1e-9);
+    EXPECT_GT(copy.paths().size(), 1u);
+    Graphics cleared = original;
+    cleared.clear();
+    EXPECT_TRUE(cleared.empty());
+    EXPECT_EQ(original.paths().size(), 1u);
+}
+
 // ---- Invalidation ----
 
 TEST(DisplayList, VisibleChangesMoveTheRevisionAndRepeatsDoNot) {

@@ -158,7 +158,7 @@ TEST_F(GameStoresTest, TheEarlierVersionsFilesAreTakenOverOnce) {
     addGame();
     ticks(5);
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS), Value(17));
-    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), std::vector<std::string>{"OLD"});
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), std::vector<std::string>{"OLD"});
     EXPECT_TRUE(stored(SETTINGS_FILE));
     EXPECT_TRUE(stored(WORDS_FILE));
 
@@ -170,7 +170,7 @@ TEST_F(GameStoresTest, TheEarlierVersionsFilesAreTakenOverOnce) {
     addGame();
     ticks(5);
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS), Value(17));
-    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), std::vector<std::string>{"OLD"});
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), std::vector<std::string>{"OLD"});
 }
 
 // ---- One commit per completed game ------------------------------------------------------------
@@ -184,9 +184,9 @@ TEST_F(GameStoresTest, AGameInTheStatisticsButNotInTheHistoryIsAddedToTheHistory
     addGame();
     ticks(5);
     const std::vector<std::string> expected = {"KIWI", "APPLE", "PEAR"};
-    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), expected);
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), expected);
     WordsState reread(mRuntime->storage(), nullptr);
-    EXPECT_EQ(reread.getArrayOFoundWords(), expected) << "written at once";
+    EXPECT_EQ(reread.getArrayOFoundWords().toStrings(), expected) << "written at once";
 }
 
 TEST_F(GameStoresTest, ACompleteCommitIsLeftAsItIs) {
@@ -196,7 +196,7 @@ TEST_F(GameStoresTest, ACompleteCommitIsLeftAsItIs) {
     writeStore(WORDS_FILE, amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({"PEAR", "KIWI", "PEAR"})}});
     addGame();
     ticks(5);
-    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords(), (std::vector<std::string>{"PEAR", "KIWI", "PEAR"}));
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), (std::vector<std::string>{"PEAR", "KIWI", "PEAR"}));
 }
 
 // ---- Damaged files are told once, on the title screen ----------------------------------------

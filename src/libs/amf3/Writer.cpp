@@ -20,6 +20,19 @@ std::string Writer::write(const Value& value) {
     mStrings.clear();
     mTraits.clear();
     writeValue(value);
+    mStrings.clear();
+    return std::move(mOut);
+}
+
+std::string Writer::write(const Object& record, const TextsMember* texts) {
+    if (texts && !record.contains(texts->name))
+        throw Error("no member " + std::string(texts->name) + " for the texts");
+    mOut.clear();
+    mStrings.clear();
+    mTraits.clear();
+    mOut += char(marker::OBJECT);
+    writeObject(record, texts);
+    mStrings.clear();
     return std::move(mOut);
 }
 
@@ -53,7 +66,7 @@ void Writer::writeDouble(double d) {
     for (int shift = 56; shift >= 0; shift -= 8) mOut += static_cast<char>((bits >> shift) & 0xFF);
 }
 
-void Writer::writeString(const std::string& s) {
+void Writer::writeString(std::string_view s) {
     if (s.empty()) {
         writeU29(1);
         return;
@@ -78,7 +91,17 @@ void Writer::writeArray(const Array& a) {
     for (const Value& v : a.dense) writeValue(v);
 }
 
-void Writer::writeObject(const Object& o) {
+void Writer::writeTexts(const TextsMember& texts) {
+    mOut += char(marker::ARRAY);
+    writeLength(texts.count);
+    writeString("");
+    for (std::size_t i = 0; i < texts.count; ++i) {
+        mOut += char(marker::STRING);
+        writeString(texts.text(i));
+    }
+}
+
+void Writer::writeObject(const Object& o, const TextsMember* texts) {
     std::size_t sealed = std::min(o.sealedCount, o.members.size());
     TraitsKey key{o.className, o.dynamic, {}};
     for (std::size_t i = 0; i < sealed; ++i) std::get<2>(key).push_back(o.members[i].name);
@@ -89,17 +112,25 @@ void Writer::writeObject(const Object& o) {
         if (sealed > (marker::U29_MAX >> 4)) throw Error("too many sealed members");
         writeU29((static_cast<std::uint32_t>(sealed) << 4) | (o.dynamic ? 0x08 : 0) | 0x03);
         writeString(o.className);
-        for (const std::string& name : std::get<2>(key)) writeString(name);
+        // The object's own names, not the key's copies: the string table keeps views.
+        for (std::size_t i = 0; i < sealed; ++i) writeString(o.members[i].name);
         auto index = static_cast<std::uint32_t>(mTraits.size());
         mTraits.emplace(std::move(key), index);
     }
-    for (std::size_t i = 0; i < sealed; ++i) writeValue(o.members[i].value);
+    auto writeMember = [&](const Member& m) {
+        if (texts && m.name == texts->name) {
+            writeTexts(*texts);
+        } else {
+            writeValue(m.value);
+        }
+    };
+    for (std::size_t i = 0; i < sealed; ++i) writeMember(o.members[i]);
     if (o.dynamic) {
         for (std::size_t i = sealed; i < o.members.size(); ++i) {
             // An empty name would end the member list early.
             if (o.members[i].name.empty()) throw Error("dynamic member with an empty name");
             writeString(o.members[i].name);
-            writeValue(o.members[i].value);
+            writeMember(o.members[i]);
         }
         writeString("");
     }
@@ -201,5 +232,7 @@ void Writer::writeValue(const Value& v) {
 }
 
 std::string encode(const Value& value) { return Writer().write(value); }
+
+std::string encode(const Object& record, const TextsMember* texts) { return Writer().write(record, texts); }
 
 }  // namespace amf3

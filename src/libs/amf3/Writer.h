@@ -1,9 +1,12 @@
 // The AMF3 writer: values to bytes, the way the game's earlier (Flash) version wrote them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +15,15 @@
 #include "libs/amf3/Value.h"
 
 namespace amf3 {
+
+/// A record's member whose value, a dense array of texts, is kept outside the record (a long
+/// list kept packed): `text(i)` gives the i-th of `count` texts, as a view that stays valid for
+/// the write.
+struct TextsMember {
+    std::string_view name;
+    std::size_t count = 0;
+    std::function<std::string_view(std::size_t)> text;
+};
 
 /// Writes one value per write(), each with fresh reference tables. A whole number in the 29-bit
 /// signed range is written as an integer, any other number (and -0) as a double; a repeated
@@ -22,6 +34,10 @@ class Writer {
 public:
     /// The bytes of `value`.
     std::string write(const Value& value);
+    /// The bytes of `record` as a value, without copying it into one. With `texts`, the member
+    /// `texts->name` (which the record must hold, any value standing in its place) is written
+    /// as the array of those texts: the same bytes as a record holding them as values gives.
+    std::string write(const Object& record, const TextsMember* texts = nullptr);
 
 private:
     using TraitsKey = std::tuple<std::string, bool, std::vector<std::string>>;
@@ -30,17 +46,22 @@ private:
     void writeU29(std::uint32_t n);
     void writeLength(std::size_t n);
     void writeDouble(double d);
-    void writeString(const std::string& s);
-    void writeObject(const Object& o);
+    void writeString(std::string_view s);
+    /// `texts`, when given, stands for the value of the member it names.
+    void writeObject(const Object& o, const TextsMember* texts = nullptr);
     void writeArray(const Array& a);
+    void writeTexts(const TextsMember& texts);
 
     std::string mOut;
-    std::unordered_map<std::string, std::uint32_t> mStrings;
+    /// The strings written so far: views into the value being written, which outlives the write.
+    std::unordered_map<std::string_view, std::uint32_t> mStrings;
     std::map<TraitsKey, std::uint32_t> mTraits;
 };
 
 /// The bytes of `value`, as one AMF3 value.
 std::string encode(const Value& value);
+/// The bytes of `record` (with `texts` in the place of its member of that name: Writer::write).
+std::string encode(const Object& record, const TextsMember* texts = nullptr);
 
 /// True when `d` is written as an AMF3 integer: whole, within [-2^28, 2^28 - 1], and not -0.
 bool isAmf3Integer(double d);

@@ -84,8 +84,22 @@ bool onStroke(const std::vector<Polyline>& lines, Point p, double halfWidth) {
 }
 }  // namespace
 
+const std::vector<Path>& Graphics::paths() const {
+    static const std::vector<Path> none;
+    return mPaths ? *mPaths : none;
+}
+
+std::vector<Path>& Graphics::writablePaths() {
+    if (!mPaths) {
+        mPaths = std::make_shared<std::vector<Path>>();
+    } else if (mPaths.use_count() > 1) {
+        mPaths = std::make_shared<std::vector<Path>>(*mPaths);
+    }
+    return *mPaths;
+}
+
 void Graphics::clear() {
-    mPaths.clear();
+    mPaths.reset();
     mFill = {};
     mStroke = {};
     mOpen = false;
@@ -109,7 +123,7 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
     // A path that has not started takes the new style; a started one keeps its own and the
     // drawing goes on in a new path from the pen's position, as Flash starts a new stroke.
     if (!mOpen) return;
-    Path& p = mPaths.back();
+    Path& p = writablePaths().back();
     if (p.commands.empty()) {
         p.stroke = mStroke;
         return;
@@ -132,10 +146,10 @@ void Graphics::endFill() {
 
 Path& Graphics::current() {
     if (!mOpen) {
-        mPaths.push_back({mFill, mStroke, {}, {}});
+        writablePaths().push_back({mFill, mStroke, {}, {}});
         mOpen = true;
     }
-    return mPaths.back();
+    return writablePaths().back();
 }
 
 void Graphics::extend(double x, double y) {
@@ -224,12 +238,12 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 Rectangle Graphics::bounds() const {
     Rectangle r;
-    for (const auto& p : mPaths) r = r.united(p.bounds);
+    for (const auto& p : paths()) r = r.united(p.bounds);
     return r;
 }
 
 bool Graphics::hitTest(Point p) const {
-    for (const auto& path : mPaths) {
+    for (const auto& path : paths()) {
         if (!path.bounds.contains(p.x, p.y) && path.stroke.thickness <= 0) {
             // Cheap rejection; stroked paths may reach exactly the box edge, so test those fully.
             continue;

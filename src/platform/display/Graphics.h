@@ -63,16 +63,20 @@ public:
     void drawCircle(double cx, double cy, double r);
     void drawEllipse(double x, double y, double w, double h);
 
-    const std::vector<Path>& paths() const { return mPaths; }
+    const std::vector<Path>& paths() const;
     Rectangle bounds() const;
     /// True when the point lies inside a filled path (non-zero winding) or on a stroke.
     bool hitTest(Point p) const;
-    bool empty() const { return mPaths.empty(); }
+    bool empty() const { return !mPaths || mPaths->empty(); }
 
 private:
     Path& current();
     void extend(double x, double y);
-    std::vector<Path> mPaths;
+    /// The paths to change: this drawing's own, copied first when a copy shares them.
+    std::vector<Path>& writablePaths();
+    /// Shared by the copies of a drawing until one of them changes (a board's tiles are 400
+    /// copies of one template's drawings); null when there are none.
+    std::shared_ptr<std::vector<Path>> mPaths;
     Fill mFill;
     Stroke mStroke;
     bool mOpen = false;

@@ -91,6 +91,7 @@ int HeadlessAudio::play(int handle, const std::string& label, double volume, int
     c.startMs = mClock.milliseconds();
     if (const auto& length = mLengthsMs[size_t(handle)]; length && loops >= 0)
         c.endMs = c.startMs + *length * (1 + loops);
+    forgetEndedChannels();
     int id = mNextChannel++;
     record(SoundRecord::Kind::Play, c);
     mChannels.emplace(id, std::move(c));
@@ -117,8 +118,13 @@ bool HeadlessAudio::isPlaying(int channel) const {
     return !it->second.endMs || mClock.milliseconds() < *it->second.endMs;
 }
 
+void HeadlessAudio::forgetEndedChannels() {
+    std::erase_if(mChannels, [this](const auto& entry) { return !isPlaying(entry.first); });
+}
+
 void HeadlessAudio::record(SoundRecord::Kind kind, const Channel& c) {
     mRecords.push_back({kind, c.label, c.volume, c.loops, mClock.milliseconds()});
+    if (mRecords.size() > MAX_RECORDS) mRecords.pop_front();
 }
 
 // ---- HeadlessDevice ----

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -37,9 +39,13 @@ public:
     void setVolume(int channel, double volume) override;
     bool isPlaying(int channel) const override;
 
-    /// Every play, stop and volume change in call order.
-    const std::vector<SoundRecord>& records() const { return mRecords; }
+    /// The latest plays, stops and volume changes (at most MAX_RECORDS), in call order. Bounded,
+    /// so that a long run does not grow with every sound.
+    static constexpr std::size_t MAX_RECORDS = 1000;
+    const std::deque<SoundRecord>& records() const { return mRecords; }
     void clearRecords() { mRecords.clear(); }
+    /// Channels still known: the playing ones, and those that ended since the last play().
+    std::size_t knownChannels() const { return mChannels.size(); }
     /// The files loaded so far, by handle.
     const std::vector<std::string>& loadedFiles() const { return mFiles; }
 
@@ -53,13 +59,15 @@ private:
         bool stopped = false;
     };
     void record(SoundRecord::Kind kind, const Channel& c);
+    /// Forgets the channels that have ended: a later stop() or setVolume() on one does nothing.
+    void forgetEndedChannels();
 
     const Device& mClock;
     std::vector<std::string> mFiles;
     std::vector<std::optional<double>> mLengthsMs;
     std::map<int, Channel> mChannels;
     int mNextChannel = 0;
-    std::vector<SoundRecord> mRecords;
+    std::deque<SoundRecord> mRecords;
 };
 
 /// The facts the headless device reports; tests change them to take the phone paths.

@@ -9,6 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/HeapPolicy.h"
 
 namespace platform {
 
@@ -43,6 +44,8 @@ StageFrame::~StageFrame() {
 bool StageFrame::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (mSurface && width == mWidth && height == mHeight) return true;
+    // A window's frame and the layers cached at its pixels are the process's largest blocks.
+    keepLargeBlocksOutOfTheHeap();
     if (mSurface) cairo_surface_destroy(mSurface);
     mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {

@@ -37,7 +37,7 @@ BoardDeal BoardDealer::dealNewBoard() {
         return deal;
     }
     deal.fields.fingerprint = mDictionary.fingerprint();
-    const std::vector<std::string>& found = mHistory.getArrayOFoundWords();
+    const lu::PackedStringList& found = mHistory.getArrayOFoundWords();
     int bestUnseen = -1;
     for (int i = 0; i < CANDIDATE_SEEDS; ++i) {
         BoardCodeFields candidate = deal.fields;
@@ -45,7 +45,7 @@ BoardDeal BoardDealer::dealNewBoard() {
         int unseen = 0;
         if (!found.empty()) {
             for (const DealtWord& word : dealBoard(candidate, mDictionary).words)
-                if (std::find(found.begin(), found.end(), toUpperCase(word.text)) == found.end()) ++unseen;
+                if (!found.contains(toUpperCase(word.text))) ++unseen;
         }
         if (unseen > bestUnseen) {
             bestUnseen = unseen;

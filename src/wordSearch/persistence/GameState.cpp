@@ -84,6 +84,8 @@ std::string GameState::getFilename() {
 
 bool GameState::acceptsRecord(const amf3::Object&) const { return true; }
 
+std::string GameState::encodeRecord() const { return amf3::encode(mStates); }
+
 std::optional<amf3::Object> GameState::readRecord(const std::string& name, bool& damaged) const {
     damaged = false;
     if (!mStorage.exists(name)) return std::nullopt;
@@ -167,7 +169,7 @@ bool GameState::save() {
     if (!keepDamagedFile(name)) return fail("the unreadable file could not be kept aside");
     std::string bytes;
     try {
-        bytes = amf3::encode(amf3::Value(mStates));
+        bytes = encodeRecord();
     } catch (const amf3::Error& e) {
         return fail(e.what());  // a value the format cannot hold; the previous file stays
     }

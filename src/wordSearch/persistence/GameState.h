@@ -130,6 +130,8 @@ protected:
     /// True when a record read from a file is one this store can use; any other record is
     /// treated as an unreadable file.
     virtual bool acceptsRecord(const amf3::Object& record) const;
+    /// The bytes a save writes: the record as one AMF3 value.
+    virtual std::string encodeRecord() const;
     /// Reads `name` as a record: nullopt when it is missing (`damaged` false) or cannot be read
     /// or used (`damaged` true).
     std::optional<amf3::Object> readRecord(const std::string& name, bool& damaged) const;

@@ -1,8 +1,10 @@
-// The found-words history. The history is kept as texts beside the record and put back into
-// the record whenever it changes, so that the record always holds what would be saved.
+// The found-words history. The words are taken out of the record as it is read and written
+// back into their place as it is saved, so that memory holds them once.
 #include "wordSearch/persistence/WordsState.h"
 
 #include <algorithm>
+
+#include "libs/amf3/Writer.h"
 
 namespace wordSearch {
 
@@ -16,14 +18,12 @@ std::string WordsState::getBaseFilename() const { return "wordSearchWordStates.d
 void WordsState::reset() {
     cleanup();
     mStates = amf3::Object{};
-    mArrayOfFoundWords.clear();
     mArrayOfNewlyFoundWords.clear();
-    storeFoundWords();
+    takeFoundWords();
 }
 
 void WordsState::cleanup() {
-    mArrayOfFoundWords.clear();
-    mFoundWordSet.clear();
+    mFoundWords.clear();
     GameState::cleanup();
 }
 
@@ -49,30 +49,43 @@ bool WordsState::acceptsRecord(const amf3::Object& record) const {
                        [](const amf3::Value& v) { return v.isString(); });
 }
 
-void WordsState::storeFoundWords() {
-    mFoundWordSet = std::unordered_set<std::string>(mArrayOfFoundWords.begin(), mArrayOfFoundWords.end());
-    setState(STATE_OF_FOUND_WORDS, amf3::Value::strings(mArrayOfFoundWords));
+void WordsState::takeFoundWords() {
+    const amf3::Value* stored = mStates.find(STATE_OF_FOUND_WORDS);
+    // The place the words were taken from: the record is the one they were taken out of.
+    if (stored && stored->isUndefined()) return;
+    mFoundWords.clear();
+    if (const amf3::Array* list = stored ? stored->array() : nullptr) {
+        std::size_t characters = 0;
+        for (const amf3::Value& word : list->dense) characters += word.asString().size();
+        mFoundWords.reserve(list->dense.size(), characters);
+        for (const amf3::Value& word : list->dense)
+            if (word.isString()) mFoundWords.push_back(word.asString());
+    }
+    // The place keeps its position among the record's members, so that a save writes the same
+    // bytes as were read. No file holds undefined there (acceptsRecord wants a list).
+    setState(STATE_OF_FOUND_WORDS, amf3::Value::undefined());
 }
 
-void WordsState::takeFoundWords() {
-    mArrayOfFoundWords = getState(STATE_OF_FOUND_WORDS).asStrings();
-    storeFoundWords();
+std::string WordsState::encodeRecord() const {
+    if (!mStates.contains(STATE_OF_FOUND_WORDS)) return GameState::encodeRecord();
+    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, mFoundWords.size(),
+                                  [this](std::size_t i) { return mFoundWords[i]; }};
+    return amf3::encode(mStates, &texts);
 }
 
 void WordsState::resetArrayOfNewlyFoundWords() { mArrayOfNewlyFoundWords.clear(); }
 
 void WordsState::addToNewlyFoundWordsArray(const std::string& word) {
     // Only the history is searched: a word matched twice in one game is new twice.
-    if (mFoundWordSet.contains(word)) return;
+    if (mFoundWords.contains(word)) return;
     mArrayOfNewlyFoundWords.push_back(word);
 }
 
 void WordsState::moveNewlyFoundWordsToRegularList() {
     while (!mArrayOfNewlyFoundWords.empty()) {
-        mArrayOfFoundWords.push_back(std::move(mArrayOfNewlyFoundWords.back()));
+        mFoundWords.push_back(mArrayOfNewlyFoundWords.back());
         mArrayOfNewlyFoundWords.pop_back();
     }
-    storeFoundWords();
 }
 
 std::vector<std::string> WordsState::getDuplicateArrayOfNewlyFoundWords() const {

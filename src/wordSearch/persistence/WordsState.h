@@ -3,17 +3,19 @@
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "libs/utils/PackedStringList.h"
 #include "wordSearch/persistence/GameState.h"
 
 namespace wordSearch {
 
 /// The history store, kept in "wordSearchWordStates.dat1.1.dat" and saved unconditionally.
+/// The history is held once, packed (it grows with every game, by design): the record keeps
+/// only its place, undefined under STATE_OF_FOUND_WORDS, and a save writes the words there.
 class WordsState : public GameState {
 public:
-    /// The record's one key, holding the history.
+    /// The record's one key, holding the history in the file (undefined in memory).
     static constexpr const char* STATE_OF_FOUND_WORDS = "STATE_OF_FOUND_WORDS";
 
     /// Empty lists, the exit subscription, then the file from `storage`.
@@ -43,11 +45,9 @@ public:
     std::string getNewlyFoundWordAt(int index) const;
     int getNumberOfNewlyFoundWords() const { return static_cast<int>(mArrayOfNewlyFoundWords.size()); }
     const std::vector<std::string>& getArrayOfNewlyFoundWords() const { return mArrayOfNewlyFoundWords; }
-    int getNumberOfFoundWords() const { return static_cast<int>(mArrayOfFoundWords.size()); }
-    /// The history, oldest first.
-    const std::vector<std::string>& getArrayOFoundWords() const { return mArrayOfFoundWords; }
-    /// The history as a set, for lookups that must not slow down as it grows.
-    const std::unordered_set<std::string>& getFoundWordSet() const { return mFoundWordSet; }
+    int getNumberOfFoundWords() const { return static_cast<int>(mFoundWords.size()); }
+    /// The history, oldest first, with exact lookups that do not slow down as it grows.
+    const lu::PackedStringList& getArrayOFoundWords() const { return mFoundWords; }
 
     std::string contents() const override { return "found words"; }
 
@@ -55,15 +55,15 @@ protected:
     const SettingsRegistry::Setting* settingOf(const std::string&) const override { return nullptr; }
     /// The history, when present, must be a list of texts.
     bool acceptsRecord(const amf3::Object& record) const override;
+    /// The record with the history in its place.
+    std::string encodeRecord() const override;
 
 private:
-    /// Puts the history into the record, which is what gets saved.
-    void storeFoundWords();
-    /// Takes the history from the record (an absent one is empty).
+    /// Takes the history out of a record just read (an absent one is empty), leaving its
+    /// place; a record it was already taken out of keeps the history as it is.
     void takeFoundWords();
 
-    std::vector<std::string> mArrayOfFoundWords;
-    std::unordered_set<std::string> mFoundWordSet;  ///< the same words as mArrayOfFoundWords
+    lu::PackedStringList mFoundWords;
     std::vector<std::string> mArrayOfNewlyFoundWords;
 };
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
+
+#include "libs/utils/PackedStringList.h"
 
 namespace platform {
 class Random;
@@ -12,8 +13,8 @@ class Random;
 
 namespace wordSearch {
 
-/// The player's found words (upper case), looked up once per word drawn.
-using FoundWordSet = std::unordered_set<std::string>;
+/// The player's found words (upper case), looked up once per word drawn: the history itself.
+using FoundWordSet = lu::PackedStringList;
 
 /// What board generation asks of a word list. The used-word record belongs to the board being
 /// built: `restart` at the start of every board, `markWordAsUsed` for each word placed.

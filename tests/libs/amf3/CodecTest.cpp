@@ -289,6 +289,19 @@ TEST(Writer, RefusesADynamicMemberWithAnEmptyName) {
     EXPECT_THROW(amf3::encode(Value(o)), amf3::Error);
 }
 
+TEST(Writer, TextsKeptOutsideTheRecordWriteAsIfItHeldThem) {
+    // Repeats, a text equal to a member's name and a name after the list: the string table is
+    // shared, so the references must come out as for values.
+    const std::vector<std::string> words{"OWL", "name", "OWL", "", "after"};
+    const Object held{{"name", "OWL"}, {"list", Value::strings(words)}, {"after", 1}};
+    const Object placed{{"name", "OWL"}, {"list", Value::undefined()}, {"after", 1}};
+    const amf3::TextsMember texts{"list", words.size(), [&](std::size_t i) { return std::string_view(words[i]); }};
+    EXPECT_EQ(amf3::encode(placed, &texts), amf3::encode(Value(held)));
+    EXPECT_EQ(amf3::encode(held), amf3::encode(Value(held))) << "a record writes as the value holding it";
+    const amf3::TextsMember elsewhere{"missing", 0, [](std::size_t) { return std::string_view(); }};
+    EXPECT_THROW(amf3::encode(placed, &elsewhere), amf3::Error);
+}
+
 TEST(Writer, ReplacingAMemberKeepsOneEntry) {
     Object o{{"a", 1}};
     o.set("a", 2);

@@ -169,6 +169,25 @@ TEST_F(HeadlessAudioTest, WavChannelsEndAfterTheirLengthTimesThePlays) {
     EXPECT_TRUE(audio.isPlaying(endless));
 }
 
+TEST_F(HeadlessAudioTest, ALongRunKeepsTheLatestRecordsAndForgetsEndedChannels) {
+    // A game plays sounds for hours in one headless run: neither the log nor the channels grow.
+    int h = audio.load(file("click.wav", wav(100)));
+    int music = audio.play(h, "music", 1, -1);
+    int stopped = audio.play(h, "stopped", 1, -1);
+    audio.stop(stopped);
+    for (int i = 0; i < 3000; ++i) {
+        audio.play(h, "click" + std::to_string(i), 1, 0);
+        device.advance(150);
+    }
+    EXPECT_EQ(audio.records().size(), HeadlessAudio::MAX_RECORDS);
+    EXPECT_EQ(audio.records().back().label, "click2999");
+    EXPECT_EQ(audio.records().front().label, "click" + std::to_string(3000 - HeadlessAudio::MAX_RECORDS));
+    EXPECT_EQ(audio.knownChannels(), 2u) << "the endless music and the last click";
+    EXPECT_TRUE(audio.isPlaying(music));
+    audio.setVolume(music, 0.5);
+    EXPECT_EQ(audio.records().back().kind, SoundRecord::Kind::Volume);
+}
+
 TEST(HeadlessAudioRuntime, SoundManagerPlaysLibrarySoundsThroughTheDevice) {
     HeadlessRuntime h;
     h.runtime->library().loadFolder(std::filesystem::path(WS_TEST_ASSET_DIR) / "library");

@@ -70,7 +70,7 @@ TEST_F(CompletedGameTest, ACommitWritesTheStatisticsThenTheHistory) {
     EXPECT_EQ(stats.getState(GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES), Value(7));
     EXPECT_EQ(stats.getState(GameState::STATE_SPEED), Value(50.0 / 7));
     EXPECT_EQ(stats.getState(GameState::STATE_NEWEST_WORDS_ARRAY), Value::strings({"APPLE", "PEAR"}));
-    EXPECT_EQ(WordsState(storage(), nullptr).getArrayOFoundWords(), (Words{"KIWI", "PEAR", "APPLE"}));
+    EXPECT_EQ(WordsState(storage(), nullptr).getArrayOFoundWords().toStrings(), (Words{"KIWI", "PEAR", "APPLE"}));
 }
 
 TEST_F(CompletedGameTest, AStopAfterAnyWriteLeavesTheGameInBothFilesOrInNeither) {
@@ -98,7 +98,7 @@ TEST_F(CompletedGameTest, AStopAfterAnyWriteLeavesTheGameInBothFilesOrInNeither)
         WordsState history(storage(), nullptr);
         CompletedGame::reconcile(settings, history);
         const double games = settings.getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
-        const Words& found = history.getArrayOFoundWords();
+        const Words found = history.getArrayOFoundWords().toStrings();
         if (games == 2) {
             EXPECT_EQ(found, (Words{"KIWI", "PEAR", "APPLE"}));
             EXPECT_EQ(settings.getState(GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING), Value(50));
@@ -114,7 +114,7 @@ TEST_F(CompletedGameTest, AStopAfterAnyWriteLeavesTheGameInBothFilesOrInNeither)
         }
         // A second start changes nothing more.
         WordsState again(storage(), nullptr);
-        EXPECT_EQ(again.getArrayOFoundWords(), found);
+        EXPECT_EQ(again.getArrayOFoundWords().toStrings(), found);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(CompletedGameTest, StatisticsThatCannotBeWrittenLeaveTheHistoryFileAlone)
     std::filesystem::create_directory(path(SETTINGS));  // every write of it fails
     EXPECT_FALSE((CompletedGame{30, 3, 10}.commit(settings, history)));
     EXPECT_EQ(readRaw(HISTORY), historyBefore);
-    EXPECT_EQ(history.getArrayOFoundWords(), (Words{"KIWI", "APPLE"})) << "the game goes on with them";
+    EXPECT_EQ(history.getArrayOFoundWords().toStrings(), (Words{"KIWI", "APPLE"})) << "the game goes on with them";
 }
 
 }  // namespace

@@ -39,12 +39,14 @@ TEST_F(WordsStateTest, NewWordsJoinTheHistoryLastFoundFirst) {
     EXPECT_EQ(words.getDuplicateArrayOfNewlyFoundWords(), (Words{"CAT", "DOG", "EMU", "owl"}));
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 4);
 
-    EXPECT_EQ(words.getFoundWordSet(), (std::unordered_set<std::string>{"OWL"}));
+    EXPECT_TRUE(words.getArrayOFoundWords().contains("OWL"));
+    EXPECT_FALSE(words.getArrayOFoundWords().contains("CAT"));
 
     words.moveNewlyFoundWordsToRegularList();
-    EXPECT_EQ(words.getArrayOFoundWords(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
-    // The set generation looks words up in holds the same words as the history.
-    EXPECT_EQ(words.getFoundWordSet(), (std::unordered_set<std::string>{"OWL", "owl", "EMU", "DOG", "CAT"}));
+    EXPECT_EQ(words.getArrayOFoundWords().toStrings(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
+    // Lookups find every word of the history, and only those.
+    for (const char* w : {"OWL", "owl", "EMU", "DOG", "CAT"}) EXPECT_TRUE(words.getArrayOFoundWords().contains(w)) << w;
+    EXPECT_FALSE(words.getArrayOFoundWords().contains("Owl"));
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
     words.save();
     EXPECT_EQ(savedHistory(), (Words{"OWL", "owl", "EMU", "DOG", "CAT"}));
@@ -55,7 +57,7 @@ TEST_F(WordsStateTest, AWordMatchedTwiceInOneGameIsNewTwice) {
     words.addToNewlyFoundWordsArray("KITE");
     words.addToNewlyFoundWordsArray("KITE");
     words.moveNewlyFoundWordsToRegularList();
-    EXPECT_EQ(words.getArrayOFoundWords(), (Words{"KITE", "KITE"}));
+    EXPECT_EQ(words.getArrayOFoundWords().toStrings(), (Words{"KITE", "KITE"}));
     words.addToNewlyFoundWordsArray("KITE");
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
 }
@@ -85,7 +87,7 @@ TEST_F(WordsStateTest, TakesOverTheEarlierVersionsHistory) {
     const Words expected = amf3::decode(vector("obj_found_words")).object()->find("STATE_OF_FOUND_WORDS")->asStrings();
     ASSERT_EQ(expected.size(), 200u);
     WordsState words(storage(), nullptr);
-    EXPECT_EQ(words.getArrayOFoundWords(), expected);
+    EXPECT_EQ(words.getArrayOFoundWords().toStrings(), expected);
     EXPECT_EQ(words.getState("hasTransferredFromBaseVersion"), Value(true));
     words.addToNewlyFoundWordsArray("SHIP");  // known from the earlier version
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
@@ -101,10 +103,44 @@ TEST_F(WordsStateTest, ResetEmptiesTheHistoryAndTheNextSaveWritesIt) {
     words.addToNewlyFoundWordsArray("NEWWORD");
     words.reset();
     EXPECT_EQ(words.getNumberOfFoundWords(), 0);
-    EXPECT_TRUE(words.getFoundWordSet().empty());
+    EXPECT_FALSE(words.getArrayOFoundWords().contains("SHIP")) << "lookups forget the old words too";
     EXPECT_EQ(words.getNumberOfNewlyFoundWords(), 0);
     words.save();
     EXPECT_EQ(savedHistory(), Words{});
+}
+
+TEST_F(WordsStateTest, ASavedHistoryIsByteForByteTheFileItWasReadFrom) {
+    // Held packed in memory, written back into the record's place: the same bytes, string
+    // references for repeated words included, whatever else the record holds around it.
+    const std::string file =
+        amf3::encode(Value(amf3::Object{{"before", "OWL"},
+                                        {"STATE_OF_FOUND_WORDS", Value::strings({"SHIP", "OWL", "SHIP", "before"})},
+                                        {"hasTransferredFromBaseVersion", true}}));
+    writeRaw(CURRENT, file);
+    WordsState words(storage(), nullptr);
+    EXPECT_EQ(words.getArrayOFoundWords().toStrings(), (Words{"SHIP", "OWL", "SHIP", "before"}));
+    words.save();
+    EXPECT_EQ(readRaw(CURRENT), file);
+    // After a game and a restore from an absent earlier file, the words are still all there.
+    words.addToNewlyFoundWordsArray("EMU");
+    words.moveNewlyFoundWordsToRegularList();
+    words.restoreFromBaseSaveData();
+    words.save();
+    EXPECT_EQ(savedHistory(), (Words{"SHIP", "OWL", "SHIP", "before", "EMU"}));
+}
+
+TEST_F(WordsStateTest, ALongHistoryIsHeldOnceInTensOfBytesAWord) {
+    Words many;
+    for (int i = 0; i < 50000; ++i) many.push_back("WORD" + std::to_string(i));
+    writeRecord(CURRENT, amf3::Object{{"STATE_OF_FOUND_WORDS", Value::strings(many)}});
+    WordsState words(storage(), nullptr);
+    ASSERT_EQ(words.getNumberOfFoundWords(), 50000);
+    // The record keeps only the list's place, not a second copy of the words.
+    EXPECT_TRUE(words.getState(WordsState::STATE_OF_FOUND_WORDS).isUndefined());
+    // The words' own letters (about 9 a word) and their share of the packed index.
+    EXPECT_LT(words.getArrayOFoundWords().heapBytes(), 50000u * 32);
+    words.save();
+    EXPECT_EQ(savedHistory(), many);
 }
 
 TEST_F(WordsStateTest, ADamagedHistoryIsKeptAndTheEarlierOneUsed) {
@@ -112,7 +148,7 @@ TEST_F(WordsStateTest, ADamagedHistoryIsKeptAndTheEarlierOneUsed) {
     writeRaw(CURRENT, damaged);
     writeRecord(BASE, amf3::Object{{"STATE_OF_FOUND_WORDS", Value::strings({"OLD"})}});
     WordsState words(storage(), nullptr);
-    EXPECT_EQ(words.getArrayOFoundWords(), Words{"OLD"});
+    EXPECT_EQ(words.getArrayOFoundWords().toStrings(), Words{"OLD"});
     words.save();
     EXPECT_EQ(keptCopy(CURRENT), damaged);
     EXPECT_EQ(savedHistory(), Words{"OLD"});

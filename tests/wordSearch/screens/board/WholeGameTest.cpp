@@ -216,7 +216,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
         EXPECT_EQ(newest, first.words) << "the newest words, in the order found";
         WordsState history(mRuntime->storage(), nullptr);
         std::set<std::string> stored;
-        for (const auto& w : history.getArrayOFoundWords()) stored.insert(upper(w));
+        for (const auto& w : history.getArrayOFoundWords()) stored.insert(upper(std::string(w)));
         EXPECT_EQ(stored, std::set<std::string>(first.words.begin(), first.words.end()));
     }
 
