@@ -93,8 +93,12 @@ void SwipeControl::stopAutoScroll() {
     unlistenToEvent(*mClip, platform::Event::ENTER_FRAME, Listener(this, &SwipeControl::onAutoScrollFrame));
 }
 
+double SwipeControl::lowestY() const {
+    return mOriginalY + mContainerHeight + mContainerBottomPadding - mClip->height();
+}
+
 bool SwipeControl::applyBounds() {
-    const double lowest = mOriginalY + mContainerHeight + mContainerBottomPadding - mClip->height();
+    const double lowest = lowestY();
     if (mClip->y() < lowest) {
         mClip->setY(lowest);
         return true;
@@ -123,7 +127,12 @@ void SwipeControl::onDragFrame(platform::Event&) {
 void SwipeControl::onAutoScrollFrame(platform::Event&) {
     const double d = mTargetScrollYPos - mClip->y();
     mClip->setY(mClip->y() + d / AUTO_SCROLL_DIVISOR);
-    if (!applyBounds() && std::abs(d) < 1) {
+    const bool bounded = applyBounds();
+    // A target beyond the bound that holds the clip (a word near the list's end scrolled to the
+    // top) cannot be reached: the clip rests at that bound and the ease ends there, instead of
+    // being pulled back every tick, and the list repainted every frame, for good.
+    const bool unreachable = bounded && (mTargetScrollYPos < lowestY() || mTargetScrollYPos > mOriginalY);
+    if (unreachable || (!bounded && std::abs(d) < 1)) {
         mTargetScrollYPos = mClip->y();
         stopAutoScroll();
     }

@@ -67,6 +67,8 @@ private:
     void stopAutoScroll();
     /// Applies the bounds; true when one of them moved the clip.
     bool applyBounds();
+    /// The lowest y the clip may take: its bottom at the container's bottom and padding.
+    double lowestY() const;
     void announceScroll();
     double pointerY() const;
 

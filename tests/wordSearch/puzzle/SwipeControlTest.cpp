@@ -115,6 +115,24 @@ TEST(SwipeControl, ScrollToYEasesToTheTargetAndIsIgnoredDuringAPress) {
     EXPECT_DOUBLE_EQ(f.clip->y(), held);
 }
 
+TEST(SwipeControl, ATargetBeyondTheEndEasesToTheEndAndStopsThere) {
+    SwipeFixture f(2000);
+    f.world.ticks(1);
+    f.swipe->scrollToY(1990);  // the last word's place: below it the list has too little to fill the area
+    f.world.ticks(100);
+    const double end = f.clip->y();
+    EXPECT_LT(end, 100 - 1600) << "the end of the list is shown";
+    EXPECT_FALSE(f.swipe->isAutoScrolling()) << "the ease ends at the bound instead of chasing the target";
+    const uint64_t revision = platform::DisplayObject::displayRevision();
+    f.world.ticks(40);
+    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision) << "an idle list changes nothing";
+    EXPECT_DOUBLE_EQ(f.clip->y(), end);
+    f.swipe->scrollToY(-500);  // beyond the top: back to rest
+    f.world.ticks(100);
+    EXPECT_DOUBLE_EQ(f.clip->y(), 100);
+    EXPECT_FALSE(f.swipe->isAutoScrolling());
+}
+
 TEST(SwipeControl, ASecondFingerTakesThePressOver) {
     SwipeFixture f(2000, true);
     auto& stage = f.world.stage();
