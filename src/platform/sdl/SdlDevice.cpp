@@ -15,6 +15,7 @@
 
 #include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupTrace.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <spawn.h>
@@ -129,6 +130,7 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    markStartup("sdl-init");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
@@ -139,9 +141,11 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         y = options.position->second;
     }
     mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+    markStartup("window");
     if (mWindow) {
         mRenderer = createRenderer(mWindow, options.renderer);
     }
+    markStartup("renderer");
     if (!mWindow || !mRenderer) {
         std::string error = SDL_GetError();
         if (mWindow) SDL_DestroyWindow(mWindow);
@@ -156,7 +160,10 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     mArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     mHand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     mAudio = std::make_unique<SdlAudio>();
+    markStartup("audio");
     mStartCounter = SDL_GetPerformanceCounter();
+    // The frame log's milliseconds count from here.
+    markStartup("clock");
     mCounterToMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
