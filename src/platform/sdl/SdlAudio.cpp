@@ -25,7 +25,9 @@ bool looksLikeSound(const std::string& path) {
     char head[20] = {};
     if (!in.read(head, sizeof head) && in.gcount() < 4) return false;
     const std::string_view h(head, static_cast<size_t>(in.gcount()));
-    const auto at = [&](size_t offset, std::string_view magic) { return h.substr(offset, magic.size()) == magic; };
+    const auto at = [&](size_t offset, std::string_view magic) {
+        return offset + magic.size() <= h.size() && h.substr(offset, magic.size()) == magic;
+    };
     const auto byte = [&](size_t i) { return i < h.size() ? static_cast<unsigned char>(h[i]) : 0u; };
     return (at(0, "RIFF") && at(8, "WAVE")) || (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC"))) ||
            at(0, "Creative Voice") || at(0, "OggS") || at(0, "fLaC") || at(0, "ID3") ||

@@ -74,6 +74,10 @@ TEST_F(AudioOnDriver, FilesThatAreNotSoundAreRefused) {
     if (!audio.audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
     EXPECT_EQ(audio.load(std::string(WS_SOURCE_DIR) + "/CMakeLists.txt"), -1);
     EXPECT_EQ(audio.load("/nonexistent/sound.wav"), -1);
+    const std::string tiny = ::testing::TempDir() + "/tiny.wav";
+    std::ofstream(tiny, std::ios::binary) << "RIFF";
+    EXPECT_EQ(audio.load(tiny), -1) << "a file shorter than a sound file's header";
+    std::remove(tiny.c_str());
 }
 
 // Decoding happens on a worker: a sound file whose data is damaged is found out there, and
@@ -84,8 +88,8 @@ TEST_F(AudioOnDriver, ADamagedSoundIsSilentAndLeavesTheOthersPlaying) {
     if (!audio.audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
     const std::string damaged = ::testing::TempDir() + "/damaged.wav";
     {
-        std::ofstream out(damaged, std::ios::binary);
-        out << "RIFF\x10\0\0\0WAVEfmt nothing that follows is a sound";
+        static const char bytes[] = "RIFF\x30\0\0\0WAVEfmt nothing that follows is a sound";
+        std::ofstream(damaged, std::ios::binary).write(bytes, sizeof bytes - 1);
     }
     const int before = audio.load(CLICK);
     const int broken = audio.load(damaged);
