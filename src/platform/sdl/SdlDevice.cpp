@@ -128,6 +128,7 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const bool egl = preferEgl(options.renderer);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     markStartup("sdl-init");
@@ -140,12 +141,24 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         x = options.position->first;
         y = options.position->second;
     }
-    mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
-    markStartup("window");
-    if (mWindow) {
-        mRenderer = createRenderer(mWindow, options.renderer);
+    bool acceleratedFailed = false;
+    const auto open = [&] {
+        mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+        markStartup("window");
+        if (mWindow) mRenderer = createRenderer(mWindow, options.renderer, &acceleratedFailed);
+        markStartup("renderer");
+    };
+    open();
+    if (egl && acceleratedFailed) {
+        // A driver that gives OpenGL through GLX only: video starts again without EGL.
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mRenderer = nullptr;
+        mWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) open();
     }
-    markStartup("renderer");
     if (!mWindow || !mRenderer) {
         std::string error = SDL_GetError();
         if (mWindow) SDL_DestroyWindow(mWindow);
