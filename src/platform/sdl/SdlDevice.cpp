@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/sdl/GlDriverPreload.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
@@ -129,6 +130,8 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const bool egl = preferEgl(options.renderer);
+    std::optional<GlDriverPreload> preload;
+    if (egl) preload.emplace();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     markStartup("sdl-init");
@@ -149,6 +152,7 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         markStartup("renderer");
     };
     open();
+    preload.reset();
     if (egl && acceleratedFailed) {
         // A driver that gives OpenGL through GLX only: video starts again without EGL.
         if (mRenderer) SDL_DestroyRenderer(mRenderer);
