@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/services/StartupTrace.h"
+
 namespace platform {
 namespace {
 
@@ -36,6 +38,7 @@ void GlDriverPreload::load() {
     if (!getDisplay || !initialize || !mTerminate) return;
     void* display = getDisplay(PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     if (display && initialize(display, nullptr, nullptr)) mDisplay = display;
+    markStartup("gl-driver");
 }
 
 }  // namespace platform
