@@ -1,6 +1,7 @@
 #include "platform/sdl/GlDriverPreload.h"
 
 #include <SDL_loadso.h>
+#include <SDL_thread.h>
 
 #include <cstdint>
 
@@ -19,7 +20,11 @@ constexpr unsigned PLATFORM_SURFACELESS_MESA = 0x31DD;
 
 GlDriverPreload::GlDriverPreload() {
 #ifdef __linux__
-    mWorker = std::thread([this] { load(); });
+    mWorker = std::thread([this] {
+        load();
+        // SDL keeps its error text per thread; a thread it did not start frees it itself.
+        SDL_TLSCleanup();
+    });
 #endif
 }
 

@@ -75,6 +75,8 @@ int SdlAudio::load(const std::string& path) {
     mDecoding.back() = std::async(std::launch::async, [path]() -> Mix_Chunk* {
         Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
         if (!decoded) std::fprintf(stderr, "audio: cannot load %s: %s\n", path.c_str(), Mix_GetError());
+        // SDL keeps its error text per thread; a thread it did not start frees it itself.
+        SDL_TLSCleanup();
         return decoded;
     });
     return static_cast<int>(mChunks.size()) - 1;
