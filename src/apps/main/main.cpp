@@ -204,8 +204,6 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
 }
 
 int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
-    // The library and the fonts are read while SDL opens the window and its renderer.
-    auto assets = std::async(std::launch::async, readAssets, options.assetDir);
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
     // The window comes back as it was left, unless the command line says otherwise.
@@ -216,6 +214,9 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     request.fullscreen = cl.fullscreen;
     window = platform::chooseWindow(window, platform::loadWindowMemory(windowStorage), request);
     window.renderer = cl.renderer;
+    // The library and the fonts are read while SDL opens the window and its renderer.
+    std::future<PreparedAssets> assets;
+    window.videoStarted = [&assets, dir = options.assetDir] { assets = std::async(std::launch::async, readAssets, dir); };
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
     if (auto problem = useAssets(runtime, assets.get())) {

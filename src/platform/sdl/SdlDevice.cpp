@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/sdl/GlDriverPreload.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
@@ -130,11 +129,10 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     const bool egl = preferEgl(options.renderer);
-    std::optional<GlDriverPreload> preload;
-    if (egl) preload.emplace();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     markStartup("sdl-init");
+    if (options.videoStarted) options.videoStarted();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
@@ -152,7 +150,6 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         markStartup("renderer");
     };
     open();
-    preload.reset();
     if (egl && acceleratedFailed) {
         // A driver that gives OpenGL through GLX only: video starts again without EGL.
         if (mRenderer) SDL_DestroyRenderer(mRenderer);
