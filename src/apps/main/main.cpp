@@ -57,7 +57,20 @@ struct PreparedAssets {
     std::optional<StartupProblem> problem;
 };
 
-PreparedAssets readAssets(const std::filesystem::path& assetDir) {
+/// The fonts' configuration, with what keeps them from serving.
+std::optional<StartupProblem> configureFonts(const std::filesystem::path& assetDir) {
+    const auto fonts = assetDir / "fonts";
+    std::optional<StartupProblem> problem;
+    if (!platform::Renderer::useFontFolder(fonts)) problem = StartupProblem{fonts.string(), "holds no font that can be used"};
+    platform::markStartup("fonts");
+    return problem;
+}
+
+/// With `fontsBeside`, the fonts are configured on a second worker while this one reads the
+/// library (the two share nothing).
+PreparedAssets readAssets(const std::filesystem::path& assetDir, bool fontsBeside) {
+    std::future<std::optional<StartupProblem>> fonts;
+    if (fontsBeside) fonts = std::async(std::launch::async, configureFonts, assetDir);
     PreparedAssets prepared;
     try {
         prepared.library.loadFolder(assetDir / "library");
@@ -68,12 +81,10 @@ PreparedAssets readAssets(const std::filesystem::path& assetDir) {
         std::string reason = std::string(e.what()).substr(prefix.size());
         if (e.line > 0) reason = "line " + std::to_string(e.line) + ": " + reason;
         prepared.problem = StartupProblem{e.file, reason};
-        return prepared;
     }
-    const auto fonts = assetDir / "fonts";
-    if (!platform::Renderer::useFontFolder(fonts))
-        prepared.problem = StartupProblem{fonts.string(), "holds no font that can be used"};
-    platform::markStartup("fonts");
+    // A broken library is the problem to tell; the fonts are looked at only when it is sound.
+    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : configureFonts(assetDir);
+    if (!prepared.problem) prepared.problem = fontProblem;
     return prepared;
 }
 
@@ -85,7 +96,7 @@ std::optional<StartupProblem> useAssets(platform::Runtime& runtime, PreparedAsse
 
 // The fonts and templates of the runtime's asset folder, read at once.
 std::optional<StartupProblem> prepareAssets(platform::Runtime& runtime) {
-    return useAssets(runtime, readAssets(runtime.assetDir()));
+    return useAssets(runtime, readAssets(runtime.assetDir(), false));
 }
 
 // The same words on standard error as on the error screen.
@@ -216,7 +227,9 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     window.renderer = cl.renderer;
     // The library and the fonts are read while SDL opens the window and its renderer.
     std::future<PreparedAssets> assets;
-    window.videoStarted = [&assets, dir = options.assetDir] { assets = std::async(std::launch::async, readAssets, dir); };
+    window.videoStarted = [&assets, dir = options.assetDir] {
+        assets = std::async(std::launch::async, readAssets, dir, true);
+    };
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
     if (auto problem = useAssets(runtime, assets.get())) {
