@@ -22,6 +22,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
+#include "platform/services/StartupTrace.h"
 #include "wordSearch/Edition.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/StageLayout.h"
@@ -206,17 +207,22 @@ void Game::onConfigurationLoaded(Event& event) {
         failStartup(mXmlFallbackLoader ? GAME_XML_FALLBACK_PATH : GAME_XML_PATH, "has no <game> root element");
         return;
     }
+    platform::markStartup("game-xml");
     registerSounds();
+    platform::markStartup("sounds");
     if (Globals::IS_LITE_VERSION) createAdController();
 
-    mDictionaryLoader = std::make_shared<platform::FileLoader>(DICTIONARY_PATH);
+    platform::Random& random = runtime().random();
+    mDictionaryLoader = std::make_shared<platform::PreparingFileLoader<WordsDictionary>>(
+        DICTIONARY_PATH, [&random](const std::string& text) { return std::make_unique<WordsDictionary>(text, random); });
     mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
     mDictionaryLoader->addEventListener(Event::IO_ERROR, Listener(this, &Game::onDictionaryError));
     mDictionaryLoader->load();
 }
 
 void Game::onDictionaryLoaded(Event&) {
-    mWordsDictionary = std::make_unique<WordsDictionary>(mDictionaryLoader->data());
+    platform::markStartup("dictionary");
+    mWordsDictionary = mDictionaryLoader->takePrepared();
     mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
     if (!mWordsDictionary->hasEnoughWords()) {
         failStartup(DICTIONARY_PATH,
@@ -250,6 +256,7 @@ void Game::restart() {
     // The earlier version's files are taken over once: what was taken is written at once.
     for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
         if (store->currentFileWasMissing()) store->save();
+    platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
     mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists,
                                                  runtime().random());
@@ -264,6 +271,7 @@ void Game::restart() {
                mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
                mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     showTitleScreen();
+    platform::markStartup("title");
     startLaunch();
 }
 

@@ -17,6 +17,8 @@ class xml_document;
 }
 namespace platform {
 class FileLoader;
+template <class T>
+class PreparingFileLoader;
 class SoundManager;
 class SoundEvent;
 }  // namespace platform
@@ -248,7 +250,8 @@ private:
     std::shared_ptr<const pugi::xml_document> mXML;
     std::unique_ptr<lu::XMLLoader> mXmlLoader;
     std::unique_ptr<lu::XMLLoader> mXmlFallbackLoader;
-    std::shared_ptr<platform::FileLoader> mDictionaryLoader;
+    /// Reads the word list and buckets it on a worker thread.
+    std::shared_ptr<platform::PreparingFileLoader<WordsDictionary>> mDictionaryLoader;
     std::shared_ptr<platform::FileLoader> mFilterLoader;
     std::unique_ptr<WordsDictionary> mWordsDictionary;
     std::unique_ptr<GameState> mGameState;

@@ -67,7 +67,7 @@ ws_start_game() {
     kill -0 "$app_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/app.log")"
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no window of the game appeared"
+  [ -n "$wid" ] || fail "no window of the game appeared; the game wrote: $(cat "$work/app.log")"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [ "${WS_WINDOW_SIZE:-}" = any ] || [ "${WIDTH}x${HEIGHT}" = "${WS_WINDOW_SIZE:-1067x720}" ] ||
     fail "window is ${WIDTH}x${HEIGHT}, not ${WS_WINDOW_SIZE:-1067x720}"

@@ -9,9 +9,13 @@
 #include <csignal>
 #include <ctime>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestDevice.h"
@@ -319,6 +323,71 @@ TEST_F(ServicesTest, ClosedOrDestroyedLoaderSendsNothing) {
     }
     rt.tick();
     EXPECT_EQ(notices, 0);
+}
+
+// A loader that also parses: the work runs on a worker, its notice keeps its place among plain
+// loaders' notices and brings the result, even when the work finishes late.
+TEST_F(ServicesTest, PreparingLoaderDeliversItsWorkInTheLoadersOrder) {
+    writeAsset("a.txt", "a");
+    writeAsset("words.txt", "alpha\nbeta\ngamma");
+    std::vector<std::string> log;
+    std::thread::id workedOn;
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    FileLoader first("a.txt"), last("a.txt");
+    PreparingFileLoader<std::vector<std::string>> words("words.txt", [&, opened](const std::string& text) {
+        workedOn = std::this_thread::get_id();
+        opened.wait();  // late on purpose: the notice must wait for it
+        auto lines = std::make_unique<std::vector<std::string>>();
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines->push_back(line);
+        return lines;
+    });
+    std::unique_ptr<std::vector<std::string>> got;
+    first.addEventListener(Event::COMPLETE, Listener::function(this, "first", [&](Event&) { log.push_back("first"); }));
+    last.addEventListener(Event::COMPLETE, Listener::function(this, "last", [&](Event&) { log.push_back("last"); }));
+    words.addEventListener(Event::COMPLETE, Listener::function(this, "words", [&](Event&) {
+        log.push_back("words");
+        got = words.takePrepared();
+    }));
+    first.load();
+    words.load();
+    last.load();
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.set_value();
+    });
+    rt.tick();
+    opener.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "words", "last"}));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_NE(workedOn, std::this_thread::get_id()) << "the work runs on a worker thread";
+    EXPECT_FALSE(words.takePrepared()) << "taken once";
+}
+
+TEST_F(ServicesTest, PreparingLoaderOfAMissingOrClosedFileBringsNothing) {
+    writeAsset("a.txt", "a");
+    int completes = 0, errors = 0;
+    const auto count = [](const std::string& text) { return std::make_unique<int>(static_cast<int>(text.size())); };
+    PreparingFileLoader<int> missing("nope.txt", count), closed("a.txt", count);
+    for (FileLoader* l : {static_cast<FileLoader*>(&missing), static_cast<FileLoader*>(&closed)}) {
+        l->addEventListener(Event::COMPLETE, Listener::function(this, "c", [&](Event&) { ++completes; }));
+        l->addEventListener(Event::IO_ERROR, Listener::function(this, "e", [&](Event&) { ++errors; }));
+    }
+    missing.load();
+    closed.load();
+    closed.close();
+    {
+        // Destroyed while its work may still run.
+        PreparingFileLoader<int> gone("a.txt", count);
+        gone.load();
+    }
+    rt.tick();
+    EXPECT_EQ(completes, 0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(missing.takePrepared());
+    EXPECT_FALSE(closed.takePrepared()) << "a closed load brings nothing";
 }
 
 // ---- Random ----

@@ -83,6 +83,27 @@ TEST_F(GameTest, StartUpShowsTheLoaderThenTheTitleScreen) {
     EXPECT_EQ(Globals::MUSIC_MANAGER, mGame->musicManager());
 }
 
+// The dictionary is bucketed on a worker thread, yet every file still takes exactly one tick
+// and the steps come in their order: game.xml with the sounds, then the dictionary with the
+// stores and the title screen.
+TEST_F(GameTest, StartUpTakesOneTickPerFileInItsOrder) {
+    makeRuntime();
+    addGame();
+    EXPECT_FALSE(mGame->musicManager()->hasSound(Game::MUSIC_NAME));
+    ticks(1);
+    EXPECT_TRUE(mGame->musicManager()->hasSound(Game::MUSIC_NAME)) << "game.xml has arrived";
+    EXPECT_TRUE(mGame->soundManager()->hasSound("clickButton"));
+    EXPECT_EQ(mGame->wordsDictionary(), nullptr) << "the dictionary is still on its way";
+    EXPECT_EQ(mGame->gameState(), nullptr);
+    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
+    ticks(1);
+    ASSERT_NE(mGame->wordsDictionary(), nullptr);
+    EXPECT_GT(mGame->wordsDictionary()->getNumberOfWords(), 1000);
+    EXPECT_NE(mGame->gameState(), nullptr);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+}
+
 TEST_F(GameTest, ConfigurationFallsBackToBinGameXml) {
     startGame({}, [](const fs::path& assets) {
         fs::create_directories(assets / "bin");

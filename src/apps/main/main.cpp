@@ -2,14 +2,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
-#include <random>
-#include <sstream>
 #include <memory>
 #include <optional>
-#include <string>
 #include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "apps/main/ApplicationRoot.h"
@@ -24,6 +23,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
+#include "platform/services/StartupTrace.h"
 #include "wordSearch/Edition.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/codes/GeneratedBoard.h"
@@ -49,21 +49,54 @@ struct StartupProblem {
     std::string reason;
 };
 
-// The fonts and templates of the asset folder, as the window's loop would use them; what keeps
-// them from serving, or nullopt.
-std::optional<StartupProblem> prepareAssets(platform::Runtime& runtime) {
+/// The asset library and the fonts of an asset folder, with what keeps them from serving. Made
+/// without a runtime and touching no display object, so that a window's start-up reads them on
+/// a worker thread while SDL opens the window.
+struct PreparedAssets {
+    platform::AssetLibrary library;
+    std::optional<StartupProblem> problem;
+};
+
+/// The fonts' configuration, with what keeps them from serving.
+std::optional<StartupProblem> configureFonts(const std::filesystem::path& assetDir) {
+    const auto fonts = assetDir / "fonts";
+    std::optional<StartupProblem> problem;
+    if (!platform::Renderer::useFontFolder(fonts)) problem = StartupProblem{fonts.string(), "holds no font that can be used"};
+    platform::markStartup("fonts");
+    return problem;
+}
+
+/// With `fontsBeside`, the fonts are configured on a second worker while this one reads the
+/// library (the two share nothing).
+PreparedAssets readAssets(const std::filesystem::path& assetDir, bool fontsBeside) {
+    std::future<std::optional<StartupProblem>> fonts;
+    if (fontsBeside) fonts = std::async(std::launch::async, configureFonts, assetDir);
+    PreparedAssets prepared;
     try {
-        runtime.library().loadFolder(runtime.assetDir() / "library");
+        prepared.library.loadFolder(assetDir / "library");
+        platform::markStartup("library");
     } catch (const platform::AssetError& e) {
         // The message without the file name it starts with.
         const std::string prefix = e.file + ":" + std::to_string(e.line) + ": ";
         std::string reason = std::string(e.what()).substr(prefix.size());
         if (e.line > 0) reason = "line " + std::to_string(e.line) + ": " + reason;
-        return StartupProblem{e.file, reason};
+        prepared.problem = StartupProblem{e.file, reason};
     }
-    const auto fonts = runtime.assetDir() / "fonts";
-    if (!platform::Renderer::useFontFolder(fonts)) return StartupProblem{fonts.string(), "holds no font that can be used"};
-    return std::nullopt;
+    // A broken library is the problem to tell; the fonts are looked at only when it is sound.
+    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : configureFonts(assetDir);
+    if (!prepared.problem) prepared.problem = fontProblem;
+    return prepared;
+}
+
+/// The runtime takes the prepared library; what keeps the assets from serving, or nullopt.
+std::optional<StartupProblem> useAssets(platform::Runtime& runtime, PreparedAssets prepared) {
+    runtime.library() = std::move(prepared.library);
+    return prepared.problem;
+}
+
+// The fonts and templates of the runtime's asset folder, read at once.
+std::optional<StartupProblem> prepareAssets(platform::Runtime& runtime) {
+    return useAssets(runtime, readAssets(runtime.assetDir(), false));
 }
 
 // The same words on standard error as on the error screen.
@@ -192,14 +225,20 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     request.fullscreen = cl.fullscreen;
     window = platform::chooseWindow(window, platform::loadWindowMemory(windowStorage), request);
     window.renderer = cl.renderer;
+    // The library and the fonts are read while SDL opens the window and its renderer.
+    std::future<PreparedAssets> assets;
+    window.videoStarted = [&assets, dir = options.assetDir] {
+        assets = std::async(std::launch::async, readAssets, dir, true);
+    };
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
-    if (auto problem = prepareAssets(runtime)) {
+    if (auto problem = useAssets(runtime, assets.get())) {
         reportProblem(*problem);
         root = app::createStartupErrorRoot(runtime, problem->file, problem->reason);
     } else {
         root = app::createApplicationRoot(runtime, nullptr, startRequest(cl));
     }
+    platform::markStartup("game-started");
     int rc = platform::runSdlLoop(runtime);
     if (auto memory = platform::currentWindowMemory(runtime)) platform::saveWindowMemory(runtime.storage(), *memory);
     root.reset();
@@ -209,6 +248,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::markStartup("main");
     const bool lite = wordSearch::kIsLiteEdition;
     const std::string program = app::programName(lite);
     app::CommandLine cl;

@@ -128,6 +128,8 @@ void PropertySet::applyTo(DisplayObject& node) const {
 
 AssetLibrary::AssetLibrary() = default;
 AssetLibrary::~AssetLibrary() = default;
+AssetLibrary::AssetLibrary(AssetLibrary&&) noexcept = default;
+AssetLibrary& AssetLibrary::operator=(AssetLibrary&&) noexcept = default;
 
 namespace {
 

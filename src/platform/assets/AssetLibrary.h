@@ -30,6 +30,9 @@ class AssetLibrary {
 public:
     AssetLibrary();
     ~AssetLibrary();
+    /// A library read elsewhere (on a worker thread at start-up, say) takes the place of another.
+    AssetLibrary(AssetLibrary&&) noexcept;
+    AssetLibrary& operator=(AssetLibrary&&) noexcept;
 
     /// Loads every *.xml file of `folder` (sorted by name). Throws AssetError.
     void loadFolder(const std::filesystem::path& folder);

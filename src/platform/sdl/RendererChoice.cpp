@@ -47,6 +47,11 @@ bool mayHaveGpu() {
 #endif
 }
 
+/// The choice as it is carried out: Automatic without a GPU is Software.
+RendererChoice effective(RendererChoice choice) {
+    return choice == RendererChoice::Automatic && !mayHaveGpu() ? RendererChoice::Software : choice;
+}
+
 }  // namespace
 
 std::optional<RendererChoice> parseRendererChoice(const std::string& text) {
@@ -63,15 +68,24 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
     return std::any_of(NAMES.begin(), NAMES.end(), [&](const char* n) { return name.find(n) != std::string::npos; });
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice) {
+bool preferEgl(RendererChoice choice) {
+    if (effective(choice) == RendererChoice::Software) return false;
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice, bool* acceleratedFailed) {
     // Without a GPU the accelerated renderer is not even tried: loading a software rasteriser
     // only to replace it would leave its libraries in memory.
-    if (choice == RendererChoice::Automatic && !mayHaveGpu()) choice = RendererChoice::Software;
+    choice = effective(choice);
+    if (acceleratedFailed) *acceleratedFailed = false;
     if (choice != RendererChoice::Software) {
         if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
             if (choice == RendererChoice::Accelerated || !isSoftwareRasteriser(glRendererOf(accelerated)))
                 return accelerated;
             SDL_DestroyRenderer(accelerated);
+        } else if (acceleratedFailed) {
+            *acceleratedFailed = true;
         }
     }
     // The software renderer draws into the window's surface; by default SDL would show that

@@ -26,7 +26,13 @@ bool isSoftwareRasteriser(const std::string& glRenderer);
 /// DRM render node) gets SDL's software renderer at once, and an accelerated renderer that turns
 /// out to be a software rasteriser is replaced by it: it presents the game's frames with less
 /// work. Falls back to the software renderer when the accelerated one cannot
-/// be made. Null (with SDL's error set) when none can.
-SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice);
+/// be made, and then sets `acceleratedFailed` when given. Null (with SDL's error set) when none can.
+SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice, bool* acceleratedFailed = nullptr);
+
+/// Asks SDL, before its video starts, for OpenGL through EGL on X11: GLX would load the driver
+/// and make a throw-away context to read its extensions before the real one (about 35 ms of the
+/// accelerated start-up over Mesa, bench/README.md). SDL_VIDEO_X11_FORCE_EGL in the environment
+/// still decides. Returns whether EGL is asked for.
+bool preferEgl(RendererChoice choice);
 
 }  // namespace platform

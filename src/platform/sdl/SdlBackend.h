@@ -13,6 +13,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ struct SdlWindowOptions {
     std::optional<std::pair<int, int>> position;
     /// Which SDL renderer presents the frames (see RendererChoice.h).
     RendererChoice renderer = RendererChoice::Automatic;
+    /// Called once SDL's video has started, before the window opens: the place to start work
+    /// that goes on beside the window's opening. Not before: SDL_Init may fork a D-Bus helper,
+    /// and a fork while another thread holds a lock (a sanitizer's allocator's) can leave the
+    /// child waiting for ever, and SDL_Init with it.
+    std::function<void()> videoStarted;
 };
 
 /// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.

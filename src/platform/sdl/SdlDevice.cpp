@@ -15,6 +15,7 @@
 
 #include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupTrace.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <spawn.h>
@@ -127,8 +128,11 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const bool egl = preferEgl(options.renderer);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    markStartup("sdl-init");
+    if (options.videoStarted) options.videoStarted();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int width = std::max(1, options.width), height = std::max(1, options.height);
@@ -138,9 +142,23 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
         x = options.position->first;
         y = options.position->second;
     }
-    mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
-    if (mWindow) {
-        mRenderer = createRenderer(mWindow, options.renderer);
+    bool acceleratedFailed = false;
+    const auto open = [&] {
+        mWindow = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
+        markStartup("window");
+        if (mWindow) mRenderer = createRenderer(mWindow, options.renderer, &acceleratedFailed);
+        markStartup("renderer");
+    };
+    open();
+    if (egl && acceleratedFailed) {
+        // A driver that gives OpenGL through GLX only: video starts again without EGL.
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mRenderer = nullptr;
+        mWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) open();
     }
     if (!mWindow || !mRenderer) {
         std::string error = SDL_GetError();
@@ -156,7 +174,10 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     mArrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     mHand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     mAudio = std::make_unique<SdlAudio>();
+    markStartup("audio");
     mStartCounter = SDL_GetPerformanceCounter();
+    // The frame log's milliseconds count from here.
+    markStartup("clock");
     mCounterToMs = 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 

@@ -107,7 +107,7 @@ std::string utcStamp(std::time_t when) {
 
 // ---- FileLoader ----
 
-FileLoader::FileLoader(std::string path) : mPath(std::move(path)) {}
+FileLoader::FileLoader(std::string path) : mPath(std::move(path)), mData(std::make_shared<const std::string>()) {}
 
 FileLoader::~FileLoader() { close(); }
 
@@ -115,14 +115,16 @@ void FileLoader::load() {
     close();
     Runtime& rt = Runtime::current();
     auto bytes = readWhole(rt.assetDir() / mPath);
-    mData = bytes ? std::move(*bytes) : std::string();
     bool ok = bytes.has_value();
+    mData = std::make_shared<const std::string>(bytes ? std::move(*bytes) : std::string());
+    if (ok) startPreparing(mData);
     auto pending = std::make_shared<bool>(true);
     mPending = pending;
     // `pending` is shared with the loader only, so close() or the loader's end cancels it.
     rt.post([this, pending, ok] {
         if (!*pending) return;
         *pending = false;
+        if (ok) finishPreparing();
         dispatchEvent(Event(ok ? Event::COMPLETE : Event::IO_ERROR));
     });
 }

@@ -1,7 +1,9 @@
 // SdlAudio: real mixing on SDL's dummy driver, and the silent fallback without a device.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/sdl/SdlAudio.h"
@@ -72,6 +74,38 @@ TEST_F(AudioOnDriver, FilesThatAreNotSoundAreRefused) {
     if (!audio.audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
     EXPECT_EQ(audio.load(std::string(WS_SOURCE_DIR) + "/CMakeLists.txt"), -1);
     EXPECT_EQ(audio.load("/nonexistent/sound.wav"), -1);
+    const std::string tiny = ::testing::TempDir() + "/tiny.wav";
+    std::ofstream(tiny, std::ios::binary) << "RIFF";
+    EXPECT_EQ(audio.load(tiny), -1) << "a file shorter than a sound file's header";
+    std::remove(tiny.c_str());
+}
+
+// Decoding happens on a worker: a sound file whose data is damaged is found out there, and
+// its plays are silent while the sounds loaded around it play.
+TEST_F(AudioOnDriver, ADamagedSoundIsSilentAndLeavesTheOthersPlaying) {
+    useDriver("dummy");
+    SdlAudio audio;
+    if (!audio.audible()) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
+    const std::string damaged = ::testing::TempDir() + "/damaged.wav";
+    {
+        static const char bytes[] = "RIFF\x30\0\0\0WAVEfmt nothing that follows is a sound";
+        std::ofstream(damaged, std::ios::binary).write(bytes, sizeof bytes - 1);
+    }
+    const int before = audio.load(CLICK);
+    const int broken = audio.load(damaged);
+    const int after = audio.load(CLICK);
+    ASSERT_GE(before, 0);
+    ASSERT_GE(broken, 0) << "its header is that of a sound file";
+    ASSERT_GE(after, 0);
+    const int silent = audio.play(broken, "Damaged", 1, -1);
+    EXPECT_GE(silent, 0);
+    EXPECT_FALSE(audio.isPlaying(silent));
+    for (int handle : {before, after}) {
+        const int id = audio.play(handle, "ClickSound", 1, -1);
+        EXPECT_TRUE(audio.isPlaying(id)) << handle;
+        audio.stop(id);
+    }
+    std::remove(damaged.c_str());
 }
 
 }  // namespace
