@@ -16,6 +16,7 @@ command -v xclip >/dev/null 2>&1 || fail "xclip is not installed (scripts/setup 
 # A code the game deals, and where the setup screen's "Play a code" button is, from a headless run.
 cat >"$work/probe.txt" <<EOF
 tick 5
+shot $work/title.png
 key Return
 tick 15
 shot $work/setup.png
@@ -44,9 +45,11 @@ press() {
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   xdotool key "$1"
 }
-sleep 1
+region="1067x720+0+0"
+# A slow start-up (a sanitized build on a loaded machine) is waited for before the first key.
+ws_shot_until title.png "$work/title.png" 30 "$region" >/dev/null || fail "the window does not show the title"
 press Return
-ws_shot_until setup.png "$work/setup.png" 10 "1067x720+0+0" >/dev/null || fail "the window does not show the setup screen"
+ws_shot_until setup.png "$work/setup.png" 10 "$region" >/dev/null || fail "the window does not show the setup screen"
 xdotool mousemove --window "$wid" "$bx" "$by" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
 sleep 0.5
 printf 'board %s' "$(echo "$code" | tr '[:upper:]' '[:lower:]')" | xclip -selection clipboard

@@ -7,7 +7,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 ws_cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  # The game is waited for, so that it writes no more into the folder about to be removed.
+  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
