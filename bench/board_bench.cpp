@@ -16,17 +16,18 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/puzzle/generation/BoardBuild.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/generation/BoardBuild.h"
 
 namespace {
 
@@ -83,9 +84,9 @@ struct BoardWorld : HeadlessHost {
         screen = runtime->library().require("BoardScreen");
         runtime->stage().addChild(screen);
         settings = std::make_unique<GameState>(runtime->storage(), nullptr, nullptr);
-        history = std::make_unique<WordsState>(runtime->storage(), nullptr);
-        dictionary = std::make_unique<WordsDictionary>(readFile(assets / "dictionary" / "dictionaryclean.txt"));
-        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, owner);
+        history = std::make_unique<WordsState>(runtime->storage());
+        dictionary = std::make_unique<WordsDictionary>(readFile(assets / "dictionary" / "dictionaryclean.txt"), random);
+        board = std::make_unique<GameAreaController>(screen, *settings, *history, nullptr, *dictionary, random, owner);
     }
     ~BoardWorld() {
         board->cleanup();
@@ -107,6 +108,7 @@ struct BoardWorld : HeadlessHost {
     QuietOwner owner;
     std::unique_ptr<GameState> settings;
     std::unique_ptr<WordsState> history;
+    wordSearch::Random random{runtime->options().seed};
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<GameAreaController> board;
 };
@@ -178,7 +180,7 @@ void BM_GenerationCore(benchmark::State& state) {
                                                        w.dictionary->getNumberOfWords());
     FoundWordSet history;
     for (int64_t i = 0; i < state.range(3); ++i) history.push_back("FOUND" + std::to_string(i));
-    platform::Random random(1);
+    wordSearch::Random random(1);
     BoardBuild build;
     uint64_t seed = 0;
     double placed = 0;

@@ -18,7 +18,7 @@
 #include "HeadlessGame.h"
 #include "platform/render/StageFrame.h"
 #include "platform/render/TextLayout.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/screens/BoardReadout.h"
 #include "wordSearch/screens/BoardScreenController.h"
 

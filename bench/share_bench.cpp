@@ -11,13 +11,14 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/codes/BoardDealer.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/print/PrintSheet.h"
-#include "wordSearch/puzzle/Letters.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ struct ShareWorld {
         std::ifstream in(assets / "dictionary" / "dictionaryclean.txt", std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        dictionary = std::make_unique<WordsDictionary>(text.str());
+        dictionary = std::make_unique<WordsDictionary>(text.str(), dictionaryRandom);
         settings = std::make_unique<GameState>(runtime->storage(), nullptr, nullptr);
-        history = std::make_unique<WordsState>(runtime->storage(), nullptr);
+        history = std::make_unique<WordsState>(runtime->storage());
         lists = std::make_unique<WordListLibrary>(runtime->storage());
     }
     BoardCodeFields fields(int size) const {
@@ -54,6 +55,7 @@ struct ShareWorld {
 
     fs::path storage;
     std::unique_ptr<platform::Runtime> runtime;
+    wordSearch::Random dictionaryRandom{runtime->options().seed};
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<GameState> settings;
     std::unique_ptr<WordsState> history;
@@ -83,7 +85,7 @@ void BM_ChooseNewBoardWithHistory(benchmark::State& state) {
         for (const DealtWord& word : dealBoard(f, *w.dictionary).words) w.history->addToNewlyFoundWordsArray(toUpperCase(word.text));
         w.history->moveNewlyFoundWordsToRegularList();
     }
-    platform::Random random(1);
+    wordSearch::Random random(1);
     BoardDealer dealer(*w.settings, *w.history, *w.dictionary, *w.lists, random);
     for (auto _ : state) benchmark::DoNotOptimize(dealer.dealNewBoard());
 }

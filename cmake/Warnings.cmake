@@ -11,19 +11,23 @@ if(WS_SANITIZE)
   target_link_options(ws_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# ws_module(NAME DIR DEPS...): one static library per folder, sources globbed so that
-# adding a file needs no CMake change.
+# ws_module(NAME DIR DEPS... [EXCLUDE SUBDIR...]): one static library per folder, sources globbed
+# so that adding a file needs no CMake change. An excluded subfolder is a library of its own.
 function(ws_module name dir)
+  cmake_parse_arguments(M "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ws_options ${ARGN})
+    target_link_libraries(${name} PUBLIC ws_options ${M_UNPARSED_ARGUMENTS})
   else()
     # A folder with headers only (or not written yet).
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ws_options ${ARGN})
+    target_link_libraries(${name} INTERFACE ws_options ${M_UNPARSED_ARGUMENTS})
   endif()
 endfunction()
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "wordSearch/codes/BoardCode.h"
+#include "wordSearch/model/codes/BoardCode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

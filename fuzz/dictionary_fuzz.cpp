@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/Random.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t split = static_cast<size_t>(data[0]) * input.size() / 256;
-    platform::Random random(size);
+    wordSearch::Random random(size);
     wordSearch::WordsDictionary dictionary(input.substr(0, split), random);
     dictionary.setBadWordsFilterData(input.substr(split));
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/Random.h"
-#include "wordSearch/puzzle/Letters.h"
-#include "wordSearch/puzzle/ListWordSource.h"
-#include "wordSearch/wordlists/WordListCleaner.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/words/ListWordSource.h"
+#include "wordSearch/model/wordlists/WordListCleaner.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& refused : list.refusedFor(12)) check(refused.lineNumber >= 1 && !refused.describe(12).empty());
 
     wordSearch::ListWordSource source(list.words, 12);
-    platform::Random random(size);
+    wordSearch::Random random(size);
     for (int i = 0; i < 64; ++i) {
         const auto word = source.drawUnusedWord(3, 12, nullptr, random);
         if (!word) break;

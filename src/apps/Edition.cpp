@@ -1,5 +1,5 @@
 // Compiled once per edition with WS_EDITION_LITE set or not.
-#include "wordSearch/Edition.h"
+#include "wordSearch/model/Edition.h"
 
 namespace wordSearch {
 #ifdef WS_EDITION_LITE

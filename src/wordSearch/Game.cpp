@@ -23,17 +23,17 @@
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
-#include "wordSearch/Edition.h"
+#include "wordSearch/model/Edition.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/StageLayout.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
-#include "wordSearch/persistence/CompletedGame.h"
-#include "wordSearch/codes/BoardDealer.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/SavedGameState.h"
-#include "wordSearch/persistence/WordsState.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/persistence/CompletedGame.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/HelpScreenController.h"
@@ -42,7 +42,7 @@
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 
@@ -99,6 +99,7 @@ Game::~Game() {
             source->removeEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
             source->removeEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
         }
+        rt.application().removeEventListener(Event::EXITING, Listener(this, &Game::onExiting));
         rt.stage().removeEventListener(platform::StageOrientationEvent::ORIENTATION_CHANGING,
                                        Listener(this, &Game::onOrientationChanging));
     }
@@ -114,6 +115,7 @@ Game::~Game() {
 void Game::onAddedToStage(Event&) {
     removeEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
     auto& rt = runtime();
+    mRandom.seed(rt.options().seed);
     auto& stage = rt.stage();
     bool mobile = Globals::isMobile();
 
@@ -212,7 +214,7 @@ void Game::onConfigurationLoaded(Event& event) {
     platform::markStartup("sounds");
     if (Globals::IS_LITE_VERSION) createAdController();
 
-    platform::Random& random = runtime().random();
+    Random& random = mRandom;
     mDictionaryLoader = std::make_shared<platform::PreparingFileLoader<WordsDictionary>>(
         DICTIONARY_PATH, [&random](const std::string& text) { return std::make_unique<WordsDictionary>(text, random); });
     mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
@@ -246,10 +248,11 @@ void Game::onFilterLoaded(Event&) {
 }
 
 void Game::restart() {
-    auto& storage = runtime().storage();
-    mGameState = std::make_unique<GameState>(storage, mXML);
+    base::StoreFolder& storage = runtime().storage();
+    mGameState = std::make_unique<GameState>(storage, mXML, &mFrameTicks);
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
+    runtime().application().addEventListener(Event::EXITING, Listener(this, &Game::onExiting));
     // A run stopped inside the end of a game left its words in the statistics only.
     CompletedGame::reconcile(*mGameState, *mWordsState);
     watchStores();
@@ -258,8 +261,7 @@ void Game::restart() {
         if (store->currentFileWasMissing()) store->save();
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
-    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists,
-                                                 runtime().random());
+    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists, mRandom);
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
@@ -268,7 +270,7 @@ void Game::restart() {
     }
     mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
-               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mAdController.get(),
+               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mRandom, mAdController.get(),
                mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     showTitleScreen();
     platform::markStartup("title");
@@ -411,6 +413,12 @@ void Game::onActivate(Event&) {
     runtime().stage().setFrameRate(Globals::FRAME_RATE);
 }
 
+void Game::onExiting(Event&) {
+    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
+                             static_cast<GameState*>(mSavedGameState.get())})
+        if (store) store->save();
+}
+
 void Game::onDeactivate(Event&) {
     if (!mAppIsActive) return;
     mAppIsActive = false;
@@ -438,7 +446,8 @@ void Game::registerSounds() {
 void Game::createAdController() {
     try {
         auto& rt = runtime();
-        mAdController = std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assetDir()));
+        mAdController =
+            std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assetDir()), mRandom);
         mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_BEGIN,
                                         Listener(this, &Game::onDeactivate));
         mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_FINISHED,
@@ -686,7 +695,8 @@ void Game::onQuitClicked(Event&) { runtime().application().exit(); }
 void Game::onLinkClicked(Event&) {}
 
 void Game::onSaveDictionaryClicked(Event&) {
-    if (mWordsDictionary) mWordsDictionary->saveDictionaryFile();
+    if (mWordsDictionary)
+        runtime().application().saveFileDialog("dict.txt", mWordsDictionary->buildFilteredDictionaryText());
 }
 
 void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }

@@ -11,6 +11,8 @@
 
 #include "platform/display/MovieClip.h"
 #include "platform/events/Event.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/services/RuntimeFrameTicks.h"
 
 namespace pugi {
 class xml_document;
@@ -119,6 +121,8 @@ public:
     BoardDealer* boardDealer() const { return mBoardDealer.get(); }
     /// The dictionary, once loaded.
     WordsDictionary* wordsDictionary() const { return mWordsDictionary.get(); }
+    /// The game's one random source, seeded with the runtime's seed when the game starts.
+    Random& random() { return mRandom; }
     platform::SoundManager* soundManager() const { return mSoundManager.get(); }
     platform::SoundManager* musicManager() const { return mMusicManager.get(); }
     bool isAppActive() const { return mAppIsActive; }
@@ -158,6 +162,8 @@ private:
     void createAdController();
     void onDictionaryLoaded(platform::Event& event);
     void onFilterLoaded(platform::Event& event);
+    /// Each store saves itself on the platform's exit notice, in the order they were made.
+    void onExiting(platform::Event& event);
     void restart();
     /// Acts on the command line's --words and --code once the title screen is up.
     void startLaunch();
@@ -254,6 +260,9 @@ private:
     std::shared_ptr<platform::PreparingFileLoader<WordsDictionary>> mDictionaryLoader;
     std::shared_ptr<platform::FileLoader> mFilterLoader;
     std::unique_ptr<WordsDictionary> mWordsDictionary;
+    /// The frame tick, as the settings store uses it.
+    RuntimeFrameTicks mFrameTicks;
+    Random mRandom;
     std::unique_ptr<GameState> mGameState;
     std::unique_ptr<WordsState> mWordsState;
     std::unique_ptr<SavedGameState> mSavedGameState;

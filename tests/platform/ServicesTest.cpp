@@ -1,4 +1,4 @@
-// Tweens, the storage folder's atomic replacement, application files, random numbers, sounds.
+// Tweens, timers, application files, sounds and the application's notices.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,7 +23,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
-#include "platform/services/Random.h"
 #include "platform/services/Timer.h"
 #include "platform/services/Tween.h"
 
@@ -156,136 +155,6 @@ TEST_F(ServicesTest, TimerListenersMayRestartStopOrDestroyTimers) {
     EXPECT_EQ(fires, (std::vector<double>{25, 75}));
 }
 
-// ---- Storage ----
-
-TEST_F(ServicesTest, StorageWritesReadsAndReplaces) {
-    Storage& s = rt.runtime->storage();
-    EXPECT_FALSE(s.exists("a.bin"));
-    EXPECT_EQ(s.read("a.bin"), std::nullopt);
-    std::string bytes("one\0two", 7);
-    ASSERT_TRUE(s.write("a.bin", bytes));
-    EXPECT_EQ(s.read("a.bin"), bytes);
-    ASSERT_TRUE(s.write("a.bin", "second"));
-    EXPECT_EQ(s.read("a.bin"), "second");
-    ASSERT_TRUE(s.write("empty.bin", ""));
-    EXPECT_EQ(s.read("empty.bin"), "");
-    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"a.bin", "empty.bin"}));
-    EXPECT_TRUE(s.rename("a.bin", "b.bin"));
-    EXPECT_EQ(s.read("b.bin"), "second");
-    EXPECT_TRUE(s.remove("b.bin"));
-    EXPECT_FALSE(s.remove("b.bin"));
-}
-
-TEST_F(ServicesTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
-    Storage& s = rt.runtime->storage();
-    ASSERT_TRUE(s.write("keep.bin", "old"));
-    // The rename cannot replace a folder that has something in it.
-    fs::create_directories(s.folder() / "blocked.bin" / "inside");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(s.write("blocked.bin", "new"));
-    // The failure is not silent: it names the file.
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write " + (s.folder() / "blocked.bin").string()),
-              std::string::npos);
-    EXPECT_TRUE(fs::is_directory(s.folder() / "blocked.bin" / "inside"));
-    // No temporary file can be made in a folder that does not exist.
-    EXPECT_FALSE(s.write("missing/keep.bin", "new"));
-    EXPECT_EQ(s.read("keep.bin"), "old");
-    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"blocked.bin", "keep.bin"}));
-}
-
-TEST_F(ServicesTest, WriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    Storage& s = rt.runtime->storage();
-    ASSERT_TRUE(s.write("state.amf", "old contents"));
-    // Files may not grow past 1 KiB for a moment: the write of 64 KiB fails partway through.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = s.write("state.amf", std::string(64 * 1024, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(s.read("state.amf"), "old contents");
-    EXPECT_EQ(folderEntries(s.folder()), (std::vector<std::string>{"state.amf"}));
-}
-
-TEST_F(ServicesTest, StorageCreatesItsFolder) {
-    Storage s(rt.root / "deep" / "er");
-    EXPECT_TRUE(fs::is_directory(rt.root / "deep" / "er"));
-    EXPECT_TRUE(s.write("x", "1"));
-}
-
-TEST_F(ServicesTest, KeptCopiesAreNamedByTheTimeAndNeverReplaceAFile) {
-    Storage& s = rt.runtime->storage();
-    s.setWallClock([] { return std::time_t(1766610000); });  // 2025-12-24 21:00:00 UTC
-    const std::string stamped = "a.dat.damaged-20251224-210000";
-    // Someone else's file under the third name of this second.
-    ASSERT_TRUE(s.write(stamped + "-3", "not ours"));
-    std::vector<std::string> kept;
-    for (const char* bytes : {"first", "second", "third"}) {
-        ASSERT_TRUE(s.write("a.dat", bytes));
-        std::optional<std::string> name = s.keepAside("a.dat", ".damaged");
-        ASSERT_TRUE(name.has_value());
-        kept.push_back(*name);
-        EXPECT_FALSE(s.exists("a.dat"));
-    }
-    EXPECT_EQ(kept, (std::vector<std::string>{stamped, stamped + "-2", stamped + "-4"}));
-    EXPECT_EQ(s.read(stamped), "first");
-    EXPECT_EQ(s.read(stamped + "-2"), "second");
-    EXPECT_EQ(s.read(stamped + "-3"), "not ours");
-    EXPECT_EQ(s.read(stamped + "-4"), "third");
-
-    // A later second starts its own names.
-    s.setWallClock([] { return std::time_t(1766610001); });
-    ASSERT_TRUE(s.write("a.dat", "fourth"));
-    EXPECT_EQ(s.keepAside("a.dat", ".damaged"), "a.dat.damaged-20251224-210001");
-
-    // Nothing to move: refused, and said.
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(s.keepAside("missing.dat", ".damaged"), std::nullopt);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot keep " + (s.folder() / "missing.dat").string()),
-              std::string::npos);
-}
-
-TEST_F(ServicesTest, OpeningTheFolderRemovesOnlyStaleTemporaryFiles) {
-    const fs::path folder = rt.root / "opened";
-    fs::create_directories(folder / ".folder.tmp-ABCDEF");
-    auto make = [&](const std::string& name) { std::ofstream(folder / name) << "x"; };
-    const std::vector<std::string> stale{".wordSearch.dat1.1.dat.tmp-a1B2c3", ".x.tmp-ZZZZZZ"};
-    const std::vector<std::string> others{
-        "wordSearch.dat1.1.dat",  // the store itself
-        ".x.tmp-ABCDE",           // not mkstemp's six letters
-        ".x.tmp-ABCDEFG",
-        ".x.tmp-ABC-EF",
-        "x.tmp-ABCDEF",           // no leading dot
-        ".tmp-ABCDEF",            // no name
-        ".x.tmp-ABCDEF.bak",
-        ".locked.tmp-LOCKED",     // a write in progress holds it locked
-    };
-    for (const auto& n : stale) make(n);
-    for (const auto& n : others) make(n);
-    fs::create_symlink(folder / "wordSearch.dat1.1.dat", folder / ".link.tmp-LINKED");
-    int inProgress = ::open((folder / ".locked.tmp-LOCKED").c_str(), O_RDONLY);
-    ASSERT_GE(inProgress, 0);
-    ASSERT_EQ(::flock(inProgress, LOCK_EX), 0);
-
-    Storage s(folder);
-    ::close(inProgress);
-    for (const auto& n : stale) EXPECT_FALSE(fs::exists(folder / n)) << n;
-    for (const auto& n : others) EXPECT_TRUE(fs::exists(folder / n)) << n;
-    EXPECT_TRUE(fs::is_directory(folder / ".folder.tmp-ABCDEF"));
-    EXPECT_TRUE(fs::is_symlink(folder / ".link.tmp-LINKED"));
-    EXPECT_TRUE(fs::exists(folder / "wordSearch.dat1.1.dat"));
-
-    // Its own writes leave none behind.
-    ASSERT_TRUE(s.write("wordSearch.dat1.1.dat", "new"));
-    EXPECT_FALSE(fs::exists(folder / stale[0]));
-    EXPECT_TRUE(Storage::isTemporaryName(stale[0]));
-    EXPECT_FALSE(Storage::isTemporaryName(others[1]));
-}
-
 // ---- Application files ----
 
 TEST_F(ServicesTest, FileLoaderDeliversOnTheNextTick) {
@@ -388,41 +257,6 @@ TEST_F(ServicesTest, PreparingLoaderOfAMissingOrClosedFileBringsNothing) {
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(missing.takePrepared());
     EXPECT_FALSE(closed.takePrepared()) << "a closed load brings nothing";
-}
-
-// ---- Random ----
-
-TEST(Random, KnownSequenceForASeed) {
-    // Reference values from an independent implementation of xoshiro256** / splitmix64.
-    Random r(0);
-    EXPECT_EQ(r.nextRaw(), 0x99EC5F36CB75F2B4ULL);
-    EXPECT_EQ(r.nextRaw(), 0xBF6E1F784956452AULL);
-    EXPECT_EQ(r.nextRaw(), 0x1A5F849D4933E6E0ULL);
-    Random s(42);
-    EXPECT_DOUBLE_EQ(s.next(), 0.08386297105988216);
-    Random t(0x5EED);
-    EXPECT_DOUBLE_EQ(t.next(), 0.9343863391160464);
-}
-
-TEST(Random, ReseedingRepeatsAndValuesStayInRange) {
-    Random r(7);
-    std::vector<double> first;
-    for (int i = 0; i < 5; ++i) first.push_back(r.next());
-    r.seed(7);
-    for (double v : first) EXPECT_EQ(r.next(), v);
-    std::vector<int> counts(25, 0);
-    for (int i = 0; i < 10000; ++i) {
-        double v = r.next();
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 1);
-        int k = r.nextInt(25);
-        ASSERT_GE(k, 0);
-        ASSERT_LT(k, 25);
-        ++counts[size_t(k)];
-    }
-    for (int c : counts) EXPECT_GT(c, 0);
-    EXPECT_EQ(r.nextInt(0), 0);
-    EXPECT_EQ(r.nextInt(-3), 0);
 }
 
 // ---- Sounds ----

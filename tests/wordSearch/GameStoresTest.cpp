@@ -16,9 +16,9 @@
 #include "libs/ui/SimpleDialog.h"
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/SavedGameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/BoardScreenController.h"
@@ -151,6 +151,23 @@ TEST_F(GameStoresTest, ChoicesAreWrittenWhenMadeAlsoBeforeAnyCompletedGame) {
     EXPECT_EQ(stored().getState(GameState::STATE_IS_FIRST_TIME), Value(false)) << "the first-game help was seen";
 }
 
+TEST_F(GameStoresTest, EveryStoreIsSavedOnTheExitNotice) {
+    startGame();
+    // Nothing of these is written when it is set: the statistics, the history and a slot wait
+    // for a save.
+    mGame->gameState()->setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 7);
+    mGame->wordsState()->addToNewlyFoundWordsArray("ZEBRA");
+    mGame->wordsState()->moveNewlyFoundWordsToRegularList();
+    mGame->savedGameState()->setState(SavedGameState::slotKey(4), Value("kept"));
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED),
+              Value(0));
+    mRuntime->application().dispatchEvent(platform::Event(platform::Event::EXITING));
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED),
+              Value(7));
+    EXPECT_TRUE(WordsState(mRuntime->storage()).getArrayOFoundWords().contains("ZEBRA"));
+    EXPECT_EQ(SavedGameState(mRuntime->storage()).getSaveData(4), Value("kept"));
+}
+
 TEST_F(GameStoresTest, TheEarlierVersionsFilesAreTakenOverOnce) {
     makeRuntime();
     writeStore("wordSearch.dat", amf3::Object{{GameState::STATE_NUMBER_OF_ROWS, 17}, {GameState::STATE_NUMBER_OF_COLUMNS, 17}});
@@ -185,7 +202,7 @@ TEST_F(GameStoresTest, AGameInTheStatisticsButNotInTheHistoryIsAddedToTheHistory
     ticks(5);
     const std::vector<std::string> expected = {"KIWI", "APPLE", "PEAR"};
     EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), expected);
-    WordsState reread(mRuntime->storage(), nullptr);
+    WordsState reread(mRuntime->storage());
     EXPECT_EQ(reread.getArrayOFoundWords().toStrings(), expected) << "written at once";
 }
 

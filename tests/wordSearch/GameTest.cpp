@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
@@ -16,8 +18,8 @@
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch::testing {
@@ -468,6 +470,20 @@ TEST_F(GameTest, OnlyTheTwoLandscapeSidesAreAllowed) {
     const OrientationCase cases[] = {
         {"rotatedLeft", true}, {"rotatedRight", true}, {"default", false}, {"upsideDown", false}, {"unknown", false}};
     for (const auto& c : cases) EXPECT_EQ(stage.handleOrientationChanging(c.after), c.allowed) << c.after;
+}
+
+TEST_F(GameTest, TheDictionaryExportIsOfferedAsDictTxt) {
+    startGame();
+    mDevice->config().saveFolder = mRoot / "exports";
+    std::filesystem::create_directories(mRoot / "exports");
+    mGame->titleScreen()->dispatchEvent(lu::GameEvent(Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED));
+    ASSERT_TRUE(mDevice->lastSavedFile());
+    EXPECT_EQ(*mDevice->lastSavedFile(), mRoot / "exports" / "dict.txt");
+    std::ifstream in(mRoot / "exports" / "dict.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), mGame->wordsDictionary()->buildFilteredDictionaryText());
+    EXPECT_NE(text.str().find('\n'), std::string::npos) << "the shipped dictionary exports words";
 }
 
 TEST_F(GameTest, AndroidDoesNotTurnOnAutomaticReorientation) {

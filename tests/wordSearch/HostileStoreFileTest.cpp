@@ -23,7 +23,7 @@
 #include "libs/ui/SimpleDialog.h"
 #include "platform/services/Files.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"

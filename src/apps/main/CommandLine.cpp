@@ -10,7 +10,7 @@
 #include <cctype>
 
 #include "platform/sdl/SdlBackend.h"
-#include "wordSearch/puzzle/Direction.h"
+#include "wordSearch/model/board/Direction.h"
 
 namespace app {
 

@@ -24,13 +24,14 @@
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
-#include "wordSearch/Edition.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/Edition.h"
 #include "wordSearch/Game.h"
-#include "wordSearch/codes/GeneratedBoard.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/codes/GeneratedBoard.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/print/PrintJob.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace {
 
@@ -135,7 +136,8 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
     }
     const auto dictionaryText = readWholeFile(runtime.assetDir() / wordSearch::Game::DICTIONARY_PATH);
     if (!dictionaryText) throw std::runtime_error("no dictionary in " + runtime.assetDir().string());
-    wordSearch::WordsDictionary dictionary(*dictionaryText);
+    wordSearch::Random dictionaryRandom;  // the boards draw with their own sources
+    wordSearch::WordsDictionary dictionary(*dictionaryText, dictionaryRandom);
     wordSearch::WordListLibrary lists(runtime.storage());
     const wordSearch::GameState settings(runtime.storage(), nullptr, nullptr);
     wordSearch::PrintRequest request;
@@ -201,7 +203,7 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
         std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";
         return EXIT_FAILURE;
     }
-    platform::Random dictionaryRandom;  // the boards draw with their own sources
+    wordSearch::Random dictionaryRandom;  // the boards draw with their own sources
     wordSearch::WordsDictionary dictionary(*text, dictionaryRandom);
     wordSearch::BoardCodeFields options;
     options.size = cl.size.value_or(options.size);

@@ -1,6 +1,7 @@
 // The developer console: press handling of its plain-clip buttons, folding and commands.
 #include "libs/utils/DebugConsole.h"
 
+#include "base/Text.h"
 #include "libs/events/GameEvent.h"
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/Util.h"
@@ -91,7 +92,7 @@ void DebugConsole::onToggle(platform::MouseEvent&) { fold(); }
 
 void DebugConsole::onDoCommand(platform::MouseEvent&) {
     if (!mCommandField) return;
-    std::string command = Util::trim(mCommandField->text());
+    std::string command(base::trim(mCommandField->text()));
     auto alive = lifetimeToken();
     dispatchEvent(GameEvent(EVENT_DEBUG_COMMAND, GameEventParameters{.command = command}));
     if (alive.expired() || !mCommandField) return;

@@ -1,4 +1,4 @@
-// Text helpers: trimming, dates and durations.
+// Text helpers: dates and durations.
 #include "libs/utils/Util.h"
 
 #include <array>
@@ -6,8 +6,6 @@
 namespace lu {
 
 namespace {
-
-constexpr const char* WHITE_SPACE = " \t\r\n";
 
 constexpr std::array<const char*, 12> MONTH_NAMES = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -20,13 +18,6 @@ std::string twoDigits(long long v) {
 }
 
 }  // namespace
-
-std::string Util::trim(const std::string& text) {
-    size_t first = text.find_first_not_of(WHITE_SPACE);
-    if (first == std::string::npos) return "";
-    size_t last = text.find_last_not_of(WHITE_SPACE);
-    return text.substr(first, last - first + 1);
-}
 
 std::string Util::formatDate(const std::chrono::year_month_day& date) {
     unsigned month = static_cast<unsigned>(date.month());
@@ -41,16 +32,6 @@ std::string Util::getTimeStringFromMiliseconds(int32_t ms) {
     long long minutes = seconds / 60;
     long long rest = seconds % 60;
     return twoDigits(minutes) + ":" + twoDigits(rest);
-}
-
-std::string Util::jsonQuoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
 }
 
 }  // namespace lu

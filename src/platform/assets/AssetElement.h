@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Text.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/AssetLoader.h"
 
@@ -30,12 +31,7 @@ constexpr std::array<std::string_view, 5> PAINT_ATTRS = {"fill", "stroke", "stro
 
 // ---- Values: numbers, flags, paths ----
 
-inline std::string_view trim(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+using base::trim;
 
 /// A finite number in plain decimal or exponent notation, or nullopt.
 inline std::optional<double> toNumber(std::string_view s) {

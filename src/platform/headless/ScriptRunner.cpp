@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/Text.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -45,12 +46,7 @@ std::pair<std::string, KeyModifiers> parseKeyChord(std::string text) {
     return {text, held};
 }
 
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+std::string trim(const std::string& s) { return std::string(base::trim(s)); }
 
 std::vector<std::string> splitWords(const std::string& s) {
     std::vector<std::string> words;

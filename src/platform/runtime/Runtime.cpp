@@ -112,7 +112,7 @@ void Application::exit(int status) {
 // ---- Runtime ----
 
 Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
-    : mOptions(std::move(options)), mDevice(std::move(device)), mRandom(mOptions.seed),
+    : mOptions(std::move(options)), mDevice(std::move(device)),
       mRegistries(std::make_unique<Registries>()) {
     if (sCurrent) throw std::logic_error("a platform runtime is already running");
     if (!mDevice) throw std::invalid_argument("the runtime needs a device");

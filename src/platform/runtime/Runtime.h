@@ -1,4 +1,4 @@
-// The running platform: stage, clock, random source, application, storage, assets, frame tick.
+// The running platform: stage, clock, application, storage, assets, frame tick.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +12,6 @@
 #include "platform/runtime/Device.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
-#include "platform/services/Random.h"
 #include "platform/services/Tween.h"
 
 namespace platform {
@@ -30,7 +29,7 @@ struct RuntimeOptions {
     int designHeight = 720;
     std::filesystem::path assetDir = "assets";
     std::filesystem::path storageDir;  ///< empty: the back end's preference path
-    uint64_t seed = 0x5EED;
+    uint64_t seed = 0x5EED;            ///< the seed of the game's one random source (--seed)
     std::string version = "1.0.0";     ///< the application's version number
 };
 
@@ -84,7 +83,6 @@ public:
     const StagePtr& stagePtr() const { return mStage; }
     Device& device() { return *mDevice; }
     Application& application() { return *mApplication; }
-    Random& random() { return mRandom; }
     Storage& storage() { return *mStorage; }
     AssetLibrary& library() { return *mLibrary; }
     AudioDevice& audio() { return mDevice->audio(); }
@@ -126,7 +124,6 @@ private:
     std::unique_ptr<Device> mDevice;
     StagePtr mStage;
     std::unique_ptr<Application> mApplication;
-    Random mRandom;
     std::unique_ptr<Storage> mStorage;
     std::unique_ptr<AssetLibrary> mLibrary;
     std::vector<std::function<void()>> mPosted;

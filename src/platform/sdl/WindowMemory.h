@@ -9,11 +9,12 @@
 
 #include "platform/geom/Geometry.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 
 class Runtime;
-class Storage;
+
 
 /// What the window was when the game last ended: its size and place as a window (kept while
 /// it filled the screen, so that leaving full screen finds them again) and whether it filled

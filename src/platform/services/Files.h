@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/StorageFolder.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace platform {
@@ -65,48 +66,7 @@ private:
     std::unique_ptr<T> mPrepared;
 };
 
-/// The per-application storage folder: whole-file read and atomic whole-file write.
-class Storage {
-public:
-    /// The wall clock that names kept copies (seconds since the epoch).
-    using WallClock = std::function<std::time_t()>;
-
-    /// Creates the folder when needed and removes the temporary files that a write killed
-    /// halfway left behind (".NAME.tmp-XXXXXX", not locked by a write in progress).
-    explicit Storage(std::filesystem::path folder);
-    const std::filesystem::path& folder() const { return mFolder; }
-    bool exists(const std::string& name) const;
-    /// The file's bytes, or nullopt when it is missing or cannot be read.
-    std::optional<std::string> read(const std::string& name) const;
-    /// Replaces the file atomically (temporary file, flush, fsync, rename). False on failure,
-    /// in which case the previous file is untouched and lastError() says why.
-    bool write(const std::string& name, const std::string& bytes);
-    bool rename(const std::string& from, const std::string& to);
-    bool remove(const std::string& name);
-    /// Moves `name` aside under a name no file has yet: NAME + tag + "-YYYYMMDD-HHMMSS" (UTC),
-    /// followed by "-2", "-3", ... when that is taken. Never replaces a file. Returns the new
-    /// name, or nullopt when the file could not be moved (it is then where it was).
-    std::optional<std::string> keepAside(const std::string& name, const std::string& tag);
-    /// Replaces the clock that keepAside() reads (tests).
-    void setWallClock(WallClock clock) { mClock = std::move(clock); }
-    /// The reason the last failed write gave ("No space left on device").
-    const std::string& lastError() const { return mLastError; }
-
-    /// Called after each completed write with the file's name (tests stop a run there).
-    using WriteObserver = std::function<void(const std::string& name)>;
-    void setWriteObserver(WriteObserver observer) { mWriteObserver = std::move(observer); }
-
-    /// True for the names of this class's own temporary files.
-    static bool isTemporaryName(const std::string& name);
-
-private:
-    void removeStaleTemporaries();
-    bool notWritten(const std::filesystem::path& file, int error);
-
-    std::filesystem::path mFolder;
-    WallClock mClock;
-    std::string mLastError;
-    WriteObserver mWriteObserver;
-};
+/// The per-application storage folder (the one implementation, shared with the model).
+using Storage = base::StorageFolder;
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "libs/events/GameEvent.h"
 #include "libs/utils/AdMobControllerSprite.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/model/services/Random.h"
 #include "platform/services/Ads.h"
 #include "wordSearch/ads/AdUnitIds.h"
 
@@ -12,8 +13,9 @@ namespace wordSearch {
 using platform::AdEvent;
 using platform::Listener;
 
-AdController::AdController(platform::Stage& stage, platform::AdExtension& extension, const AdUnitIds& units)
-    : mStage(stage), mExtension(extension) {
+AdController::AdController(platform::Stage& stage, platform::AdExtension& extension, const AdUnitIds& units,
+                           Random& random)
+    : mStage(stage), mExtension(extension), mRandom(random) {
     if (!mExtension.isSupported()) return;
     mSprite = std::make_shared<lu::AdMobControllerSprite>(
         mStage, mExtension, units.ADMOB_PUBLISHER_ID_ANDROID, units.ADMOB_PUBLISHER_ID_IOS,
@@ -59,7 +61,7 @@ bool AdController::countInterstitialAttempt(int32_t& count, double& lastMiliseco
 void AdController::showInterstitital(bool /*withExtras*/, bool allowPrimary) {
     try {
         auto& runtime = platform::Runtime::current();
-        const auto draw = [&runtime] { return runtime.random().next() * 100; };
+        const auto draw = [this] { return mRandom.next() * 100; };
         if (!countInterstitialAttempt(mAdMobInterstitialCount, mTimeInMilisecondsSinceLastAdMobInterstitial,
                                       runtime.getTimer(), draw, allowPrimary))
             return;

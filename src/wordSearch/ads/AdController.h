@@ -18,6 +18,8 @@ class AdControllerSprite;
 
 namespace wordSearch {
 
+class Random;
+
 struct AdUnitIds;
 
 /// Drives the banner provider and turns the network's notices that an ad has taken over the
@@ -43,7 +45,8 @@ public:
 
     /// Creates the banner provider over `extension` with `units` when the extension is supported
     /// (smart-banner kind), and listens to its screen notices. `stage` is handed to the provider.
-    AdController(platform::Stage& stage, platform::AdExtension& extension, const AdUnitIds& units);
+    /// The full-screen ad's share is drawn from `random`, the game's one random source.
+    AdController(platform::Stage& stage, platform::AdExtension& extension, const AdUnitIds& units, Random& random);
     ~AdController() override;
 
     /// True when there is a banner provider.
@@ -88,6 +91,7 @@ private:
 
     platform::Stage& mStage;
     platform::AdExtension& mExtension;
+    Random& mRandom;
     std::shared_ptr<lu::AdControllerSprite> mSprite;
     bool mIsHiddenByCode = false;
     bool mIsPausingForAd = false;

@@ -1,15 +1,15 @@
 // Boards for printing: from a code, or from the options with seeds drawn from one source.
 #include "wordSearch/print/PrintJob.h"
 
-#include "platform/services/Random.h"
-#include "wordSearch/codes/BoardDealer.h"
-#include "wordSearch/codes/WordListFingerprint.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/print/PrintSheet.h"
-#include "wordSearch/puzzle/ListWordSource.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/wordlists/WordListCleaner.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/ListWordSource.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/wordlists/WordListCleaner.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 
@@ -43,7 +43,7 @@ PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionar
             base.fields.fingerprint = wordListFingerprint(cleaned.words);
             base.words = std::make_shared<ListWordSource>(cleaned.words, base.fields.size);
         }
-        platform::Random seeds(request.seed);
+        Random seeds(request.seed);
         for (int i = 0; i < request.count; ++i) {
             BoardDeal deal = base;
             deal.fields.seed = drawBoardSeed(seeds);

@@ -8,7 +8,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/PdfDocument.h"
-#include "wordSearch/codes/BoardDeal.h"
+#include "wordSearch/model/codes/BoardDeal.h"
 
 namespace platform {
 class AssetLibrary;

@@ -9,15 +9,15 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
 
@@ -48,9 +48,10 @@ std::string templateOrDefault(const platform::AssetLibrary& library, const std::
 
 GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameState& settings,
                                        WordsState& wordsHistory, platform::SoundManager* sounds,
-                                       WordsDictionary& dictionary, BoardOwner& owner, SavedGameState* savedGames)
+                                       WordsDictionary& dictionary, Random& random, BoardOwner& owner,
+                                       SavedGameState* savedGames)
     : mScreenClip(std::move(screenClip)), mSettings(settings), mWordsHistory(wordsHistory), mSounds(sounds),
-      mDictionary(dictionary), mOwner(owner), mSavedGames(savedGames),
+      mDictionary(dictionary), mRandom(random), mOwner(owner), mSavedGames(savedGames),
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
@@ -141,7 +142,7 @@ void GameAreaController::restart(bool continuing, int slot) {
         mNextDeal.reset();
     } else {
         deal.fields = boardFieldsFromSettings(mSettings);
-        deal.fields.seed = drawBoardSeed(platform::Runtime::current().random());
+        deal.fields.seed = drawBoardSeed(mRandom);
         deal.fields.fingerprint = mDictionary.fingerprint();
     }
     WordSource& words = deal.words ? *deal.words : mDictionary;
@@ -380,7 +381,20 @@ void GameAreaController::enableDim(bool on) {
     recacheBitmaps();
 }
 
-DealtBoard GameAreaController::getDealtBoard() const { return readDealtBoard(mGrid, *mWordList); }
+DealtBoard GameAreaController::getDealtBoard() const {
+    DealtBoard board;
+    board.rows = mGrid.rows();
+    board.columns = mGrid.columns();
+    for (int row = 0; row < board.rows; ++row) {
+        std::string line;
+        for (int column = 0; column < board.columns; ++column)
+            if (const TileController* tile = mGrid.at(row, column)) line += tile->getValue();
+        board.letters.push_back(line);
+    }
+    for (const WordSaveRecord& w : mWordList->getSaveData())
+        board.words.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY});
+    return board;
+}
 
 std::string GameAreaController::getBoardCode() const {
     if (!mBoardCode) return "";

@@ -21,23 +21,24 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
-#include "platform/services/Random.h"
-#include "wordSearch/codes/BoardDeal.h"
-#include "wordSearch/persistence/BoardSnapshot.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/codes/BoardDeal.h"
+#include "wordSearch/model/persistence/BoardSnapshot.h"
 #include "wordSearch/puzzle/BoardLook.h"
-#include "wordSearch/puzzle/Direction.h"
-#include "wordSearch/puzzle/generation/BoardBuild.h"
+#include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/generation/BoardBuild.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 
 namespace platform {
 class AssetLibrary;
-class Random;
 class SoundManager;
 class Stage;
 }  // namespace platform
 
 namespace wordSearch {
+
+class Random;
 
 class BoardLayers;
 class BoardOwner;
@@ -86,7 +87,7 @@ public:
     /// and `textField_numberOfWordsSolved`. Sounds may be null (silent board); without the
     /// slots store a continued start builds a new board.
     GameAreaController(platform::MovieClipPtr screenClip, GameState& settings, WordsState& wordsHistory,
-                       platform::SoundManager* sounds, WordsDictionary& dictionary, BoardOwner& owner,
+                       platform::SoundManager* sounds, WordsDictionary& dictionary, Random& random, BoardOwner& owner,
                        SavedGameState* savedGames = nullptr);
     ~GameAreaController() override;
 
@@ -254,10 +255,12 @@ private:
     WordsState& mWordsHistory;
     platform::SoundManager* mSounds;
     WordsDictionary& mDictionary;
+    /// The game's one random source: the seed of a board dealt without a deal given.
+    Random& mRandom;
     BoardOwner& mOwner;
     SavedGameState* mSavedGames;
     /// The board's own random source, seeded by each new board's seed.
-    platform::Random mBoardRandom;
+    Random mBoardRandom;
     const platform::AssetLibrary& mLibrary;
     bool mIsTouchMode;
 

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"

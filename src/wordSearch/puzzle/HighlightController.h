@@ -9,7 +9,7 @@
 
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/display/MovieClip.h"
-#include "wordSearch/puzzle/Direction.h"
+#include "wordSearch/model/board/Direction.h"
 
 namespace platform {
 class AssetLibrary;

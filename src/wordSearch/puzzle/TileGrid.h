@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "wordSearch/puzzle/Direction.h"
+#include "wordSearch/model/board/Direction.h"
 
 namespace wordSearch {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "wordSearch/puzzle/Direction.h"
+#include "wordSearch/model/board/Direction.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 

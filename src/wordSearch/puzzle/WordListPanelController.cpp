@@ -5,7 +5,7 @@
 
 #include "etc/SwipeControl.h"
 #include "platform/assets/AssetLibrary.h"
-#include "platform/services/Random.h"
+#include "wordSearch/model/services/Random.h"
 #include "libs/utils/ClipUtil.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
@@ -15,7 +15,7 @@
 namespace wordSearch {
 
 WordListPanelController::WordListPanelController(const platform::MovieClipPtr& container, bool useTouch,
-                                                 platform::Random& random, const platform::AssetLibrary* library)
+                                                 Random& random, const platform::AssetLibrary* library)
     : mRandom(random), mLibrary(library) {
     std::shared_ptr<platform::DisplayObjectContainer> view;
     if (container) {

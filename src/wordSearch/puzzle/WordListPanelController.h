@@ -11,7 +11,6 @@
 
 namespace platform {
 class AssetLibrary;
-class Random;
 }  // namespace platform
 
 namespace lu {
@@ -19,6 +18,8 @@ class SwipeControl;
 }
 
 namespace wordSearch {
+
+class Random;
 
 class TileController;
 class WordController;
@@ -48,7 +49,7 @@ public:
 
     /// Takes `mc_view/mc_panel`, `btn_up` and `btn_down` from `container` (null: a list without
     /// display); entries are made from `library` (null: entries without clips).
-    WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, platform::Random& random,
+    WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, Random& random,
                             const platform::AssetLibrary* library);
     ~WordListPanelController() override;
 
@@ -123,7 +124,7 @@ private:
     platform::BitmapPtr mCachedImageNode;
     double mRestingHeight = 0;
     std::unique_ptr<WordListScroller> mScroller;
-    platform::Random& mRandom;
+    Random& mRandom;
     const platform::AssetLibrary* mLibrary;
 };
 

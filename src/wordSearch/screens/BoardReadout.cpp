@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/Text.h"
 #include "libs/utils/Util.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordController.h"
@@ -14,7 +15,7 @@ namespace wordSearch {
 namespace {
 
 // No control characters in letters or words.
-std::string quoted(const std::string& text) { return lu::Util::jsonQuoted(text); }
+std::string quoted(const std::string& text) { return base::jsonQuoted(text); }
 
 std::string number(double v) {
     std::ostringstream out;

@@ -11,16 +11,16 @@
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/BoardScreenAds.h"
-#include "wordSearch/codes/BoardDealer.h"
+#include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/print/PrintSheet.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Timer.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/SavedGameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
@@ -46,11 +46,11 @@ std::unique_ptr<lu::LuButton> makeButton(const platform::DisplayObjectContainer*
 BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings,
                                              WordsState& wordsHistory, SavedGameState& savedGames,
                                              platform::SoundManager* soundManager, platform::Stage& stage,
-                                             WordsDictionary& dictionary, AdController* adController,
+                                             WordsDictionary& dictionary, Random& random, AdController* adController,
                                              SelectSaveGameSlotPopupController* saveSlotPopup,
                                              BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
-      mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
+      mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary), mRandom(random),
       mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
@@ -190,8 +190,8 @@ void BoardScreenController::onStartBoardFrame(Event&) {
     unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
     if (!mGameAreaController) {
         mGameAreaController =
-            std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary, *this,
-                                                 &mSavedGames);
+            std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary,
+                                                 mRandom, *this, &mSavedGames);
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }

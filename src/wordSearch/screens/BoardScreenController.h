@@ -13,7 +13,7 @@
 #include <string>
 
 #include "libs/ui/ScreenController.h"
-#include "wordSearch/codes/BoardDeal.h"
+#include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 
@@ -38,6 +38,7 @@ class BoardScreenAds;
 class GameAreaController;
 class GameState;
 class OptionsMenuController;
+class Random;
 class SavedGameState;
 class SelectSaveGameSlotPopupController;
 class WordsDictionary;
@@ -74,7 +75,7 @@ public:
     /// (null: the menu's save does nothing).
     BoardScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& settings, WordsState& wordsHistory,
                           SavedGameState& savedGames, platform::SoundManager* soundManager, platform::Stage& stage,
-                          WordsDictionary& dictionary, AdController* adController = nullptr,
+                          WordsDictionary& dictionary, Random& random, AdController* adController = nullptr,
                           SelectSaveGameSlotPopupController* saveSlotPopup = nullptr,
                           BoardDealer* dealer = nullptr);
     ~BoardScreenController() override;
@@ -197,6 +198,7 @@ private:
     platform::SoundManager* mSoundManager;
     platform::Stage& mStage;
     WordsDictionary& mDictionary;
+    Random& mRandom;
     SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
     BoardDealer* mDealer;  ///< not owned; null: boards dealt from the settings by the board itself
     std::optional<BoardDeal> mCodeDeal;

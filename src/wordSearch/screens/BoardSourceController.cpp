@@ -6,10 +6,10 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/codes/BoardCode.h"
-#include "wordSearch/codes/BoardDealer.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/codes/BoardCode.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 

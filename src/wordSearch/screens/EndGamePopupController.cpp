@@ -6,7 +6,7 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 
 namespace wordSearch {
 

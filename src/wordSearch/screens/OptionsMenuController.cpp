@@ -3,7 +3,7 @@
 
 #include "libs/events/GameEvent.h"
 #include "libs/utils/ClipUtil.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {
 

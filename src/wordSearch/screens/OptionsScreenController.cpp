@@ -8,7 +8,7 @@
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/DebugConsole.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {
 

@@ -13,7 +13,7 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <limits>
 
-#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
 
 namespace wordSearch {
 

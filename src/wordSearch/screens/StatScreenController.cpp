@@ -13,9 +13,9 @@
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
 

@@ -8,7 +8,7 @@
 #include "wordSearch/Globals.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {
 

@@ -15,23 +15,6 @@ using lu::ClipUtil;
 using lu::Util;
 using namespace std::chrono;
 
-// ---- trim ----
-
-struct TrimCase {
-    std::string in, out;
-    friend std::ostream& operator<<(std::ostream& os, const TrimCase& c) { return os << '"' << c.in << '"'; }
-};
-
-class Trim : public ::testing::TestWithParam<TrimCase> {};
-
-TEST_P(Trim, RemovesWhiteSpaceAtBothEndsOnly) { EXPECT_EQ(Util::trim(GetParam().in), GetParam().out); }
-
-INSTANTIATE_TEST_SUITE_P(Cases, Trim,
-                         ::testing::Values(TrimCase{"  adc  ", "adc"}, TrimCase{"", ""}, TrimCase{"   ", ""},
-                                           TrimCase{"\t\r\nnoadc\n", "noadc"}, TrimCase{"a b", "a b"},
-                                           TrimCase{" two  words ", "two  words"}, TrimCase{"x", "x"},
-                                           TrimCase{"\n\n", ""}));
-
 // ---- formatDate ----
 
 struct DateCase {

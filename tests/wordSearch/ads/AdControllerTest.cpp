@@ -81,7 +81,7 @@ TEST(InterstitialThrottleBurst, TheFiftyFifthIsTheLastUntilAPauseOfTwoMinutes) {
 using AdControllerTest = AdRuntimeFixture;
 
 TEST_F(AdControllerTest, ASupportedNetworkGetsASmartBannerAtTheBottom) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     ASSERT_TRUE(controller.isSupported());
     ASSERT_TRUE(controller.getSprite());
     EXPECT_TRUE(ads().bannerCreated());
@@ -103,7 +103,7 @@ TEST_P(AdUnitsByPlatform, TheDevicePlatformChoosesTheUnits) {
     config.platformVersion = GetParam().platformVersion;
     makeRuntime(config, true);
     const AdUnitIds units = sampleUnits();
-    AdController controller(mRuntime->stage(), ads(), units);
+    AdController controller(mRuntime->stage(), ads(), units, mRandom);
     controller.preloadInterstitial();
     const bool ios = GetParam().ios;
     EXPECT_EQ(ads().bannerUnit(), ios ? units.ADMOB_PUBLISHER_ID_IOS : units.ADMOB_PUBLISHER_ID_ANDROID);
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, AdUnitsByPlatform,
 
 TEST_F(AdControllerTest, WithoutANetworkThereIsNoProviderAndNoRequest) {
     makeRuntime(platform::HeadlessConfig::phone(), false);
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     EventCounter begins(controller, AdController::EVENT_AD_BANNER_ACTION_BEGIN);
     EXPECT_FALSE(controller.isSupported());
     EXPECT_FALSE(controller.getSprite());
@@ -133,7 +133,7 @@ TEST_F(AdControllerTest, WithoutANetworkThereIsNoProviderAndNoRequest) {
 }
 
 TEST_F(AdControllerTest, RefreshesWhileHiddenByTheGameRequestNothing) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     controller.refreshAd();
     EXPECT_EQ(requests(Kind::LoadBanner), 1);
     controller.hideAd();
@@ -148,7 +148,7 @@ TEST_F(AdControllerTest, RefreshesWhileHiddenByTheGameRequestNothing) {
 }
 
 TEST_F(AdControllerTest, AShownBannerAppearsOnceItHasLoaded) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     controller.refreshAd();
     controller.showAd();
     EXPECT_FALSE(controller.getSprite()->isAdReceived()) << "the answer comes on a later tick";
@@ -160,7 +160,7 @@ TEST_F(AdControllerTest, AShownBannerAppearsOnceItHasLoaded) {
 }
 
 TEST_F(AdControllerTest, ScreenNoticesBecomeBeginAndFinishedInPairs) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     EventCounter begins(controller, AdController::EVENT_AD_BANNER_ACTION_BEGIN);
     EventCounter finishes(controller, AdController::EVENT_AD_BANNER_ACTION_FINISHED);
 
@@ -180,7 +180,7 @@ TEST_F(AdControllerTest, ScreenNoticesBecomeBeginAndFinishedInPairs) {
 }
 
 TEST_F(AdControllerTest, AReadyFullScreenAdIsShownAndPresentsItsScreen) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     EventCounter begins(controller, AdController::EVENT_AD_BANNER_ACTION_BEGIN);
     controller.preloadInterstitial();
     ticks(1);
@@ -188,7 +188,7 @@ TEST_F(AdControllerTest, AReadyFullScreenAdIsShownAndPresentsItsScreen) {
     controller.preloadInterstitial();
     EXPECT_EQ(requests(Kind::LoadInterstitial), 1) << "a ready ad is kept, not loaded again";
 
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    mRandom.seed(seedWhoseFirstDraw(true));
     controller.showInterstitital(true);
     EXPECT_EQ(AdController::interstitialCount(), 1);
     EXPECT_DOUBLE_EQ(controller.lastInterstitialTimeMiliseconds(), mDevice->milliseconds());
@@ -199,18 +199,18 @@ TEST_F(AdControllerTest, AReadyFullScreenAdIsShownAndPresentsItsScreen) {
 }
 
 TEST_F(AdControllerTest, AnAttemptWithoutAReadyAdIsCountedButShowsNothing) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
+    mRandom.seed(seedWhoseFirstDraw(true));
     controller.showInterstitital();
     EXPECT_EQ(AdController::interstitialCount(), 1);
     EXPECT_EQ(requests(Kind::ShowInterstitial), 0);
 }
 
 TEST_F(AdControllerTest, AnUnluckyDrawShowsNothingAndIsNotCounted) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     controller.preloadInterstitial();
     ticks(1);
-    mRuntime->random().seed(seedWhoseFirstDraw(false));
+    mRandom.seed(seedWhoseFirstDraw(false));
     controller.showInterstitital();
     EXPECT_EQ(AdController::interstitialCount(), 0);
     EXPECT_EQ(requests(Kind::ShowInterstitial), 0);
@@ -218,18 +218,18 @@ TEST_F(AdControllerTest, AnUnluckyDrawShowsNothingAndIsNotCounted) {
 }
 
 TEST_F(AdControllerTest, TheCountIsSharedByEveryController) {
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    mRandom.seed(seedWhoseFirstDraw(true));
     {
-        AdController first(mRuntime->stage(), ads(), sampleUnits());
+        AdController first(mRuntime->stage(), ads(), sampleUnits(), mRandom);
         first.showInterstitital();
     }
-    AdController second(mRuntime->stage(), ads(), sampleUnits());
+    AdController second(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     EXPECT_EQ(AdController::interstitialCount(), 1);
     EXPECT_DOUBLE_EQ(second.lastInterstitialTimeMiliseconds(), -1);
 }
 
 TEST_F(AdControllerTest, CleanupReleasesTheAdsAndStopsListening) {
-    AdController controller(mRuntime->stage(), ads(), sampleUnits());
+    AdController controller(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     EventCounter begins(controller, AdController::EVENT_AD_BANNER_ACTION_BEGIN);
     controller.cleanup();
     EXPECT_EQ(requests(Kind::DestroyBanner), 1);
@@ -251,8 +251,8 @@ public:
 
 TEST_F(AdControllerTest, AFailingFullScreenAdIsSwallowed) {
     ThrowingAds network;
-    AdController controller(mRuntime->stage(), network, sampleUnits());
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    AdController controller(mRuntime->stage(), network, sampleUnits(), mRandom);
+    mRandom.seed(seedWhoseFirstDraw(true));
     EXPECT_NO_THROW(controller.showInterstitital(true));
     EXPECT_EQ(AdController::interstitialCount(), 1);
 }

@@ -15,7 +15,7 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/BoardScreenAds.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardReadout.h"
 #include "wordSearch/screens/BoardScreenController.h"
@@ -96,7 +96,7 @@ protected:
     }
     static uint64_t luckySeed() {
         for (uint64_t seed = 1;; ++seed) {
-            platform::Random probe(seed);
+            wordSearch::Random probe(seed);
             if (probe.next() * 100 < AdController::PERCENT_SHOWN) return seed;
         }
     }
@@ -185,7 +185,7 @@ TEST_F(AdGameLite, AWonGameBringsAFullScreenAdBeforeTheStatistics) {
     ASSERT_NO_FATAL_FAILURE(startNewGame());
     ASSERT_NO_FATAL_FAILURE(winTheBoard());
     ads().clearRecords();
-    mRuntime->random().seed(luckySeed());
+    mGame->random().seed(luckySeed());
     click("BoardScreen/mc_endGamePopup/btn_close");
     EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->statScreen()));
     EXPECT_EQ(placements(), (std::vector<Kind>{Kind::HideBanner, Kind::ShowInterstitial}));

@@ -12,6 +12,7 @@
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/AdController.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/ads/AdUnitIds.h"
 
 namespace wordSearch::testing {
@@ -66,13 +67,15 @@ protected:
     /// of full-screen requests that may show an ad.
     static uint64_t seedWhoseFirstDraw(bool shows) {
         for (uint64_t seed = 1;; ++seed) {
-            platform::Random probe(seed);
+            wordSearch::Random probe(seed);
             if ((probe.next() * 100 < AdController::PERCENT_SHOWN) == shows) return seed;
         }
     }
 
     std::unique_ptr<platform::Runtime> mRuntime;
     platform::HeadlessDevice* mDevice = nullptr;
+    /// The game's one random source, as the ad controller is given it.
+    wordSearch::Random mRandom;
 };
 
 }  // namespace wordSearch::testing

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         AdRuntimeFixture::SetUp();
         Globals::ADS_ENABLED = true;
-        mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits());
+        mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     }
     void TearDown() override {
         mController.reset();
@@ -71,7 +71,7 @@ TEST_P(BoardRefreshConditions, OnlyPhonesWithAnAdNetworkRefresh) {
     mController.reset();
     makeRuntime(config, c.networkSupported);
     Globals::ADS_ENABLED = c.adsEnabled;
-    mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits());
+    mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     BoardScreenAds boardAds(mController.get(), mScreen);
     boardAds.refreshBanner();
     EXPECT_EQ(requests(Kind::LoadBanner), c.loads);
@@ -92,7 +92,7 @@ TEST_F(BoardScreenAdsTest, AfterAWinAndroidHidesTheBannerBeforeTheFullScreenAd) 
     mController->preloadInterstitial();
     ticks(1);
     ads().clearRecords();
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    mRandom.seed(seedWhoseFirstDraw(true));
     boardAds.showWonGameAd();
     ASSERT_EQ(ads().records().size(), 2u);
     EXPECT_EQ(ads().records()[0].kind, Kind::HideBanner);
@@ -106,12 +106,12 @@ TEST_F(BoardScreenAdsTest, AfterAWinIOSKeepsTheBannerAsItIs) {
     mController.reset();
     makeRuntime(config, true);
     Globals::ADS_ENABLED = true;
-    mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits());
+    mController = std::make_unique<AdController>(mRuntime->stage(), ads(), sampleUnits(), mRandom);
     BoardScreenAds boardAds(mController.get(), mScreen);
     mController->preloadInterstitial();
     ticks(1);
     ads().clearRecords();
-    mRuntime->random().seed(seedWhoseFirstDraw(true));
+    mRandom.seed(seedWhoseFirstDraw(true));
     boardAds.showWonGameAd();
     EXPECT_EQ(requests(Kind::HideBanner), 0);
     EXPECT_EQ(requests(Kind::ShowInterstitial), 1);

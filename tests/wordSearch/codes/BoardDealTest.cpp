@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../puzzle/BoardFixture.h"
-#include "wordSearch/codes/BoardDeal.h"
+#include "wordSearch/model/codes/BoardDeal.h"
 
 namespace wordSearch::testing {
 namespace {

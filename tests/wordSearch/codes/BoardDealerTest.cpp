@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "../puzzle/BoardFixture.h"
-#include "wordSearch/codes/BoardDealer.h"
-#include "wordSearch/codes/WordListFingerprint.h"
-#include "wordSearch/puzzle/Letters.h"
-#include "wordSearch/puzzle/ListWordSource.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/words/ListWordSource.h"
 #include "platform/services/Files.h"
-#include "wordSearch/wordlists/WordListLibrary.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch::testing {
 namespace {
@@ -27,7 +27,7 @@ protected:
         std::filesystem::create_directories(mListFolder);
     }
     ~BoardDealerTest() override { std::filesystem::remove_all(mListFolder); }
-    BoardDealer dealer(platform::Random& random) { return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, random); }
+    BoardDealer dealer(wordSearch::Random& random) { return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, random); }
     int unseen(const BoardCodeFields& fields) {
         const auto& found = f.history->getArrayOFoundWords();
         int n = 0;
@@ -46,7 +46,7 @@ protected:
 
 TEST_F(BoardDealerTest, TheCandidateWithTheMostUnseenWordsIsKept) {
     // The history holds every word of the first two candidates' boards.
-    platform::Random peek(77);
+    wordSearch::Random peek(77);
     std::vector<uint32_t> seeds;
     for (int i = 0; i < BoardDealer::CANDIDATE_SEEDS; ++i) seeds.push_back(drawBoardSeed(peek));
     BoardCodeFields fields = boardFieldsFromSettings(*f.settings);
@@ -63,7 +63,7 @@ TEST_F(BoardDealerTest, TheCandidateWithTheMostUnseenWordsIsKept) {
     }
     const auto best = static_cast<size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
     ASSERT_GE(best, 2u);
-    platform::Random random(77);
+    wordSearch::Random random(77);
     const BoardDeal deal = dealer(random).dealNewBoard();
     EXPECT_EQ(deal.fields.seed, seeds[best]);
     EXPECT_EQ(deal.fields.source, WordSourceKind::Dictionary);
@@ -77,7 +77,7 @@ TEST_F(BoardDealerTest, AChosenListDealsFromItsWordsWhenEnoughFit) {
     std::string why;
     const int slot = *lists.keep("fruit", FRUIT, why);
     f.settings->setState(GameState::STATE_WORD_SOURCE, slot);
-    platform::Random random(5);
+    wordSearch::Random random(5);
     BoardDeal deal = dealer(random).dealNewBoard();
     EXPECT_EQ(deal.fields.source, WordSourceKind::PlayerList);
     ASSERT_TRUE(lists.find(slot));
@@ -101,7 +101,7 @@ TEST_F(BoardDealerTest, AChosenListDealsFromItsWordsWhenEnoughFit) {
 }
 
 TEST_F(BoardDealerTest, CodesOfOtherWordListsAreRefusedWithAReason) {
-    platform::Random random(9);
+    wordSearch::Random random(9);
     BoardCodeFields fields = boardFieldsFromSettings(*f.settings);
     fields.seed = 1234;
     fields.fingerprint = f.dictionary->fingerprint() ^ 1;
@@ -123,7 +123,7 @@ TEST_F(BoardDealerTest, CodesOfOtherWordListsAreRefusedWithAReason) {
 TEST_F(BoardDealerTest, ASavedListBoardStaysOutOfTheHistoryWhenContinued) {
     std::string why;
     f.settings->setState(GameState::STATE_WORD_SOURCE, *lists.keep("fruit", FRUIT, why));
-    platform::Random random(6);
+    wordSearch::Random random(6);
     f.board->setNextDeal(dealer(random).dealNewBoard());
     f.buildBoard();
     const std::string code = f.board->getBoardCode();

@@ -11,16 +11,17 @@
 #include "PuzzleTestSupport.h"
 #include "platform/services/Audio.h"
 #include "libs/events/GameEvent.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/SavedGameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch::testing {
 
@@ -60,20 +61,21 @@ inline const char* TEST_SCREEN_XML = R"(<library>
 class BoardFixture {
 public:
     explicit BoardFixture(uint64_t seed = 1, platform::HeadlessConfig config = {}, std::string words = "")
-        : world(seed, config) {
+        : world(seed, config), random(seed) {
         world.library().loadText(TEST_SCREEN_XML, "test-screen.xml");
         screen = world.library().instantiate("TestBoardScreen");
         world.stage().addChild(screen);
         settings = std::make_unique<GameState>(world.runtime->storage(), nullptr, nullptr);
-        history = std::make_unique<WordsState>(world.runtime->storage(), nullptr);
-        savedGames = std::make_unique<SavedGameState>(world.runtime->storage(), nullptr);
+        history = std::make_unique<WordsState>(world.runtime->storage());
+        savedGames = std::make_unique<SavedGameState>(world.runtime->storage());
         sounds = std::make_unique<platform::SoundManager>();
         sounds->addLibrarySound("ClickSound", "clickGrid");
         sounds->addLibrarySound("MatchSound", "match");
         sounds->addLibrarySound("BadClickSound", "badClick");
-        dictionary = std::make_unique<WordsDictionary>(words.empty() ? syntheticDictionary(seed, 3000) : words);
-        board = std::make_unique<GameAreaController>(screen, *settings, *history, sounds.get(), *dictionary, owner,
-                                                     savedGames.get());
+        dictionary =
+            std::make_unique<WordsDictionary>(words.empty() ? syntheticDictionary(seed, 3000) : words, random);
+        board = std::make_unique<GameAreaController>(screen, *settings, *history, sounds.get(), *dictionary, random,
+                                                     owner, savedGames.get());
         board->addEventListener(GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                                 platform::Listener::function(this, "ready", [this](platform::Event&) { ++readyEvents; }));
     }
@@ -128,6 +130,8 @@ public:
     std::unique_ptr<WordsState> history;
     std::unique_ptr<SavedGameState> savedGames;
     std::unique_ptr<platform::SoundManager> sounds;
+    /// The game's one random source, seeded as the runtime is.
+    Random random;
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<GameAreaController> board;
     int readyEvents = 0;

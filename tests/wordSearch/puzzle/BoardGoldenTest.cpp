@@ -10,11 +10,11 @@
 
 #include "BoardFixture.h"
 #include "PuzzleTestSupport.h"
-#include "wordSearch/puzzle/Letters.h"
+#include "wordSearch/model/board/Letters.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
-#include "wordSearch/puzzle/generation/BoardBuild.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/generation/BoardBuild.h"
 
 namespace wordSearch {
 namespace {
@@ -74,7 +74,7 @@ std::string coreBoards() {
             for (int density : {4, 12, 15}) {
                 for (const auto& names : DIRECTION_SETS) {
                     const bool withHistory = (seed + static_cast<uint64_t>(size)) % 2 == 0;
-                    platform::Random random(seed * 7919 + static_cast<uint64_t>(size * 31 + density));
+                    wordSearch::Random random(seed * 7919 + static_cast<uint64_t>(size * 31 + density));
                     WordsDictionary dictionary(words, random);
                     BoardBuild build;
                     build.start(dictionary, random, size, size, stepsForDirectionNames(names),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Random.h"
+#include "../model/ModelTestSupport.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 
@@ -46,18 +46,6 @@ inline void setGridRows(TileGrid& grid, const std::vector<std::string>& rows) {
             grid.at(r, c)->setValue(ch == '.' ? "" : std::string(1, ch));
         }
     }
-}
-
-/// A dictionary text of `count` random lower-case words of 3 to 15 letters (a to z).
-inline std::string syntheticDictionary(uint64_t seed, int count) {
-    platform::Random random(seed);
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        const int length = 3 + random.nextInt(13);
-        for (int k = 0; k < length; ++k) text += static_cast<char>('a' + random.nextInt(26));
-        text += '\n';
-    }
-    return text;
 }
 
 }  // namespace wordSearch::testing

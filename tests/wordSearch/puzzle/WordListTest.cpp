@@ -5,7 +5,7 @@
 
 #include "BoardFixture.h"
 #include "etc/SwipeControl.h"
-#include "wordSearch/puzzle/Letters.h"
+#include "wordSearch/model/board/Letters.h"
 
 namespace wordSearch {
 namespace {
@@ -153,7 +153,7 @@ TEST(WordListShort, AShortListHidesBothArrows) {
 }
 
 TEST(WordListEmpty, AnEmptyListHasEverythingFoundAndNothingToPick) {
-    platform::Random random(1);
+    wordSearch::Random random(1);
     WordListPanelController list(nullptr, false, random, nullptr);
     EXPECT_TRUE(list.areAllSolved());
     EXPECT_FALSE(list.showHint());
@@ -164,7 +164,7 @@ TEST(WordListEmpty, AnEmptyListHasEverythingFoundAndNothingToPick) {
 }
 
 TEST(WordListRecords, AListedRunIsOnTheListAndSavedWithItsPlaceAndStep) {
-    platform::Random random(1);
+    wordSearch::Random random(1);
     TileGrid grid;
     testing::makeBareGrid(grid, 1, 7);
     testing::setGridRows(grid, {"CATALOG"});

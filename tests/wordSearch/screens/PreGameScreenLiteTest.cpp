@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestSupport.h"
-#include "wordSearch/Edition.h"
+#include "wordSearch/model/Edition.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 
 namespace wordSearch::testing {

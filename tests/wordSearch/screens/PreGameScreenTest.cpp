@@ -7,8 +7,8 @@
 
 #include "ScreenTestSupport.h"
 #include "libs/events/GameEvent.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/SettingsRegistry.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/SettingsRegistry.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 

@@ -4,7 +4,7 @@
 
 #include "../GameFixture.h"
 #include "platform/display/TextField.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"

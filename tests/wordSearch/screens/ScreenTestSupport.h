@@ -13,7 +13,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch::testing {
 

@@ -8,8 +8,9 @@
 
 #include "ScreenTestSupport.h"
 #include "libs/ui/SimpleDialog.h"
-#include "wordSearch/persistence/WordsState.h"
-#include "wordSearch/puzzle/WordsDictionary.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/StatScreenController.h"
 
 namespace wordSearch::testing {
@@ -30,7 +31,7 @@ std::string dictionaryOf(int n) {
 class StatScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
-        wordsState = std::make_unique<WordsState>(runtime->storage(), nullptr);
+        wordsState = std::make_unique<WordsState>(runtime->storage());
         useDictionary(8);
     }
     void TearDown() override {
@@ -40,7 +41,7 @@ protected:
         if (screen) screen->cleanup();
         screen.reset();
         if (screenClip) stage().removeChild(screenClip.get());
-        dictionary = std::make_unique<WordsDictionary>(dictionaryOf(words), runtime->random());
+        dictionary = std::make_unique<WordsDictionary>(dictionaryOf(words), random);
         ASSERT_EQ(dictionary->getNumberOfWords(), words);
         placeScreen("StatScreen");
         screen = std::make_unique<StatScreenController>(screenClip, *gameState, *wordsState, *dictionary, &sounds());
@@ -82,6 +83,7 @@ protected:
     }
 
     std::unique_ptr<WordsState> wordsState;
+    Random random{runtime->options().seed};
     std::unique_ptr<WordsDictionary> dictionary;
     std::unique_ptr<StatScreenController> screen;
     luTest::EventRecorder recorder;
@@ -205,7 +207,7 @@ TEST_F(StatScreenTest, ResetAnsweredYesEmptiesTheFiguresAndRestoresEverySetting)
     EXPECT_EQ(gameState->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber(), 0.2);
 
     // Both files are written at once: the next start sees the reset.
-    WordsState reread(runtime->storage(), nullptr);
+    WordsState reread(runtime->storage());
     EXPECT_EQ(reread.getNumberOfFoundWords(), 0);
     GameState settingsReread(runtime->storage(), nullptr, nullptr);
     EXPECT_EQ(settingsReread.getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 0);
@@ -246,7 +248,7 @@ TEST_F(StatScreenTest, RestoreAnsweredYesTakesTheEarlierVersionsFigures) {
         earlier.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 3);
         earlier.setState(GameState::STATE_SPEED, 6.25);
         earlier.save();
-        WordsState earlierWords(runtime->storage(), nullptr);
+        WordsState earlierWords(runtime->storage());
         for (const char* w : {"oak", "elm", "ash", "yew"}) earlierWords.addToNewlyFoundWordsArray(w);
         earlierWords.moveNewlyFoundWordsToRegularList();
         earlierWords.save();
@@ -270,7 +272,7 @@ TEST_F(StatScreenTest, RestoreAnsweredYesTakesTheEarlierVersionsFigures) {
     // Both stores saved what they restored.
     GameState rereadSettings(runtime->storage(), nullptr, nullptr);
     EXPECT_EQ(rereadSettings.getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 3);
-    WordsState rereadWords(runtime->storage(), nullptr);
+    WordsState rereadWords(runtime->storage());
     EXPECT_EQ(rereadWords.getNumberOfFoundWords(), 4);
 }
 

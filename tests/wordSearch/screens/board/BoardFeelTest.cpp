@@ -14,7 +14,7 @@
 #include "PlaySupport.h"
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "wordSearch/persistence/GameState.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"

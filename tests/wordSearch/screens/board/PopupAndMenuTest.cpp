@@ -9,8 +9,8 @@
 #include "../../../libs/support/HeadlessFixture.h"
 #include "libs/ui/LuMenuContainer.h"
 #include "platform/display/TextField.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 
@@ -67,7 +67,7 @@ protected:
     /// A popup over a history of `found` with `fresh` words new in this game.
     std::unique_ptr<EndGamePopupController> popup(const std::vector<std::string>& found,
                                                   const std::vector<std::string>& fresh) {
-        mHistory = std::make_unique<WordsState>(runtime->storage(), nullptr);
+        mHistory = std::make_unique<WordsState>(runtime->storage());
         for (const auto& w : found) mHistory->addToNewlyFoundWordsArray(w);
         mHistory->moveNewlyFoundWordsToRegularList();
         for (const auto& w : fresh) mHistory->addToNewlyFoundWordsArray(w);

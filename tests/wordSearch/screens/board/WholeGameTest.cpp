@@ -17,8 +17,8 @@
 #include "libs/ui/LuTooltip.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
-#include "wordSearch/persistence/GameState.h"
-#include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
@@ -214,7 +214,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
         auto newest = settings.getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings();
         for (auto& w : newest) w = upper(w);
         EXPECT_EQ(newest, first.words) << "the newest words, in the order found";
-        WordsState history(mRuntime->storage(), nullptr);
+        WordsState history(mRuntime->storage());
         std::set<std::string> stored;
         for (const auto& w : history.getArrayOFoundWords()) stored.insert(upper(std::string(w)));
         EXPECT_EQ(stored, std::set<std::string>(first.words.begin(), first.words.end()));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../ScreenTestSupport.h"
-#include "wordSearch/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
 namespace wordSearch::testing {
@@ -18,7 +18,7 @@ using Strings = std::vector<std::string>;
 class SaveSlotPopupTest : public ScreenTest {
 protected:
     void SetUp() override {
-        slots = std::make_unique<SavedGameState>(runtime->storage(), nullptr);
+        slots = std::make_unique<SavedGameState>(runtime->storage());
         popup = std::make_unique<Popup>(library().require("SelectSaveGameSlotPopupDialog"), &sounds(), *slots);
         screenClip = popup->getClip();
         recorder.watch(*popup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED);

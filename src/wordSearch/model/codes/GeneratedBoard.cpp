@@ -1,0 +1,75 @@
+// One board dealt from its code's fields alone, and its JSON line.
+#include "wordSearch/model/codes/GeneratedBoard.h"
+
+#include "base/Text.h"
+#include "wordSearch/model/words/WordSource.h"
+#include "wordSearch/model/board/Direction.h"
+
+namespace wordSearch {
+
+namespace {
+
+std::string quotedList(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ',';
+        out += base::jsonQuoted(texts[i]);
+    }
+    return out + "]";
+}
+
+/// The fields that deal the board again.
+std::string fieldsJson(const BoardCodeFields& f) {
+    return "\"seed\":" + std::to_string(f.seed) + ",\"size\":" + std::to_string(f.size) +
+           ",\"density\":" + std::to_string(f.density) + ",\"directions\":" + quotedList(f.directions) +
+           ",\"wordSource\":" + (f.source == WordSourceKind::Dictionary ? "\"dictionary\"" : "\"list\"");
+}
+
+}  // namespace
+
+uint32_t boardSeedInBatch(uint64_t batchSeed, uint64_t index) {
+    // splitmix64 of the batch seed stepped `index + 1` times.
+    uint64_t z = batchSeed + (index + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) & BoardCodeFields::SEED_MASK);
+}
+
+GeneratedBoard::GeneratedBoard(BoardCodeFields fields, WordSource& source)
+    : mFields(std::move(fields)), mRandom(mFields.seed) {
+    mFields.fingerprint = source.fingerprint();
+    mTarget = BoardGenerator::targetWordCount(mFields.size, mFields.size, mFields.density, source.getNumberOfWords());
+    mBuild.start(source, mRandom, mFields.size, mFields.size, allowedSteps(mFields.directions), mTarget, nullptr);
+    mBuild.runToEnd();
+}
+
+std::string GeneratedBoard::toJson() const {
+    std::vector<std::string> words;
+    std::string runs = "[";
+    for (const PlacedWord& word : mBuild.words().all()) {
+        words.push_back(word.letters);
+        if (runs.size() > 1) runs += ',';
+        runs += "{\"row\":" + std::to_string(word.row) + ",\"column\":" + std::to_string(word.column) +
+                ",\"direction\":" + base::jsonQuoted(std::string(directionName(word.step))) +
+                ",\"length\":" + std::to_string(word.length()) + "}";
+    }
+    runs += "]";
+    std::string out = "{";
+    out += fieldsJson(mFields);
+    out += ",\"code\":" + base::jsonQuoted(code().value_or(""));
+    out += ",\"letters\":" + quotedList(mBuild.letters().rowTexts());
+    out += ",\"words\":" + quotedList(words);
+    out += ",\"runs\":" + runs;
+    return out + "}";
+}
+
+void writeBoardBatch(std::ostream& out, const BoardCodeFields& options, uint64_t batchSeed, int count,
+                     WordSource& source) {
+    BoardCodeFields fields = options;
+    for (int i = 0; i < count; ++i) {
+        fields.seed = boardSeedInBatch(batchSeed, static_cast<uint64_t>(i));
+        out << GeneratedBoard(fields, source).toJson() << '\n';
+    }
+}
+
+}  // namespace wordSearch

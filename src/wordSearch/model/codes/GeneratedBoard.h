@@ -1,0 +1,52 @@
+// One board dealt from its code's fields alone: a random source of its own seeded with the board
+// seed, the word source, and no found-words history. The same fields deal the same board, in the
+// game (dealBoard, the board screen) and in --generate's JSON lines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/codes/BoardCode.h"
+#include "wordSearch/model/generation/BoardBuild.h"
+
+namespace wordSearch {
+
+class WordSource;
+
+class GeneratedBoard {
+public:
+    /// Deals the whole board at once from `source`, whose fingerprint the fields take.
+    GeneratedBoard(BoardCodeFields fields, WordSource& source);
+
+    const BoardCodeFields& fields() const { return mFields; }
+    const LetterGrid& letters() const { return mBuild.letters(); }
+    const PlacedWords& words() const { return mBuild.words(); }
+    /// How many words the board tried to place.
+    int target() const { return mTarget; }
+    /// The board's code, or nullopt when a field lies outside what a code holds.
+    std::optional<std::string> code() const { return BoardCode::encode(mFields); }
+
+    /// One line of JSON: the fields, the board's code, the letters row by row, the words in the
+    /// order they were placed, and each word's run (start row and column, direction, length).
+    std::string toJson() const;
+
+private:
+    BoardCodeFields mFields;
+    Random mRandom;
+    BoardBuild mBuild;
+    int mTarget = 0;
+};
+
+/// The seed of board `index` of a batch dealt from `batchSeed`: well spread, so that boards of
+/// neighbouring batch seeds share nothing, and within what a board code holds.
+uint32_t boardSeedInBatch(uint64_t batchSeed, uint64_t index);
+
+/// Deals `count` boards with the fields of `options` (its seed ignored), board i with the seed
+/// boardSeedInBatch(batchSeed, i), and writes each as one JSON line.
+void writeBoardBatch(std::ostream& out, const BoardCodeFields& options, uint64_t batchSeed, int count,
+                     WordSource& source);
+
+}  // namespace wordSearch

@@ -1,0 +1,46 @@
+// One board dealt on a letter grid, step by step.
+#include "wordSearch/model/generation/BoardBuild.h"
+
+namespace wordSearch {
+
+void BoardBuild::start(WordSource& source, Random& random, int rows, int columns,
+                       std::vector<Step> directions, int target, const FoundWordSet* foundWords) {
+    source.restart();
+    mGenerator.emplace(mGrid, mWords, source, random);
+    mChecker.emplace(mGrid, mWords, random);
+    mGrid.reset(rows, columns);
+    mWords.reset(mGrid.size());
+    mBlankCells.clear();
+    mDirections = std::move(directions);
+    mGenerator->start(mDirections, target, foundWords);
+    mPhase = Phase::Generating;
+    mProgress = 0;
+}
+
+bool BoardBuild::step() {
+    switch (mPhase) {
+        case Phase::Generating:
+            mGenerator->runOnce();
+            mProgress = mGenerator->progress();
+            if (mGenerator->isFinished()) {
+                mBlankCells = mGenerator->fillBlankCells();
+                mChecker->start(mDirections);
+                mPhase = Phase::Checking;
+            }
+            break;
+        case Phase::Checking:
+            mProgress = mChecker->progress();
+            if (!mChecker->runOnce()) mPhase = Phase::Complete;
+            break;
+        case Phase::Complete:
+            break;
+    }
+    return isComplete();
+}
+
+void BoardBuild::runToEnd() {
+    while (!step()) {
+    }
+}
+
+}  // namespace wordSearch

@@ -1,0 +1,99 @@
+// The found-words history. The words are taken out of the record as it is read and written
+// back into their place as it is saved, so that memory holds them once.
+#include "wordSearch/model/persistence/WordsState.h"
+
+#include <algorithm>
+
+#include "libs/amf3/Writer.h"
+
+namespace wordSearch {
+
+WordsState::WordsState(base::StoreFolder& folder) : GameState(folder, nullptr, nullptr, Deferred{}) {
+    start();
+}
+
+std::string WordsState::getBaseFilename() const { return "wordSearchWordStates.dat"; }
+
+void WordsState::reset() {
+    cleanup();
+    mStates = amf3::Object{};
+    mArrayOfNewlyFoundWords.clear();
+    takeFoundWords();
+}
+
+void WordsState::cleanup() {
+    mFoundWords.clear();
+    GameState::cleanup();
+}
+
+void WordsState::load() {
+    GameState::load();
+    // An unreadable history falls back to the earlier version's, which is better than none;
+    // the unreadable file itself is kept aside at the next save.
+    if (currentFileDamaged()) restoreFromBaseSaveData();
+    takeFoundWords();
+}
+
+void WordsState::restoreFromBaseSaveData() {
+    GameState::restoreFromBaseSaveData();
+    takeFoundWords();
+}
+
+bool WordsState::acceptsRecord(const amf3::Object& record) const {
+    const amf3::Value* found = record.find(STATE_OF_FOUND_WORDS);
+    if (!found) return true;
+    const amf3::Array* list = found->array();
+    if (!list || !list->associative.empty()) return false;
+    return std::all_of(list->dense.begin(), list->dense.end(),
+                       [](const amf3::Value& v) { return v.isString(); });
+}
+
+void WordsState::takeFoundWords() {
+    const amf3::Value* stored = mStates.find(STATE_OF_FOUND_WORDS);
+    // The place the words were taken from: the record is the one they were taken out of.
+    if (stored && stored->isUndefined()) return;
+    mFoundWords.clear();
+    if (const amf3::Array* list = stored ? stored->array() : nullptr) {
+        std::size_t characters = 0;
+        for (const amf3::Value& word : list->dense) characters += word.asString().size();
+        mFoundWords.reserve(list->dense.size(), characters);
+        for (const amf3::Value& word : list->dense)
+            if (word.isString()) mFoundWords.push_back(word.asString());
+    }
+    // The place keeps its position among the record's members, so that a save writes the same
+    // bytes as were read. No file holds undefined there (acceptsRecord wants a list).
+    setState(STATE_OF_FOUND_WORDS, amf3::Value::undefined());
+}
+
+std::string WordsState::encodeRecord() const {
+    if (!mStates.contains(STATE_OF_FOUND_WORDS)) return GameState::encodeRecord();
+    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, mFoundWords.size(),
+                                  [this](std::size_t i) { return mFoundWords[i]; }};
+    return amf3::encode(mStates, &texts);
+}
+
+void WordsState::resetArrayOfNewlyFoundWords() { mArrayOfNewlyFoundWords.clear(); }
+
+void WordsState::addToNewlyFoundWordsArray(const std::string& word) {
+    // Only the history is searched: a word matched twice in one game is new twice.
+    if (mFoundWords.contains(word)) return;
+    mArrayOfNewlyFoundWords.push_back(word);
+}
+
+void WordsState::moveNewlyFoundWordsToRegularList() {
+    while (!mArrayOfNewlyFoundWords.empty()) {
+        mFoundWords.push_back(mArrayOfNewlyFoundWords.back());
+        mArrayOfNewlyFoundWords.pop_back();
+    }
+}
+
+std::vector<std::string> WordsState::getDuplicateArrayOfNewlyFoundWords() const {
+    return mArrayOfNewlyFoundWords;
+}
+
+std::string WordsState::getNewlyFoundWordAt(int index) const {
+    if (index < 0 || index >= getNumberOfNewlyFoundWords()) return "";
+    return mArrayOfNewlyFoundWords[static_cast<std::size_t>(index)];
+}
+
+}  // namespace wordSearch

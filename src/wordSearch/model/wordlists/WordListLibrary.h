@@ -1,0 +1,54 @@
+// The player's own word lists, kept as text files in the storage folder (beside the three
+// stores, never inside them): up to ten named lists, "wordList1.txt" to "wordList10.txt".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/StoreFolder.h"
+#include "wordSearch/model/wordlists/WordListCleaner.h"
+
+namespace wordSearch {
+
+struct KeptWordList {
+    int slot = 0;            ///< 1 .. WordListLibrary::MAX_LISTS
+    std::string name;
+    std::string text;        ///< the file as the player gave it
+    CleanedWordList cleaned;
+    uint32_t fingerprint = 0;
+};
+
+class WordListLibrary {
+public:
+    static constexpr int MAX_LISTS = 10;
+    /// Longest list name kept, in characters.
+    static constexpr size_t MAX_NAME = 32;
+    /// Largest list file taken, in bytes.
+    static constexpr size_t MAX_BYTES = 256 * 1024;
+
+    /// Reads the kept lists.
+    explicit WordListLibrary(base::StoreFolder& folder);
+
+    /// The kept lists in slot order.
+    const std::vector<KeptWordList>& lists() const { return mLists; }
+    const KeptWordList* find(int slot) const;
+    const KeptWordList* findByFingerprint(uint32_t fingerprint) const;
+    /// Keeps `text` under `name` (a list of the same name is replaced) and returns its slot; with
+    /// ten lists kept already, or a file too large, nullopt and `why` says so.
+    std::optional<int> keep(const std::string& name, const std::string& text, std::string& why);
+    /// Forgets a list and removes its file.
+    bool remove(int slot);
+    /// A list name from a file path: its name without folders and extension, printable ASCII
+    /// only, at most MAX_NAME characters; "My list" when nothing is left.
+    static std::string nameFromPath(const std::string& path);
+
+private:
+    static std::string fileName(int slot);
+    void load(int slot);
+
+    base::StoreFolder& mFolder;
+    std::vector<KeptWordList> mLists;
+};
+
+}  // namespace wordSearch
