@@ -16,18 +16,18 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/Globals.h"
-#include "wordSearch/screens/BoardScreenController.h"
-#include "wordSearch/screens/TitleScreenController.h"
+#include "wordSearch/model/generation/BoardBuild.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
-#include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/model/generation/BoardBuild.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/TitleScreenController.h"
 
 namespace {
 

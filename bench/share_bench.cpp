@@ -11,14 +11,14 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/board/Letters.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
-#include "wordSearch/print/PrintSheet.h"
-#include "wordSearch/model/board/Letters.h"
-#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/print/PrintSheet.h"
 
 namespace {
 

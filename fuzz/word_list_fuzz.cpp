@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/board/Letters.h"
-#include "wordSearch/model/words/ListWordSource.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/wordlists/WordListCleaner.h"
+#include "wordSearch/model/words/ListWordSource.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "libs/events/GameEvent.h"
-#include "libs/ui/LuPopupFadeMessage.h"
 #include "libs/ui/KeyboardNavigation.h"
+#include "libs/ui/LuPopupFadeMessage.h"
 #include "libs/ui/ScreenController.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "libs/utils/ClipUtil.h"
@@ -23,16 +23,16 @@
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
-#include "wordSearch/model/Edition.h"
-#include "wordSearch/Globals.h"
-#include "wordSearch/StageLayout.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
-#include "wordSearch/model/persistence/CompletedGame.h"
+#include "wordSearch/Globals.h"
 #include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/Edition.h"
+#include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/BoardSourceController.h"
@@ -42,7 +42,7 @@
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
-#include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/StageLayout.h"
 
 namespace wordSearch {
 

@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "TestDevice.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
 #include "platform/services/Timer.h"
 #include "platform/services/Tween.h"
+#include "TestDevice.h"
 
 namespace platform {
 namespace {

@@ -24,14 +24,14 @@
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
-#include "wordSearch/model/services/Random.h"
-#include "wordSearch/model/Edition.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
+#include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
-#include "wordSearch/print/PrintJob.h"
-#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/print/PrintJob.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "libs/events/GameEvent.h"
 #include "libs/utils/AdMobControllerSprite.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/model/services/Random.h"
 #include "platform/services/Ads.h"
 #include "wordSearch/ads/AdUnitIds.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch {
 

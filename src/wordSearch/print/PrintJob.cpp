@@ -1,15 +1,15 @@
 // Boards for printing: from a code, or from the options with seeds drawn from one source.
 #include "wordSearch/print/PrintJob.h"
 
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
 #include "wordSearch/model/persistence/GameState.h"
-#include "wordSearch/print/PrintSheet.h"
-#include "wordSearch/model/words/ListWordSource.h"
-#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/wordlists/WordListCleaner.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/ListWordSource.h"
+#include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/print/PrintSheet.h"
 
 namespace wordSearch {
 

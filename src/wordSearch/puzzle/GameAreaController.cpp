@@ -11,13 +11,13 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "etc/SwipeControl.h"
+#include "libs/utils/ClipUtil.h"
 #include "platform/assets/AssetLibrary.h"
 #include "wordSearch/model/services/Random.h"
-#include "libs/utils/ClipUtil.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/WordController.h"

@@ -8,12 +8,12 @@
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Timer.h"
+#include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/model/persistence/BoardSnapshot.h"
 #include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
-#include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
 

@@ -5,9 +5,9 @@
 #include "libs/ui/LuButton.h"
 #include "libs/ui/SimpleDialog.h"
 #include "libs/utils/ClipUtil.h"
-#include "wordSearch/Globals.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "PlaySupport.h"
 #include "libs/events/GameEvent.h"
 #include "libs/utils/AdControllerSprite.h"
 #include "libs/utils/DebugConsole.h"
 #include "platform/display/Stage.h"
 #include "platform/services/Audio.h"
-#include "wordSearch/Globals.h"
+#include "PlaySupport.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/BoardScreenAds.h"
+#include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardReadout.h"

@@ -10,10 +10,10 @@
 #include "libs/events/GameEvent.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/Globals.h"
 #include "wordSearch/ads/AdController.h"
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/ads/AdUnitIds.h"
+#include "wordSearch/Globals.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch::testing {
 

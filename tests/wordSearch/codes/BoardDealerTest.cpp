@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "../puzzle/BoardFixture.h"
+#include "platform/services/Files.h"
+#include "wordSearch/model/board/Letters.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
-#include "wordSearch/model/board/Letters.h"
-#include "wordSearch/model/words/ListWordSource.h"
-#include "platform/services/Files.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/ListWordSource.h"
 
 namespace wordSearch::testing {
 namespace {

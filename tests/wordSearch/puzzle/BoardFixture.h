@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleTestSupport.h"
-#include "platform/services/Audio.h"
 #include "libs/events/GameEvent.h"
-#include "wordSearch/model/services/Random.h"
+#include "platform/services/Audio.h"
+#include "PuzzleTestSupport.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch::testing {
 

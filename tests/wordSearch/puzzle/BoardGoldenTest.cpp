@@ -11,10 +11,10 @@
 #include "BoardFixture.h"
 #include "PuzzleTestSupport.h"
 #include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/generation/BoardBuild.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
-#include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/model/generation/BoardBuild.h"
 
 namespace wordSearch {
 namespace {

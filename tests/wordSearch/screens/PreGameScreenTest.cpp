@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ScreenTestSupport.h"
 #include "libs/events/GameEvent.h"
+#include "ScreenTestSupport.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SettingsRegistry.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "ScreenTestSupport.h"
 #include "libs/ui/SimpleDialog.h"
-#include "wordSearch/model/services/Random.h"
+#include "ScreenTestSupport.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/StatScreenController.h"
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/board/Direction.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
 #include "wordSearch/model/persistence/GameState.h"
-#include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/words/WordSource.h"
 
 namespace wordSearch {

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "wordSearch/model/board/Letters.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
-#include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/ListWordSource.h"
 #include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
 

@@ -2,8 +2,8 @@
 #include "wordSearch/model/codes/GeneratedBoard.h"
 
 #include "base/Text.h"
-#include "wordSearch/model/words/WordSource.h"
 #include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/words/WordSource.h"
 
 namespace wordSearch {
 

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/codes/BoardCode.h"
 #include "wordSearch/model/generation/BoardBuild.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch {
 

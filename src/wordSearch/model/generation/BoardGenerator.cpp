@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/board/Letters.h"
 #include "wordSearch/model/generation/LetterGrid.h"
 #include "wordSearch/model/generation/PlacedWords.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "base/StoreFolder.h"
 #include "libs/amf3/Value.h"
 #include "wordSearch/model/persistence/SettingsRegistry.h"
 #include "wordSearch/model/services/Clock.h"
-#include "base/StoreFolder.h"
 
 namespace pugi {
 class xml_document;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "wordSearch/model/text/PackedStringList.h"
 #include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/text/PackedStringList.h"
 
 namespace wordSearch {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "wordSearch/model/services/Random.h"
-#include "wordSearch/model/codes/WordListFingerprint.h"
 #include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch {
 

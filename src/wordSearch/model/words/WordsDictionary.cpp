@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "wordSearch/model/services/Random.h"
-#include "wordSearch/model/codes/WordListFingerprint.h"
 #include "wordSearch/model/board/Letters.h"
+#include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/services/Random.h"
 
 namespace wordSearch {
 

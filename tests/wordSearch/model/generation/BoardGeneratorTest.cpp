@@ -5,11 +5,11 @@
 
 #include "../ModelTestSupport.h"
 #include "wordSearch/model/board/Letters.h"
-#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/model/generation/BoardGenerator.h"
 #include "wordSearch/model/generation/LetterGrid.h"
 #include "wordSearch/model/generation/OverlapChecker.h"
 #include "wordSearch/model/generation/PlacedWords.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
 namespace {

@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
+#include "wordSearch/model/codes/GeneratedBoard.h"
 #include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/model/codes/GeneratedBoard.h"
 
 namespace wordSearch {
 namespace {

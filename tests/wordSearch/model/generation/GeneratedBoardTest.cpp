@@ -6,8 +6,8 @@
 #include "../ModelTestSupport.h"
 #include "wordSearch/model/codes/BoardCode.h"
 #include "wordSearch/model/codes/BoardDeal.h"
-#include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
+#include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
 namespace {

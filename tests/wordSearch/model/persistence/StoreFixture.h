@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/StorageFolder.h"
 #include "libs/amf3/Reader.h"
 #include "libs/amf3/Writer.h"
-#include "base/StorageFolder.h"
 
 namespace wordSearch::test {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "base/StorageFolder.h"
-#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
-#include "wordSearch/model/words/ListWordSource.h"
+#include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/wordlists/WordListCleaner.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
+#include "wordSearch/model/words/ListWordSource.h"
 
 namespace wordSearch {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "PlaySupport.h"
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "PlaySupport.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/GameAreaController.h"

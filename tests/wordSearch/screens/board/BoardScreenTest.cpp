@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "PlaySupport.h"
 #include "libs/ui/LuButton.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
+#include "PlaySupport.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"

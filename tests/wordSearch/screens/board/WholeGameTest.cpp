@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "PlaySupport.h"
 #include "libs/ui/LuTooltip.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
+#include "PlaySupport.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
