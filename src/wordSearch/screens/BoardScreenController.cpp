@@ -1,6 +1,8 @@
 // BoardScreenController: construction, game start, board ready, end of game, commands, cleanup.
 #include "wordSearch/screens/BoardScreenController.h"
 
+#include <algorithm>
+
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/ui/LuMenuContainer.h"
@@ -14,9 +16,12 @@
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/persistence/BoardSnapshot.h"
+#include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintSheet.h"
 #include "wordSearch/puzzle/GameAreaController.h"
@@ -51,7 +56,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
                                              BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary), mRandom(random),
-      mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
+      mSaveSlotPopup(saveSlotPopup), mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
@@ -68,7 +73,6 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
         overlay->setMouseChildren(false);
 
     mLoader = ClipUtil::getClip(screen, "mc_loader");
-    mClockField = ClipUtil::getTextField(screen, "textField_time");
 
     mPopupFadeMessage = std::make_unique<lu::LuPopupFadeMessage>(ClipUtil::getClip(screen, "mc_popup"));
     mPopupFadeMessage->hide();
@@ -176,7 +180,7 @@ void BoardScreenController::restart() {
     mTooltipWordListScroll->show(false);
     mStage.setFrameRate(Globals::QUICKJOB_FRAME_RATE);
     mIsDoneGeneratingBoard = false;
-    mIsPaused = false;
+    mClock.reset();
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
@@ -265,7 +269,7 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
         // A board without words could never be won: no clock, and nothing to save or continue.
         if (words == 0) {
             mIsGameOver = true;
-            if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
+            if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
             return;
         }
     }
@@ -286,7 +290,7 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
     }
     mSettings.setState(GameState::STATE_IS_FIRST_TIME, false);
     // While the application is away it keeps its one tick a second; coming back restores 40.
-    if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
+    if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
     showSortedByLength(true);
 }
 
@@ -495,7 +499,7 @@ void BoardScreenController::stopDimCountdown() {
 void BoardScreenController::onTransitionOutFinished(Event& event) {
     lu::ScreenController::onTransitionOutFinished(event);
     listenToSaveSlotPopup(false);
-    if (!mIsPaused) mStage.setFrameRate(Globals::FRAME_RATE);
+    if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
 }
 
 void BoardScreenController::cleanup() {
@@ -517,6 +521,77 @@ void BoardScreenController::cleanup() {
         button->cleanup();
     showLoader(false, "");
     lu::ScreenController::cleanup();
+}
+
+// ============================================================================================
+// The clock and the speeds
+// ============================================================================================
+
+void BoardScreenController::startClock() {
+    listenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
+    double saved = 0;
+    if (mIsContinuingFromSavedGame) {
+        if (const auto record = BoardSnapshot::fromValue(mSavedGames.getSaveData(mSaveGameSlotNumberToContinue)))
+            saved = record->elapsedTimeMiliseconds;
+    }
+    mClock.start(saved);
+    updateClock();
+    scheduleClockTick();
+}
+
+void BoardScreenController::stopClock() {
+    unlistenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
+    mClockTimer->stop();
+}
+
+// The banner refresh rides on the clock tick, which keeps running after a win until the next start.
+void BoardScreenController::onClockTick(Event&) {
+    mAds->refreshBanner();
+    updateClock();
+    scheduleClockTick();
+}
+
+void BoardScreenController::scheduleClockTick() {
+    double wait = mAds->millisecondsUntilNextRefresh();
+    if (!mHasWon && !mIsGameOver)
+        if (const auto next = mClock.millisecondsUntilShownTimeChanges()) wait = std::min(wait, *next);
+    mClockTimer->setDelay(std::max(1.0, wait));
+    mClockTimer->start();
+}
+
+void BoardScreenController::updateClock() {
+    if (mHasWon || mIsGameOver) return;
+    mClock.update();
+}
+
+double BoardScreenController::getElapsedTimeMiliseconds() const { return mClock.getElapsedTimeMiliseconds(); }
+
+void BoardScreenController::handleAppDeactivated() { mClock.pause(); }
+
+void BoardScreenController::handleAppActivated() {
+    if (!mClock.isPaused()) return;
+    mClock.resume();
+    if (!mIsDoneGeneratingBoard) return;
+    updateClock();
+    if (mClockTimer->running()) scheduleClockTick();
+}
+
+int BoardScreenController::boardWords() const { return mGameAreaController ? mGameAreaController->getNumberOfWords() : 0; }
+
+double BoardScreenController::getCurrentGameSpeed() const {
+    return gameSpeed(getGameLengthMiliseconds() / 1000.0, boardWords());
+}
+
+double BoardScreenController::getPreviousSpeed() const { return averageSpeed(PlayedTotals::read(mSettings)); }
+
+double BoardScreenController::getNewSpeed() const {
+    return averageSpeedWith(PlayedTotals::read(mSettings), getGameLengthMiliseconds() / 1000.0, boardWords());
+}
+
+void BoardScreenController::storeStatistics() {
+    // The new average is taken before any total changes.
+    const CompletedGame game{getGameLengthMiliseconds() / 1000.0, boardWords(), getNewSpeed()};
+    game.commit(mSettings, mWordsHistory);
 }
 
 }  // namespace wordSearch

@@ -15,6 +15,7 @@
 #include "libs/ui/ScreenController.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/puzzle/BoardOwner.h"
+#include "wordSearch/screens/GameClock.h"
 #include "wordSearch/screens/EndGamePopupController.h"
 
 namespace platform {
@@ -106,7 +107,7 @@ public:
 
     void setGameOver(bool flag) { mIsGameOver = flag; }
     bool hasWon() const { return mHasWon; }
-    bool isPaused() const { return mIsPaused; }
+    bool isPaused() const { return mClock.isPaused(); }
     bool isDoneGeneratingBoard() const { return mIsDoneGeneratingBoard; }
     bool isContinuingFromSavedGame() const { return mIsContinuingFromSavedGame; }
 
@@ -124,7 +125,7 @@ public:
     /// Milliseconds of play on this board so far (inactive time not counted).
     double getElapsedTimeMiliseconds() const override;
     /// The game length as the clock last computed it; frozen once the game is won.
-    int32_t getGameLengthMiliseconds() const { return mGameLengthMiliseconds; }
+    int32_t getGameLengthMiliseconds() const { return mClock.getGameLengthMiliseconds(); }
     double getCurrentGameSpeed() const override;
     double getPreviousSpeed() const override;
     double getNewSpeed() const override;
@@ -181,7 +182,7 @@ private:
     void stopDimCountdown();
     void showSortedByLength(bool byLength);
     void dispatch(const char* type);
-    // Clock and statistics (BoardScreenClock.cpp).
+    // Clock and statistics.
     void startClock();
     void stopClock();
     void onClockTick(platform::Event& event);
@@ -190,7 +191,8 @@ private:
     /// frozen or paused, for the next banner refresh).
     void scheduleClockTick();
     void storeStatistics();
-    double now() const;
+    /// Words on the current board (0 before it is built).
+    int boardWords() const;
 
     GameState& mSettings;
     WordsState& mWordsHistory;
@@ -206,9 +208,9 @@ private:
     std::shared_ptr<platform::MovieClip> mLoader;
     /// The loader takes the keys while it shows (wherever it is lent).
     lu::KeyScope mLoaderKeys;
-    std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;
+    GameClock mClock;
     /// Wakes the clock when its text changes, once a second, rather than on every frame tick.
     std::unique_ptr<platform::Timer> mClockTimer;
     std::unique_ptr<lu::LuMenuContainer> mMenuContainer;
@@ -227,17 +229,11 @@ private:
 
     bool mIsGameOver = true;
     bool mHasWon = false;
-    bool mIsPaused = false;
     bool mIsDoneGeneratingBoard = false;
     bool mIsContinuingFromSavedGame = false;
     int32_t mSaveGameSlotNumberToContinue = -1;
     int32_t mDimmingProgressCount = 0;
     bool mDimTarget = false;
-
-    double mStartTimeMiliseconds = 0;
-    double mPauseTimeMiliseconds = 0;
-    int32_t mGameLengthMiliseconds = 0;
-    std::string mLastTimeString;
 };
 
 }  // namespace wordSearch

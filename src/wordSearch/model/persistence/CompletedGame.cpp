@@ -4,26 +4,19 @@
 
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
+#include "wordSearch/model/stats/Speeds.h"
 
 namespace wordSearch {
-
-namespace {
-
-double statistic(const GameState& settings, const char* key) { return settings.getState(key).asNumber(0); }
-
-}  // namespace
 
 bool CompletedGame::commit(GameState& settings, WordsState& history) const {
     settings.setState(GameState::STATE_NEWEST_WORDS_ARRAY,
                       amf3::Value::strings(history.getDuplicateArrayOfNewlyFoundWords()));
+    const PlayedTotals before = PlayedTotals::read(settings);
     settings.setState(GameState::STATE_SPEED, newSpeed);
-    settings.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED,
-                      statistic(settings, GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED) + 1);
-    settings.setState(GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING,
-                      statistic(settings, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING) + seconds);
+    settings.setState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, before.games + 1);
+    settings.setState(GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING, before.seconds + seconds);
     settings.setState(GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES,
-                      statistic(settings, GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES) +
-                          boardWords);
+                      before.words + boardWords);
     const bool statisticsWritten = settings.save();
     history.moveNewlyFoundWordsToRegularList();
     return statisticsWritten && history.save();
