@@ -11,20 +11,30 @@ if(WS_SANITIZE)
   target_link_options(ws_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# ws_module(NAME DIR DEPS...): one static library per folder, sources globbed so that
-# adding a file needs no CMake change.
-function(ws_module name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+# ws_library(NAME DIRS dir... LIBS deps...): one static library of the sources under the given
+# folders, globbed so that adding a file needs no CMake change.
+function(ws_library name)
+  cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs)
+  foreach(dir ${L_DIRS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ws_options ${ARGN})
+    target_link_libraries(${name} PUBLIC ws_options ${L_LIBS})
   else()
-    # A folder with headers only (or not written yet).
+    # Folders with headers only (or not written yet).
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ws_options ${ARGN})
+    target_link_libraries(${name} INTERFACE ws_options ${L_LIBS})
   endif()
+endfunction()
+
+# ws_module(NAME DIR DEPS...): one static library per folder.
+function(ws_module name dir)
+  ws_library(${name} DIRS ${dir} LIBS ${ARGN})
 endfunction()
 
 # ws_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
