@@ -49,4 +49,10 @@ function(ws_test name)
     WS_VECTOR_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The game's tests run on the headless back end only: tests/CMakeLists.txt checks that none
+  # of them loads SDL.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^(wordSearch|libs)(/|$)")
+    set_property(GLOBAL APPEND PROPERTY WS_GAME_TESTS ${name})
+  endif()
 endfunction()
