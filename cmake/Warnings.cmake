@@ -11,24 +11,39 @@ if(WS_SANITIZE)
   target_link_options(ws_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# ws_module(NAME DIR DEPS... [EXCLUDE SUBDIR...]): one static library per folder, sources globbed
-# so that adding a file needs no CMake change. An excluded subfolder is a library of its own.
-function(ws_module name dir)
-  cmake_parse_arguments(M "" "" "EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  foreach(sub ${M_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${dir}/${sub}/")
+# ws_library(NAME DIRS dir... LIBS deps... [EXCLUDE dir...]): one static library of the sources
+# under the given folders, globbed so that adding a file needs no CMake change. An excluded
+# folder is a library of its own.
+function(ws_library name)
+  cmake_parse_arguments(L "" "" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  set(srcs)
+  foreach(dir ${L_DIRS})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
+  foreach(dir ${L_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ws_options ${M_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} PUBLIC ws_options ${L_LIBS})
   else()
-    # A folder with headers only (or not written yet).
+    # Folders with headers only (or not written yet).
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ws_options ${M_UNPARSED_ARGUMENTS})
+    target_link_libraries(${name} INTERFACE ws_options ${L_LIBS})
   endif()
+endfunction()
+
+# ws_module(NAME DIR DEPS... [EXCLUDE SUBDIR...]): one static library per folder.
+function(ws_module name dir)
+  cmake_parse_arguments(M "" "" "EXCLUDE" ${ARGN})
+  set(excluded)
+  foreach(sub ${M_EXCLUDE})
+    list(APPEND excluded ${dir}/${sub})
+  endforeach()
+  ws_library(${name} DIRS ${dir} LIBS ${M_UNPARSED_ARGUMENTS} EXCLUDE ${excluded})
 endfunction()
 
 # ws_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
@@ -43,4 +58,10 @@ function(ws_test name)
     WS_VECTOR_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # The game's tests run on the headless back end only: tests/CMakeLists.txt checks that none
+  # of them loads SDL.
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  if(rel MATCHES "^(wordSearch|libs)(/|$)")
+    set_property(GLOBAL APPEND PROPERTY WS_GAME_TESTS ${name})
+  endif()
 endfunction()

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/sdl/SdlBackend.h"
+#include "platform/geom/SizeText.h"
 #include "wordSearch/model/board/Direction.h"
 
 namespace app {

@@ -220,8 +220,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
     // The window comes back as it was left, unless the command line says otherwise.
-    platform::Storage windowStorage(options.storageDir.empty() ? platform::defaultStorageFolder()
-                                                               : options.storageDir);
+    platform::Storage windowStorage(options.storageDir);
     platform::WindowRequest request;
     if (cl.windowed) request.size = std::make_pair(cl.windowed->width, cl.windowed->height);
     request.fullscreen = cl.fullscreen;
@@ -287,6 +286,8 @@ int main(int argc, char** argv) {
 
     try {
         if (cl.generate) return runGenerate(cl, options.assetDir, program);
+        // Every other run keeps its files in the storage folder, headless ones too.
+        if (options.storageDir.empty()) options.storageDir = platform::defaultStorageFolder();
         if (cl.gallery) return runGallery(cl, std::move(options));
         if (cl.print) return runPrint(cl, std::move(options));
         if (cl.headless) return runHeadless(cl, std::move(options));

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/Renderer.h"
-#include "platform/render/Tint.h"
+#include "platform/display/PixelFormat.h"
 
 namespace platform {
 namespace {
@@ -73,15 +72,6 @@ std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path) {
     cairo_destroy(cr);
     cairo_surface_destroy(png);
     return data;
-}
-
-void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, Quality quality) {
-    if (mWidth == 0 || mHeight == 0) return;
-    cairo_t* cr = cairo_create(mSurface);
-    Renderer::render(cr, source, Matrix::scaling(mPixelScale, mPixelScale) * matrix, quality);
-    cairo_destroy(cr);
-    cairo_surface_flush(mSurface);
-    changed();
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {

@@ -39,7 +39,8 @@ public:
 
     /// Renders `source` and its subtree into the image, through `matrix` (source's local
     /// coordinates to image units, pixels at scale 1), at `quality`. Alpha and tint apply as
-    /// on screen; the source's own transform is not applied (as in Flash).
+    /// on screen; the source's own transform is not applied (as in Flash). The renderer's
+    /// entry point: defined in render/DisplayDrawing.cpp.
     void draw(const DisplayObject& source, const Matrix& matrix = {}, Quality quality = Quality::Best);
     /// Replaces the whole pixels that `r` (units) touches with `argb`.
     void fillRect(const Rectangle& r, uint32_t argb);

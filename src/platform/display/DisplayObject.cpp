@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/display/DisplayHost.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
-#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -35,12 +35,21 @@ void setLocalPointer(Event& e, const DisplayObject& node) {
         t->localY = p.y;
     }
 }
+
+// The stage whose pointer a node reads: its own, or the running application's while it is off
+// the display.
+const Stage* pointerStage(const DisplayObject& node) {
+    if (const Stage* s = node.stage()) return s;
+    DisplayHost* host = DisplayHost::current();
+    return host ? &host->stage() : nullptr;
+}
 }  // namespace
 
 DisplayObject::DisplayObject() = default;
 
 DisplayObject::~DisplayObject() {
-    if (Runtime::exists() && hasEventListener(Event::ENTER_FRAME)) Runtime::current().unregisterEnterFrame(this);
+    DisplayHost* host = DisplayHost::current();
+    if (host && hasEventListener(Event::ENTER_FRAME)) host->unregisterEnterFrame(this);
 }
 
 uint64_t DisplayObject::displayRevision() { return gDisplayRevision; }
@@ -145,13 +154,11 @@ void DisplayObject::onStageChanged(bool onStage) {
 }
 
 double DisplayObject::mouseX() const {
-    const Stage* s = stage();
-    if (!s && Runtime::exists()) s = &Runtime::current().stage();
+    const Stage* s = pointerStage(*this);
     return s ? globalToLocal(s->pointer()).x : 0;
 }
 double DisplayObject::mouseY() const {
-    const Stage* s = stage();
-    if (!s && Runtime::exists()) s = &Runtime::current().stage();
+    const Stage* s = pointerStage(*this);
     return s ? globalToLocal(s->pointer()).y : 0;
 }
 
@@ -187,11 +194,12 @@ bool DisplayObject::dispatchEvent(Event& event) {
 }
 
 void DisplayObject::onListenersChanged(const std::string& type) {
-    if (type != Event::ENTER_FRAME || !Runtime::exists()) return;
+    DisplayHost* host = DisplayHost::current();
+    if (type != Event::ENTER_FRAME || !host) return;
     if (hasEventListener(Event::ENTER_FRAME)) {
-        Runtime::current().registerEnterFrame(this);
+        host->registerEnterFrame(this);
     } else {
-        Runtime::current().unregisterEnterFrame(this);
+        host->unregisterEnterFrame(this);
     }
 }
 

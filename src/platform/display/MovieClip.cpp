@@ -3,14 +3,15 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Runtime.h"
+#include "platform/display/DisplayHost.h"
 
 namespace platform {
 
 MovieClip::MovieClip() = default;
 
 MovieClip::~MovieClip() {
-    if (mPlaying && Runtime::exists()) Runtime::current().unregisterPlaying(this);
+    DisplayHost* host = DisplayHost::current();
+    if (mPlaying && host) host->unregisterPlaying(this);
 }
 
 void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
@@ -102,11 +103,12 @@ void MovieClip::enterFrame(int frame) {
 void MovieClip::setPlaying(bool playing) {
     if (playing == mPlaying) return;
     mPlaying = playing;
-    if (!Runtime::exists()) return;
+    DisplayHost* host = DisplayHost::current();
+    if (!host) return;
     if (playing) {
-        Runtime::current().registerPlaying(this);
+        host->registerPlaying(this);
     } else {
-        Runtime::current().unregisterPlaying(this);
+        host->unregisterPlaying(this);
     }
 }
 

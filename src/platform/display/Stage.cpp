@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/DisplayHost.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
-#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -152,7 +152,7 @@ void Stage::updateHover(DisplayObject* target, double x, double y) {
         auto* s = dynamic_cast<const Sprite*>(n.get());
         return s && s->buttonMode();
     });
-    if (Runtime::exists()) Runtime::current().device().setHandCursor(hand);
+    if (DisplayHost* host = DisplayHost::current()) host->setHandCursor(hand);
 }
 
 void Stage::handlePointerDown(double x, double y) {
@@ -247,11 +247,10 @@ void Stage::handleKeyDown(const std::string& key, KeyModifiers modifiers, bool r
     if (field && field->stage() == this) {
         // Ctrl (Cmd on macOS) with V pastes the clipboard's text, with C copies the field's text.
         const bool shortcut = modifiers.ctrl || modifiers.command;
-        if (shortcut && (key == "V" || key == "C") && field->type() == TextField::Type::Input &&
-            Runtime::exists()) {
-            Device& device = Runtime::current().device();
-            if (key == "V") field->paste(device.clipboardText());
-            else device.setClipboardText(field->text());
+        DisplayHost* host = DisplayHost::current();
+        if (shortcut && (key == "V" || key == "C") && field->type() == TextField::Type::Input && host) {
+            if (key == "V") field->paste(host->clipboardText());
+            else host->setClipboardText(field->text());
         } else {
             field->handleKey(key);
         }

@@ -1,7 +1,6 @@
-// Text field state and the editing of input fields; measuring is the renderer's (pango) job.
+// Text field state and the editing of input fields; the renderer measures the text
+// (render/DisplayDrawing.cpp).
 #include "platform/display/TextField.h"
-
-#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -64,9 +63,6 @@ void TextField::setMultiline(bool v) {
     mMultiline = v;
     invalidate();
 }
-
-double TextField::textWidth() const { return Renderer::measureText(*this).x; }
-double TextField::textHeight() const { return Renderer::measureText(*this).y; }
 
 void TextField::handleTextInput(const std::string& utf8) {
     if (mType != Type::Input) return;

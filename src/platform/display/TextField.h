@@ -49,7 +49,8 @@ public:
     int maxChars() const { return mMaxChars; }
     void setMaxChars(int n) { mMaxChars = n; }
 
-    /// Size of the laid-out text (pango), in local units.
+    /// Size of the laid-out text, in local units. The renderer lays it out: these two are
+    /// defined in render/DisplayDrawing.cpp.
     double textWidth() const;
     double textHeight() const;
 

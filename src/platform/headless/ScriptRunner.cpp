@@ -13,9 +13,9 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
+#include "platform/geom/SizeText.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/sdl/SdlBackend.h"
 
 namespace platform {
 

@@ -22,30 +22,6 @@ uint32_t tintColor(uint32_t argb, const Tint& tint) {
     return out;
 }
 
-uint32_t unpremultiply(uint32_t p) {
-    uint32_t a = p >> 24;
-    if (a == 0) return 0;
-    if (a == 255) return p;
-    uint32_t out = a << 24;
-    for (int shift : {16, 8, 0}) {
-        uint32_t v = (p >> shift) & 0xFF;
-        out |= std::min<uint32_t>(255, (v * 255 + a / 2) / a) << shift;
-    }
-    return out;
-}
-
-uint32_t premultiply(uint32_t argb) {
-    uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    uint32_t out = a << 24;
-    for (int shift : {16, 8, 0}) {
-        uint32_t v = (argb >> shift) & 0xFF;
-        out |= ((v * a + 127) / 255) << shift;
-    }
-    return out;
-}
-
 void tintPixels(unsigned char* data, int width, int height, int stride, const Tint& tint) {
     if (tint.strength <= 0) return;
     // Every pixel of a tile has one of a handful of colours: a one-entry memo skips most of

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/PixelFormat.h"
 
 namespace platform {
 
@@ -17,10 +18,5 @@ uint32_t tintColor(uint32_t argb, const Tint& tint);
 /// Tints every pixel of a premultiplied ARGB32 buffer (cairo's layout) in place: each pixel is
 /// un-premultiplied, tinted and premultiplied again; alpha is unchanged.
 void tintPixels(unsigned char* data, int width, int height, int stride, const Tint& tint);
-
-/// 0xAARRGGBB from a premultiplied cairo ARGB32 pixel.
-uint32_t unpremultiply(uint32_t premultiplied);
-/// Premultiplied cairo ARGB32 pixel from 0xAARRGGBB.
-uint32_t premultiply(uint32_t argb);
 
 }  // namespace platform

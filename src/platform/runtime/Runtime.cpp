@@ -1,8 +1,6 @@
 // The running platform: owns the stage and services, and runs the frame tick.
 #include "platform/runtime/Runtime.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -15,16 +13,6 @@
 namespace platform {
 
 Runtime* Runtime::sCurrent = nullptr;
-
-std::filesystem::path defaultStorageFolder() {
-    // SDL creates the folder; without it (no home folder) the working folder keeps the files.
-    if (char* pref = SDL_GetPrefPath("lu", "wordSearch")) {
-        std::filesystem::path dir(pref);
-        SDL_free(pref);
-        return dir;
-    }
-    return std::filesystem::current_path() / "storage";
-}
 
 namespace {
 
@@ -120,11 +108,11 @@ Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
     Device* dev = mDevice.get();
     mStage->onFrameRateChanged = [dev](double fps) { dev->setFrameRate(fps); };
     mApplication = std::make_unique<Application>(*mDevice, mOptions.version);
-    mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? defaultStorageFolder()
+    mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? std::filesystem::current_path() / "storage"
                                                                      : mOptions.storageDir);
     mLibrary = std::make_unique<AssetLibrary>();
     // Last, so that a failed construction leaves no dangling current runtime.
-    sCurrent = this;
+    makeCurrent(this);
 }
 
 Runtime::~Runtime() {
@@ -134,7 +122,7 @@ Runtime::~Runtime() {
     mTweens.clear();
     mTimers.clear();
     mPosted.clear();
-    sCurrent = nullptr;
+    makeCurrent(nullptr);
     mStage.reset();
     mLibrary.reset();
 }
@@ -145,6 +133,12 @@ Runtime& Runtime::current() {
 }
 
 bool Runtime::exists() { return sCurrent != nullptr; }
+
+void Runtime::makeCurrent(Runtime* runtime) {
+    sCurrent = runtime;
+    DisplayHost::setCurrent(runtime);
+    ServiceHost::setCurrent(runtime);
+}
 
 void Runtime::post(std::function<void()> fn) { mPosted.push_back(std::move(fn)); }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/DisplayHost.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Files.h"
+#include "platform/services/ServiceHost.h"
 #include "platform/services/Tween.h"
 
 namespace platform {
@@ -20,16 +22,14 @@ class AssetLibrary;
 class MovieClip;
 class Timer;
 
-/// The storage folder of a runtime made without one: the user's preference folder for the game,
-/// or "storage" in the working folder when the system names none.
-std::filesystem::path defaultStorageFolder();
-
 struct RuntimeOptions {
     int designWidth = 1067;
     int designHeight = 720;
     std::filesystem::path assetDir = "assets";
-    std::filesystem::path storageDir;  ///< empty: the back end's preference path
-    uint64_t seed = 0x5EED;            ///< the seed of the game's one random source (--seed)
+    /// Empty: "storage" in the working folder. The programs pass the user's preference folder
+    /// (the SDL back end's defaultStorageFolder()) unless told otherwise.
+    std::filesystem::path storageDir;
+    uint64_t seed = 0x5EED;  ///< the seed of the game's one random source (--seed)
     std::string version = "1.0.0";     ///< the application's version number
 };
 
@@ -67,30 +67,31 @@ private:
     int mExitStatus = 0;
 };
 
-/// One per process while it runs; Runtime::current() reaches it from anywhere in the platform
-/// and the game (the display platform is a process-wide fact, like Flash's stage).
-class Runtime {
+/// One per process while it runs; Runtime::current() reaches it from the game and the back
+/// ends (the display platform is a process-wide fact, like Flash's stage). Display objects and
+/// services reach it as their host (DisplayHost, ServiceHost), never as the runtime.
+class Runtime final : public DisplayHost, public ServiceHost {
 public:
     Runtime(std::unique_ptr<Device> device, RuntimeOptions options);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& current();
     static bool exists();
 
-    Stage& stage() { return *mStage; }
+    Stage& stage() override { return *mStage; }
     const StagePtr& stagePtr() const { return mStage; }
     Device& device() { return *mDevice; }
     Application& application() { return *mApplication; }
     Storage& storage() { return *mStorage; }
-    AssetLibrary& library() { return *mLibrary; }
-    AudioDevice& audio() { return mDevice->audio(); }
-    const std::filesystem::path& assetDir() const { return mOptions.assetDir; }
+    AssetLibrary& library() override { return *mLibrary; }
+    AudioDevice& audio() override { return mDevice->audio(); }
+    const std::filesystem::path& assetDir() const override { return mOptions.assetDir; }
     const RuntimeOptions& options() const { return mOptions; }
 
     /// Milliseconds since start from the device clock.
-    double getTimer() const { return mDevice->milliseconds(); }
+    double getTimer() const override { return mDevice->milliseconds(); }
 
     /// One frame tick: pending notices (file loads), due timers, tweens, the timelines of playing
     /// clips on the display, then ENTER_FRAME to every display object that listens for it, on or
@@ -105,18 +106,25 @@ public:
     /// none runs.
     double nextTimerDue() const;
     /// Runs `fn` at the start of the next tick (loader completions use it).
-    void post(std::function<void()> fn);
+    void post(std::function<void()> fn) override;
 
     // Registries kept by the display objects themselves.
-    void registerEnterFrame(DisplayObject* node);
-    void unregisterEnterFrame(DisplayObject* node);
-    void registerPlaying(MovieClip* clip);
-    void unregisterPlaying(MovieClip* clip);
-    void addTween(std::shared_ptr<Tween> tween);
-    void registerTimer(Timer* timer);
-    void unregisterTimer(Timer* timer);
+    void registerEnterFrame(DisplayObject* node) override;
+    void unregisterEnterFrame(DisplayObject* node) override;
+    void registerPlaying(MovieClip* clip) override;
+    void unregisterPlaying(MovieClip* clip) override;
+    void addTween(std::shared_ptr<Tween> tween) override;
+    void registerTimer(Timer* timer) override;
+    void unregisterTimer(Timer* timer) override;
 
 private:
+    // What the stage asks of the device, as display objects' host.
+    void setHandCursor(bool hand) override { mDevice->setHandCursor(hand); }
+    std::string clipboardText() const override { return mDevice->clipboardText(); }
+    void setClipboardText(const std::string& text) override { mDevice->setClipboardText(text); }
+
+    /// Makes `runtime` (or none) the current runtime and the host of display objects and services.
+    static void makeCurrent(Runtime* runtime);
     void fireDueTimers(double now);
 
     static Runtime* sCurrent;

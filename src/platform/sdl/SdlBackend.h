@@ -9,7 +9,8 @@
 //     ... build the application's root on runtime.stage() ...
 //     return platform::runSdlLoop(runtime);
 //
-// The storage folder defaults to sdlPreferencePath(); the loop itself knows nothing of the game.
+// The storage folder is defaultStorageFolder() unless the program is told otherwise; the loop
+// itself knows nothing of the game.
 #pragma once
 
 #include <filesystem>
@@ -42,9 +43,6 @@ struct SdlWindowOptions {
     std::function<void()> videoStarted;
 };
 
-/// Reads "WxH" (for example "1280x800"); nullopt unless both are positive whole numbers.
-std::optional<std::pair<int, int>> parseWindowSize(const std::string& text);
-
 /// Initialises SDL video, opens the resizable, high-DPI-aware window and the audio (silent when
 /// there is no audio device). Throws std::runtime_error when no window can be made.
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options);
@@ -59,5 +57,9 @@ int runSdlLoop(Runtime& runtime);
 /// SDL's per-user preference folder for the application (created if missing); empty when SDL
 /// cannot name one.
 std::filesystem::path sdlPreferencePath(const std::string& organisation, const std::string& application);
+
+/// The game's storage folder when none is given: its SDL preference folder, or "storage" in the
+/// working folder when the system names none (no home folder).
+std::filesystem::path defaultStorageFolder();
 
 }  // namespace platform

@@ -342,20 +342,6 @@ std::optional<OpenedFile> SdlDevice::openFileDialog(const std::string& title) {
 
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options) { return std::make_unique<SdlDevice>(options); }
 
-std::optional<std::pair<int, int>> parseWindowSize(const std::string& text) {
-    size_t x = text.find_first_of("xX");
-    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return std::nullopt;
-    auto number = [](const std::string& s) -> int {
-        if (s.empty() || s.size() > 5) return -1;
-        for (char c : s)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
-        return std::stoi(s);
-    };
-    int w = number(text.substr(0, x)), h = number(text.substr(x + 1));
-    if (w <= 0 || h <= 0) return std::nullopt;
-    return std::make_pair(w, h);
-}
-
 std::optional<WindowMemory> currentWindowMemory(Runtime& runtime) {
     auto* device = dynamic_cast<SdlDevice*>(&runtime.device());
     if (!device) return std::nullopt;
@@ -368,6 +354,11 @@ std::filesystem::path sdlPreferencePath(const std::string& organisation, const s
     std::filesystem::path out(p);
     SDL_free(p);
     return out;
+}
+
+std::filesystem::path defaultStorageFolder() {
+    auto dir = sdlPreferencePath("lu", "wordSearch");
+    return dir.empty() ? std::filesystem::current_path() / "storage" : dir;
 }
 
 }  // namespace platform

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/assets/AssetLibrary.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/services/ServiceHost.h"
 
 namespace platform {
 
@@ -22,16 +22,16 @@ void pruneFinished(std::vector<int>& channels, const AudioDevice& audio) {
 SoundManager::SoundManager() = default;
 
 SoundManager::~SoundManager() {
-    if (!Runtime::exists()) return;
+    if (!ServiceHost::exists()) return;
     for (const auto& entry : mSounds) stopSound(entry.first);
 }
 
 bool SoundManager::addLibrarySound(const std::string& templateName, const std::string& name) {
     if (mSounds.count(name)) return false;
-    Runtime& rt = Runtime::current();
-    auto file = rt.library().soundFile(templateName);
+    ServiceHost& host = ServiceHost::current();
+    auto file = host.library().soundFile(templateName);
     if (!file) return false;
-    int handle = rt.audio().load(file->string());
+    int handle = host.audio().load(file->string());
     if (handle < 0) return false;
     mSounds[name] = Sound{handle, {}};
     return true;
@@ -39,13 +39,13 @@ bool SoundManager::addLibrarySound(const std::string& templateName, const std::s
 
 bool SoundManager::addExternalSound(const std::string& path, const std::string& name) {
     if (mSounds.count(name)) return false;
-    Runtime& rt = Runtime::current();
-    int handle = rt.audio().load((rt.assetDir() / path).string());
+    ServiceHost& host = ServiceHost::current();
+    int handle = host.audio().load((host.assetDir() / path).string());
     bool ok = handle >= 0;
     if (ok) mSounds[name] = Sound{handle, {}};
     // The notice comes on the next tick, as a loader's does; a manager gone by then gets none.
     std::weak_ptr<const void> alive = lifetimeToken();
-    rt.post([this, alive, ok, name] {
+    host.post([this, alive, ok, name] {
         if (alive.expired()) return;
         SoundEvent e(ok ? Event::SOUND_LOAD_COMPLETE : Event::IO_ERROR, name);
         dispatchEvent(e);
@@ -58,8 +58,8 @@ bool SoundManager::hasSound(const std::string& name) const { return mSounds.coun
 // The audio device plays from the beginning only; the game never asks for another start.
 void SoundManager::playSound(const std::string& name, double /*startMs*/, int loops) {
     auto it = mSounds.find(name);
-    if (it == mSounds.end() || !Runtime::exists()) return;
-    AudioDevice& audio = Runtime::current().audio();
+    if (it == mSounds.end() || !ServiceHost::exists()) return;
+    AudioDevice& audio = ServiceHost::current().audio();
     pruneFinished(it->second.channels, audio);
     int channel = audio.play(it->second.handle, name, mVolume, std::max(0, loops));
     if (channel >= 0) it->second.channels.push_back(channel);
@@ -67,8 +67,8 @@ void SoundManager::playSound(const std::string& name, double /*startMs*/, int lo
 
 void SoundManager::stopSound(const std::string& name) {
     auto it = mSounds.find(name);
-    if (it == mSounds.end() || !Runtime::exists()) return;
-    AudioDevice& audio = Runtime::current().audio();
+    if (it == mSounds.end() || !ServiceHost::exists()) return;
+    AudioDevice& audio = ServiceHost::current().audio();
     pruneFinished(it->second.channels, audio);
     for (int ch : it->second.channels) audio.stop(ch);
     it->second.channels.clear();
@@ -77,8 +77,8 @@ void SoundManager::stopSound(const std::string& name) {
 void SoundManager::setVolume(double volume) {
     // A value that is not a number (a damaged settings file, say) would pass the clamp as it is.
     mVolume = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
-    if (!Runtime::exists()) return;
-    AudioDevice& audio = Runtime::current().audio();
+    if (!ServiceHost::exists()) return;
+    AudioDevice& audio = ServiceHost::current().audio();
     for (auto& entry : mSounds) {
         pruneFinished(entry.second.channels, audio);
         for (int ch : entry.second.channels) audio.setVolume(ch, mVolume);

@@ -1,7 +1,7 @@
 // Application files delivered on the next tick.
 #include "platform/services/Files.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/services/ServiceHost.h"
 
 namespace platform {
 
@@ -13,15 +13,15 @@ FileLoader::~FileLoader() { close(); }
 
 void FileLoader::load() {
     close();
-    Runtime& rt = Runtime::current();
-    auto bytes = base::readWholeFile(rt.assetDir() / mPath);
+    ServiceHost& host = ServiceHost::current();
+    auto bytes = base::readWholeFile(host.assetDir() / mPath);
     bool ok = bytes.has_value();
     mData = std::make_shared<const std::string>(bytes ? std::move(*bytes) : std::string());
     if (ok) startPreparing(mData);
     auto pending = std::make_shared<bool>(true);
     mPending = pending;
     // `pending` is shared with the loader only, so close() or the loader's end cancels it.
-    rt.post([this, pending, ok] {
+    host.post([this, pending, ok] {
         if (!*pending) return;
         *pending = false;
         if (ok) finishPreparing();

@@ -2,31 +2,32 @@
 
 #include <algorithm>
 
-#include "platform/runtime/Runtime.h"
+#include "platform/services/ServiceHost.h"
 
 namespace platform {
 
 Timer::Timer(double delayMs, int repeatCount) : mDelay(std::max(0.0, delayMs)), mRepeatCount(repeatCount) {}
 
 Timer::~Timer() {
-    if (mRunning && Runtime::exists()) Runtime::current().unregisterTimer(this);
+    if (mRunning && ServiceHost::exists()) ServiceHost::current().unregisterTimer(this);
 }
 
 void Timer::start() {
     if (mRepeatCount > 0 && mCount >= mRepeatCount) mCount = 0;
-    mDue = getTimer() + mDelay;
-    if (!mRunning) Runtime::current().registerTimer(this);
+    ServiceHost& host = ServiceHost::current();
+    mDue = host.getTimer() + mDelay;
+    if (!mRunning) host.registerTimer(this);
     mRunning = true;
 }
 
 void Timer::stop() {
-    if (mRunning && Runtime::exists()) Runtime::current().unregisterTimer(this);
+    if (mRunning && ServiceHost::exists()) ServiceHost::current().unregisterTimer(this);
     mRunning = false;
 }
 
 void Timer::setDelay(double delayMs) {
     mDelay = std::max(0.0, delayMs);
-    if (mRunning) mDue = getTimer() + mDelay;
+    if (mRunning) mDue = ServiceHost::current().getTimer() + mDelay;
 }
 
 void Timer::fire(double now) {

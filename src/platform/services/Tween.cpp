@@ -1,7 +1,7 @@
 // Linear tweens of one display property, driven by the runtime's tick and clock.
 #include "platform/services/Tween.h"
 
-#include "platform/runtime/Runtime.h"
+#include "platform/services/ServiceHost.h"
 
 namespace platform {
 
@@ -14,9 +14,9 @@ Tween::Tween(const std::shared_ptr<DisplayObject>& target, Property property, do
 
 std::shared_ptr<Tween> Tween::start(const std::shared_ptr<DisplayObject>& target, Property property,
                                     double from, double to, double seconds) {
-    Runtime& rt = Runtime::current();
-    auto tween = std::make_shared<Tween>(target, property, from, to, seconds, rt.getTimer());
-    rt.addTween(tween);
+    ServiceHost& host = ServiceHost::current();
+    auto tween = std::make_shared<Tween>(target, property, from, to, seconds, host.getTimer());
+    host.addTween(tween);
     return tween;
 }
 

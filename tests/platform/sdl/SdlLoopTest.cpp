@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 #include <memory>
@@ -353,28 +355,41 @@ TEST_F(SdlLoopTest, DeviceFactsComeFromSdl) {
     EXPECT_GT(mDevice->milliseconds(), t0);
 }
 
-struct SizeCase {
-    const char* text;
-    int w, h;  ///< 0: refused
+/// Sets an environment variable (or unsets it, with null) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name)) mOld = old;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (mOld) setenv(mName.c_str(), mOld->c_str(), 1);
+        else unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
 };
 
-class WindowSizeText : public ::testing::TestWithParam<SizeCase> {};
-
-TEST_P(WindowSizeText, Parses) {
-    auto size = parseWindowSize(GetParam().text);
-    if (GetParam().w == 0) {
-        EXPECT_FALSE(size) << GetParam().text;
-    } else {
-        ASSERT_TRUE(size) << GetParam().text;
-        EXPECT_EQ(size->first, GetParam().w);
-        EXPECT_EQ(size->second, GetParam().h);
+TEST(SdlStorageFolder, IsTheGamesPreferenceFolderElseStorageInTheWorkingFolder) {
+    const auto data = std::filesystem::path(::testing::TempDir()) / ("ws-pref-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+        const auto folder = defaultStorageFolder();
+        EXPECT_EQ(folder.lexically_normal(), (data / "lu" / "wordSearch" / "").lexically_normal());
+        EXPECT_TRUE(std::filesystem::is_directory(folder)) << "SDL makes the folder";
     }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(defaultStorageFolder(), std::filesystem::current_path() / "storage")
+            << "no home folder: the working folder keeps the files";
+    }
+    std::filesystem::remove_all(data);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, WindowSizeText, ::testing::Values(
-    SizeCase{"1067x720", 1067, 720}, SizeCase{"1920X1080", 1920, 1080}, SizeCase{"800x", 0, 0},
-    SizeCase{"x600", 0, 0}, SizeCase{"0x600", 0, 0}, SizeCase{"-800x600", 0, 0}, SizeCase{"800x600x2", 0, 0},
-    SizeCase{"800*600", 0, 0}, SizeCase{"99999999x1", 0, 0}, SizeCase{"", 0, 0}));
 
 }  // namespace
 }  // namespace platform
