@@ -55,7 +55,7 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
       mLibrary(platform::Runtime::current().library()), mIsTouchMode(Globals::isMobile()),
       mWordBar(std::make_unique<WordBarController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordBar"))),
       mWordList(std::make_unique<WordListPanelController>(lu::ClipUtil::getClip(mScreenClip.get(), "mc_wordListPanel"),
-                                                          mIsTouchMode, mBoardRandom, &mLibrary)) {
+                                                          mIsTouchMode, mState, mBoardRandom, &mLibrary)) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
     mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
@@ -163,6 +163,7 @@ void GameAreaController::restart(bool continuing, int slot) {
 
 void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
     mTextColor = look.textColor;
+    mState.reset(rows, columns);
     const platform::Rectangle area = mLayers->area();
     const auto hotspot = mTileMeasure ? mTileMeasure->getChildByName("mc_hotspot") : nullptr;
     const double hotspotW = hotspot ? hotspot->width() : 1, hotspotH = hotspot ? hotspot->height() : 1;
@@ -207,6 +208,7 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
             clip->setScaleY(s);
             auto tile = std::make_unique<TileController>();
             tile->setGameAreaController(this);
+            tile->setBoardState(&mState);
             // The field's place inside the template, read before the tile takes it over.
             const auto field = lu::ClipUtil::getTextField(clip.get(), "textField_letter");
             const double fieldX = field ? field->x() : 0, fieldY = field ? field->y() : 0;
@@ -236,6 +238,9 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
         }
         y += h;
     }
+    const TileController* first = mGrid.at(0);
+    mGridLayout = {rows, columns, double(x0), double(y0), double(w), double(h),
+                   first ? first->getWidth() : 0, first ? first->getHeight() : 0};
 }
 
 // ============================================================================================
@@ -375,25 +380,19 @@ void GameAreaController::enableDim(bool on) {
     for (const auto& tile : mGrid.tiles()) {
         const auto& clip = tile->getContainerDisplayObject();
         if (!clip) continue;
-        clip->setAlpha(on && !mWordList->isUsing(tile.get()) ? DIMMED_ALPHA : 1);
+        clip->setAlpha(on && !mState.isListedCell(tile->cell()) ? DIMMED_ALPHA : 1);
     }
     mTilesDimmed = on;
     recacheBitmaps();
 }
 
-DealtBoard GameAreaController::getDealtBoard() const {
-    DealtBoard board;
-    board.rows = mGrid.rows();
-    board.columns = mGrid.columns();
-    for (int row = 0; row < board.rows; ++row) {
-        std::string line;
-        for (int column = 0; column < board.columns; ++column)
-            if (const TileController* tile = mGrid.at(row, column)) line += tile->getValue();
-        board.letters.push_back(line);
-    }
-    for (const WordSaveRecord& w : mWordList->getSaveData())
-        board.words.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY});
-    return board;
+DealtBoard GameAreaController::getDealtBoard() const { return mState.dealt(mWordList->displayOrder()); }
+
+std::vector<TileController*> GameAreaController::tilesOf(const std::vector<Cell>& cells) const {
+    std::vector<TileController*> tiles;
+    for (const Cell& cell : cells)
+        if (TileController* tile = tileOf(cell)) tiles.push_back(tile);
+    return tiles;
 }
 
 std::string GameAreaController::getBoardCode() const {

@@ -21,6 +21,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
+#include "wordSearch/model/board/BoardState.h"
+#include "wordSearch/model/board/CellPicker.h"
 #include "wordSearch/model/board/Direction.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/model/generation/BoardBuild.h"
@@ -182,6 +184,10 @@ public:
     int getNumberOfRows() const { return mGrid.rows(); }
     int getNumberOfColumns() const { return mGrid.columns(); }
     const TileGrid& getGrid() const { return mGrid; }
+    /// The board in play as data: letters, words, finds, hints and the selection.
+    const BoardState& getState() const { return mState; }
+    /// Where the tiles lie in the grid's units.
+    const GridLayout& getGridLayout() const { return mGridLayout; }
     /// The new board being dealt (or the last one dealt), on its letter grid.
     const BoardBuild& getBuild() const { return mBuild; }
     WordListPanelController& getWordList() const { return *mWordList; }
@@ -242,6 +248,12 @@ private:
     void judgeSecondPoint();
     void finishPendingRelease();
     platform::Point toGrid(platform::Point stagePoint) const;
+    /// The tile of a cell (null outside the grid) and the tiles of cells, in order.
+    TileController* tileOf(Cell cell) const { return mGrid.at(cell.row, cell.column); }
+    std::vector<TileController*> tilesOf(const std::vector<Cell>& cells) const;
+    /// Opens the selection at `tile`, or aims it at `tile`, in the state and on the highlighter.
+    void openSelectionAt(TileController* tile);
+    void aimSelectionAt(TileController* tile);
     void aimAt(platform::Point stagePoint);
     void startEndGameWait();
     void onEndGameWaitFrame(platform::Event& e);
@@ -264,11 +276,14 @@ private:
     const platform::AssetLibrary& mLibrary;
     bool mIsTouchMode;
 
+    /// The board in play; the tiles, words and list below show it (and so go before it).
+    BoardState mState;
     std::unique_ptr<WordBarController> mWordBar;
     std::unique_ptr<WordListPanelController> mWordList;
     std::unique_ptr<BoardLayers> mLayers;
     std::unique_ptr<HighlightController> mHighlighter;
     TileGrid mGrid;
+    GridLayout mGridLayout;
     BoardBuild mBuild;
     double mBuildBudgetMs = BUILD_BUDGET_MS;
     std::function<double()> mBuildClock;

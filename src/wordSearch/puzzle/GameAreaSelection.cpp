@@ -5,12 +5,12 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
+#include "wordSearch/model/board/SelectionJudge.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
-#include "wordSearch/puzzle/TilePicker.h"
 #include "wordSearch/puzzle/WordController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 
@@ -36,14 +36,27 @@ platform::Point GameAreaController::toGrid(platform::Point stagePoint) const {
 }
 
 TileController* GameAreaController::getClosestTileController(platform::Point stagePoint) const {
-    const TileController* first = mGrid.at(0);
-    if (!first) return nullptr;
-    return TilePicker(mGrid).tileAt(toGrid(stagePoint), first->getWidth() * PRESS_MARGIN_TILES);
+    if (mGrid.size() == 0) return nullptr;
+    const platform::Point point = toGrid(stagePoint);
+    const auto cell = cellAt(mGridLayout, {point.x, point.y}, mGridLayout.width * PRESS_MARGIN_TILES);
+    return cell ? tileOf(*cell) : nullptr;
+}
+
+void GameAreaController::openSelectionAt(TileController* tile) {
+    mStartOfTouchTileController = tile;
+    mState.openSelection(tile->cell());
+    mHighlighter->startHighlighting(tile);
+}
+
+void GameAreaController::aimSelectionAt(TileController* tile) {
+    mState.aimSelection(tile->cell());
+    mHighlighter->highlightTo(tile);
 }
 
 void GameAreaController::aimAt(platform::Point stagePoint) {
     if (!mStartOfTouchTileController) return;
-    mHighlighter->highlightTo(TilePicker(mGrid).runEndToward(*mStartOfTouchTileController, toGrid(stagePoint)));
+    const platform::Point point = toGrid(stagePoint);
+    aimSelectionAt(tileOf(runEndToward(mGridLayout, mStartOfTouchTileController->cell(), {point.x, point.y})));
     mWordBar->setWord(mHighlighter->getHighlightedWord());
 }
 
@@ -58,9 +71,8 @@ bool GameAreaController::handleTileControllerClicked(platform::Point stagePoint)
     // A failed run still shaking goes now: its wait must not act on the new selection.
     finishPendingRelease();
     mIsDragging = true;
-    mStartOfTouchTileController = tile;
     playSound("clickGrid");
-    mHighlighter->startHighlighting(tile);
+    openSelectionAt(tile);
     mWordBar->setWord(mHighlighter->getHighlightedWord());
     return true;
 }
@@ -94,18 +106,15 @@ int GameAreaController::getNumberOfWords() const { return mWordList->getTotalNum
 bool GameAreaController::isWordListPanelClipped() const { return mWordList->isClipped(); }
 
 bool GameAreaController::handleTileControllerReleased() {
-    const std::vector<TileController*> tiles = mHighlighter->getHighlighterTileControllersArray();
-    if (tiles.size() == 1) return false;
+    const auto& selection = mState.selection();
+    if (!selection) return false;
+    const Judgement judgement = judgeSelection(mState, selection->start, selection->end);
+    if (judgement.outcome == Judgement::Outcome::Lone) return false;
+    const std::vector<TileController*> tiles = tilesOf(judgement.cells);
     if (areHighlightedTilesFree(tiles)) {
-        mArrayOfHighlightedTileControllers.clear();
-        for (TileController* tile : tiles) {
-            if (std::find(mArrayOfHighlightedTileControllers.begin(), mArrayOfHighlightedTileControllers.end(), tile) ==
-                mArrayOfHighlightedTileControllers.end()) {
-                mArrayOfHighlightedTileControllers.push_back(tile);
-            }
-        }
-        if (isHighlightedWordOnWordsList() && mHighlighter->isValidHighlight()) {
-            const std::string word = getHighlightedWord();
+        mArrayOfHighlightedTileControllers = tiles;
+        if (judgement.outcome == Judgement::Outcome::Find) {
+            const std::string word = mState.word(judgement.word).text;
             markWordFound(word, mArrayOfHighlightedTileControllers, false);
             // Words of a player's own list stay out of the dictionary's history.
             if (mCountsTowardHistory) mWordsHistory.addToNewlyFoundWordsArray(word);
@@ -191,6 +200,7 @@ void GameAreaController::finishPendingRelease() {
 
 void GameAreaController::closeSelection() {
     mHighlighter->removeHighlighting();
+    mState.closeSelection();
     mStartOfTouchTileController = nullptr;
     mIsDragging = false;
 }
@@ -285,7 +295,7 @@ void GameAreaController::onTouchEnd(TouchEvent& e) {
     if (!mIsDragging || mReleasePending) return;
     if (getHighlightLength() < TAP_MAX_TILES && now() - mFirstTouchMiliseconds < TAP_WINDOW_MS) {
         // A tap: keep the start tile alone selected for the second tap.
-        mHighlighter->highlightTo(mStartOfTouchTileController);
+        aimSelectionAt(mStartOfTouchTileController);
         mWordBar->setWord(mHighlighter->getHighlightedWord());
         return;
     }
@@ -308,6 +318,7 @@ bool GameAreaController::cancelSelection() {
     if (!mIsDragging) return false;
     stopReleaseWait();
     mHighlighter->removeHighlighting();
+    mState.closeSelection();
     mWordBar->setWord("");
     mStartOfTouchTileController = nullptr;
     mIsDragging = false;

@@ -53,9 +53,10 @@ amf3::Value GameAreaController::getSaveData() const {
     s.textColor = look.textColor;
     s.highlighterName = look.highlighterName;
     s.highlightLinerName = look.highlightLinerName;
-    s.numberOfRows = mGrid.rows();
-    s.numberOfColumns = mGrid.columns();
-    for (const auto& tile : mGrid.tiles()) s.boardContent += tile->getValue().substr(0, 1);
+    s.numberOfRows = mState.rows();
+    s.numberOfColumns = mState.columns();
+    for (const char letter : mState.letters())
+        if (letter != '\0') s.boardContent += letter;
     for (const WordSaveRecord& w : mWordList->getSaveData()) {
         s.wordsData.push_back({w.word, w.tileRowIndex, w.tileColumnIndex, w.directionX, w.directionY, w.isSolved});
     }

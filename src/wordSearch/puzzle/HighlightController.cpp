@@ -16,44 +16,9 @@ namespace wordSearch {
 
 namespace {
 
-int sign(double v) { return (v > 0) - (v < 0); }
-
-// Whole part plus one from a fraction of one half: positions on the walk are never negative.
-int roundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
-
-Step stepBetween(Cell from, Cell to) { return {to.column - from.column, to.row - from.row}; }
-
-Cell cellOf(const TileController& tile) { return {tile.getRowIndex(), tile.getColumnIndex()}; }
-
-bool isStraight(const std::vector<Cell>& cells) {
-    if (cells.empty()) return false;
-    const Step d = stepBetween(cells.front(), cells.back());
-    return d.x == 0 || d.y == 0 || std::abs(d.x) == std::abs(d.y);
-}
+Cell cellOf(const TileController& tile) { return tile.cell(); }
 
 }  // namespace
-
-std::vector<Cell> traceSelection(Cell start, Cell end) {
-    const int dr = end.row - start.row, dc = end.column - start.column;
-    int n = static_cast<int>(std::sqrt(static_cast<double>(dc * dc + dr * dr)));
-    double sx = n == 0 ? 0 : static_cast<double>(dc) / n;
-    double sy = n == 0 ? 0 : static_cast<double>(dr) / n;
-    if (std::abs(dc) == std::abs(dr)) {
-        n = std::abs(dc);
-        sx = sign(dc);
-        sy = sign(dr);
-    }
-    std::vector<Cell> cells;
-    double row = start.row, column = start.column;
-    for (int i = 0; i < n; ++i) {
-        const Cell cell{roundHalfUp(row), roundHalfUp(column)};
-        if (cells.empty() || !(cells.back() == cell)) cells.push_back(cell);
-        row += sy;
-        column += sx;
-    }
-    if (cells.empty() || !(cells.back() == end)) cells.push_back(end);
-    return cells;
-}
 
 std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight) {
     std::vector<std::string> states(cells.size(), "start_0_0");
@@ -168,11 +133,8 @@ void HighlightController::highlightTo(TileController* tile) {
 }
 
 bool HighlightController::isValidHighlight() const {
-    std::vector<Cell> ends;
     if (mSelectedTiles.empty()) return false;
-    ends.push_back(cellOf(*mSelectedTiles.front()));
-    ends.push_back(cellOf(*mSelectedTiles.back()));
-    return isStraight(ends);
+    return isStraightRun(cellOf(*mSelectedTiles.front()), cellOf(*mSelectedTiles.back()));
 }
 
 void HighlightController::showOnlyState(platform::MovieClip& piece, const std::string& state) {

@@ -9,7 +9,7 @@
 
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/display/MovieClip.h"
-#include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/board/Cell.h"
 
 namespace platform {
 class AssetLibrary;
@@ -20,16 +20,6 @@ namespace wordSearch {
 class TileController;
 class TileGrid;
 
-/// A grid cell as (row, column).
-struct Cell {
-    int row = 0;
-    int column = 0;
-    bool operator==(const Cell&) const = default;
-};
-
-/// The cells of the run from `start` toward `end`, as the highlighter walks it: the straight
-/// line for a row, column or diagonal, the rounded line otherwise; `end` always last.
-std::vector<Cell> traceSelection(Cell start, Cell end);
 /// The piece state of every cell of a run ("start_1_0", "d_1_0", "start_0_0", ...), for a
 /// straight run; every piece shows "start_0_0" when `straight` is false.
 std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight);

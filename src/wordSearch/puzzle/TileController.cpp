@@ -3,6 +3,7 @@
 
 #include "platform/events/Event.h"
 #include "libs/utils/ClipUtil.h"
+#include "wordSearch/model/board/BoardState.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 
 namespace wordSearch {
@@ -45,12 +46,11 @@ void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::Movi
         makeDeafToPointer(node);
     }
 
-    if (mLetterField) mLetterField->setText(mValue);
+    if (mLetterField) mLetterField->setText(getValue());
     resetOverlays();
 }
 
 void TileController::resetOverlays() {
-    mIsFree = true;
     mShouldSignalCache = false;
     showSparkle(false);
     showMatchedSparkle(false);
@@ -59,6 +59,7 @@ void TileController::resetOverlays() {
 
 void TileController::resetForNewBoard() {
     setValue("");
+    setFree(true, false);
     if (mTileClip) {
         mTileClip->setAlpha(1);
         mTileClip->gotoAndStop(1);
@@ -94,9 +95,16 @@ double TileController::getHalfHeight() const { return hotspotHeight() / 2 * getS
 double TileController::getScalingFactor() const { return mTileClip ? mTileClip->scaleX() : 1; }
 
 void TileController::setValue(const std::string& value) {
-    mValue = value;
+    if (mState) mState->setLetter(cell(), value.empty() ? '\0' : value.front());
     if (mLetterField) mLetterField->setText(value);
 }
+
+std::string TileController::getValue() const {
+    const char letter = mState ? mState->letterAt(cell()) : '\0';
+    return letter == '\0' ? std::string() : std::string(1, letter);
+}
+
+bool TileController::isFree() const { return !mState || !mState->isUsed(cell()); }
 
 void TileController::setTextColor(uint32_t color) {
     if (mLetterField) mLetterField->setTextColor(color);
@@ -120,11 +128,8 @@ void copyPlacement(platform::DisplayObject& to, const platform::DisplayObject& f
 }  // namespace
 
 void TileController::setFree(bool free, bool restoring) {
-    if (free) {
-        mIsFree = true;
-        return;
-    }
-    mIsFree = false;
+    if (mState) mState->setUsed(cell(), !free);
+    if (free) return;
     if (mMatchedSparkle && mLiner) copyPlacement(*mMatchedSparkle, *mLiner);
     if (!restoring) showMatchedSparkle(true);
     if (auto layer = mPermanentHighlightLayer.lock(); layer && mLiner) layer->addChild(mLiner);

@@ -1,4 +1,5 @@
-// One cell of the letter grid: its clip, grid place, letter, free flag and three overlays.
+// One cell of the letter grid as drawn: its clip, grid place and three overlays; its letter and
+// whether a found word covers it are the board state's, shown here.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,11 @@
 #include "libs/events/ControlledEventDispatcher.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "wordSearch/model/board/Cell.h"
 
 namespace wordSearch {
+
+class BoardState;
 
 /// What a tile asks of its board: a redraw of the cached tiles image once the matched sparkle
 /// of a word's last tile has ended.
@@ -27,6 +31,8 @@ public:
 
     /// Stores the back reference to the owning board (may be null in tests).
     void setGameAreaController(TileOwner* board);
+    /// The board state whose cell this tile shows (at its row and column).
+    void setBoardState(BoardState* state) { mState = state; }
     /// Takes the tile clip as drawing and container, and the liner clip made from the liner
     /// template; detaches the overlays and the hotspot, switches pointer input off.
     void setTileClip(platform::MovieClipPtr tileClip, platform::MovieClipPtr liner);
@@ -38,6 +44,8 @@ public:
     int getRowIndex() const { return mRowIndex; }
     /// Column, -1 until set.
     int getColumnIndex() const { return mColumnIndex; }
+    /// The grid cell (row, column).
+    Cell cell() const { return {mRowIndex, mColumnIndex}; }
     /// The cell's left edge in grid coordinates.
     double getXPosition() const { return mXPosition; }
     /// The cell's top edge in grid coordinates.
@@ -50,10 +58,10 @@ public:
     double getHalfHeight() const;
     /// The tile clip's horizontal scale (1 without a clip).
     double getScalingFactor() const;
-    /// Sets the letter ("" for an empty cell).
+    /// Sets the cell's letter in the board state and shows it ("" for an empty cell).
     void setValue(const std::string& value);
-    /// The letter; "" for an empty cell.
-    const std::string& getValue() const { return mValue; }
+    /// The cell's letter; "" for an empty cell (and without a board state).
+    std::string getValue() const;
     /// Colour (0xRRGGBB) of the letter.
     void setTextColor(uint32_t color);
     /// The tile clip (null before setTileClip).
@@ -71,9 +79,9 @@ public:
     /// The off-screen layer whose content is drawn into the tiles image.
     void setPermanentHighlighterLayer(const platform::DisplayObjectContainerPtr& layer);
     /// True until a found word covers the cell.
-    bool isFree() const { return mIsFree; }
-    /// free false: marks the tile used, shows the liner and (unless restoring) the matched
-    /// sparkle. free true only sets the flag. The liner stays on the permanent layer, which
+    bool isFree() const;
+    /// free false: marks the cell used, shows the liner and (unless restoring) the matched
+    /// sparkle. free true only marks it free. The liner stays on the permanent layer, which
     /// is never shown: every redraw of the tiles image draws it once.
     void setFree(bool free, bool restoring);
     /// Plays the hint sparkle from its first frame, or takes it away.
@@ -99,7 +107,7 @@ public:
     void cleanup() override;
 
 private:
-    /// Free, nothing signalled, every overlay stopped and detached.
+    /// Nothing signalled, every overlay stopped and detached.
     void resetOverlays();
     void onSparkleFrame(platform::Event& event);
     void onMatchedSparkleFrame(platform::Event& event);
@@ -107,6 +115,7 @@ private:
     double hotspotHeight() const;
 
     TileOwner* mBoard = nullptr;
+    BoardState* mState = nullptr;
     platform::MovieClipPtr mTileClip;
     platform::DisplayObjectPtr mHotspot;
     platform::TextFieldPtr mLetterField;
@@ -116,12 +125,10 @@ private:
     platform::MovieClipPtr mLiner;
     std::weak_ptr<platform::DisplayObjectContainer> mHighlightLayer;
     std::weak_ptr<platform::DisplayObjectContainer> mPermanentHighlightLayer;
-    std::string mValue;
     int mRowIndex = -1;
     int mColumnIndex = -1;
     double mXPosition = 0;
     double mYPosition = 0;
-    bool mIsFree = true;
     bool mShouldSignalCache = false;
 };
 

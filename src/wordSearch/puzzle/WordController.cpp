@@ -5,6 +5,7 @@
 
 #include "platform/events/Event.h"
 #include "libs/utils/ClipUtil.h"
+#include "wordSearch/model/board/BoardState.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
 
@@ -26,8 +27,9 @@ void shrinkToFit(platform::TextField& field, double minSize) {
 
 }  // namespace
 
-WordController::WordController(std::vector<TileController*> tiles, platform::MovieClipPtr entry)
-    : mArrayOfTileControllers(std::move(tiles)), mEntry(std::move(entry)),
+WordController::WordController(const BoardState& state, int index, std::vector<TileController*> tiles,
+                               platform::MovieClipPtr entry)
+    : mState(state), mIndex(index), mArrayOfTileControllers(std::move(tiles)), mEntry(std::move(entry)),
       mTicker(std::make_shared<platform::Sprite>()) {
     if (!mEntry) return;
     mWordField = lu::ClipUtil::getTextField(mEntry.get(), "textField_word");
@@ -59,11 +61,7 @@ WordController::WordController(std::vector<TileController*> tiles, platform::Mov
 
 WordController::~WordController() = default;
 
-std::string WordController::getWord() const {
-    std::string word;
-    for (const TileController* tile : mArrayOfTileControllers) word += tile->getValue();
-    return word;
-}
+const std::string& WordController::getWord() const { return mState.word(mIndex).text; }
 
 TileController* WordController::getStartingTile() const {
     return mArrayOfTileControllers.empty() ? nullptr : mArrayOfTileControllers.front();
@@ -91,11 +89,12 @@ bool WordController::isUsing(const TileController* tile) const {
 }
 
 void WordController::markAsSolved() {
-    mIsSolved = true;
     if (mMarker) mMarker->setVisible(true);
 }
 
-bool WordController::isSolved() const { return mIsSolved; }
+bool WordController::isSolved() const { return mState.word(mIndex).found; }
+
+int WordController::getFoundSlot() const { return mState.word(mIndex).foundSlot; }
 
 void WordController::setFoundColour(uint32_t colour) {
     if (!mMarker) return;
@@ -103,15 +102,16 @@ void WordController::setFoundColour(uint32_t colour) {
 }
 
 void WordController::showHint() {
-    if (mArrayOfTileControllers.empty()) return;
-    mHintedLetters = std::min(mHintedLetters + 1, static_cast<int>(mArrayOfTileControllers.size()));
-    for (int i = 0; i < mHintedLetters; ++i) mArrayOfTileControllers[static_cast<size_t>(i)]->showHintRing(true);
-    mArrayOfTileControllers[static_cast<size_t>(mHintedLetters - 1)]->showSparkle(true);
+    const int hinted = std::min(mState.word(mIndex).hintedLetters, static_cast<int>(mArrayOfTileControllers.size()));
+    if (hinted <= 0) return;
+    for (int i = 0; i < hinted; ++i) mArrayOfTileControllers[static_cast<size_t>(i)]->showHintRing(true);
+    mArrayOfTileControllers[static_cast<size_t>(hinted - 1)]->showSparkle(true);
 }
 
 void WordController::clearHint() {
-    for (int i = 0; i < mHintedLetters; ++i) mArrayOfTileControllers[static_cast<size_t>(i)]->showHintRing(false);
-    mHintedLetters = 0;
+    // Only the hinted word has rings; its every tile is cleared, as the state may have let go
+    // of the count already.
+    for (TileController* tile : mArrayOfTileControllers) tile->showHintRing(false);
 }
 
 void WordController::showFinder() {

@@ -1,4 +1,5 @@
-// One hidden word of the board: its run of tiles, its entry on the word list, hint and finder.
+// One hidden word of the board as drawn: its run of tiles, its entry on the word list, the hint
+// and the finder. Its text, found state and hinted letters are the board state's.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 namespace wordSearch {
 
+class BoardState;
 class TileController;
 
 class WordController : public lu::ControlledEventDispatcher {
@@ -21,13 +23,17 @@ public:
     /// The smallest text size a long word on the list is set in to fit its box.
     static constexpr double MIN_WORD_TEXT_SIZE = 16;
 
-    /// Keeps the run (first letter first; the board owns the tiles) and the entry clip made
-    /// from `WordPanel` (null: the word has no entry and stays invisible on the list).
-    WordController(std::vector<TileController*> tiles, platform::MovieClipPtr entry);
+    /// Shows listed word `index` of `state`: keeps the run (first letter first; the board owns
+    /// the tiles) and the entry clip made from `WordPanel` (null: the word has no entry and
+    /// stays invisible on the list).
+    WordController(const BoardState& state, int index, std::vector<TileController*> tiles,
+                   platform::MovieClipPtr entry);
     ~WordController() override;
 
-    /// The tiles' letters joined in order; "" without tiles.
-    std::string getWord() const;
+    /// The word as the tiles spell it.
+    const std::string& getWord() const;
+    /// Its index among the board state's words (placement order).
+    int index() const { return mIndex; }
     /// The word's own run of tiles.
     const std::vector<TileController*>& getTileControllersArray() const { return mArrayOfTileControllers; }
     /// The first tile, or null without tiles.
@@ -53,16 +59,13 @@ public:
     /// The entry clip (null without one).
     const platform::MovieClipPtr& getClip() const { return mEntry; }
     /// Which found word this was (0 for the first found on the board), -1 until found.
-    int getFoundSlot() const { return mFoundSlot; }
-    void setFoundSlot(int slot) { mFoundSlot = slot; }
+    int getFoundSlot() const;
     /// Colours the entry's marker band (`mc_checkmark/mc_colour`) in its liner's colour.
     void setFoundColour(uint32_t colour);
-    /// One more letter hinted: that letter sparkles, and every hinted letter keeps a ring.
+    /// Shows the board state's hinted letters: the last one sparkles, and every one keeps a ring.
     void showHint();
-    /// Takes the rings away; the next hint starts again at the first letter.
+    /// Takes the rings away.
     void clearHint();
-    /// How many letters, from the first, are hinted.
-    int getHintedLetters() const { return mHintedLetters; }
     /// Sparkles the letters one after another, one every 7 frame ticks.
     void showFinder();
     /// True while a finder sweep runs.
@@ -74,10 +77,10 @@ private:
     void onFinderFrame(platform::Event& event);
     void stopFinder();
 
+    const BoardState& mState;
+    int mIndex;
     std::vector<TileController*> mArrayOfTileControllers;
     platform::MovieClipPtr mEntry;
-    int mFoundSlot = -1;
-    int mHintedLetters = 0;
     /// Off-display node whose frame tick drives the finder sweep.
     platform::SpritePtr mTicker;
     platform::MovieClipPtr mMarker;
@@ -86,7 +89,6 @@ private:
     int mMarkerYPos = 0;
     int mCurrentFinderTileControllerIndex = 0;
     int mShowingFinderFrameCount = 0;
-    bool mIsSolved = false;
     bool mIsShowingFinder = false;
 };
 

@@ -6,6 +6,8 @@
 #include "etc/SwipeControl.h"
 #include "libs/utils/ClipUtil.h"
 #include "platform/assets/AssetLibrary.h"
+#include "wordSearch/model/board/BoardState.h"
+#include "wordSearch/model/board/SelectionJudge.h"
 #include "wordSearch/model/services/Random.h"
 #include "wordSearch/puzzle/ClipHelpers.h"
 #include "wordSearch/puzzle/TileController.h"
@@ -15,8 +17,9 @@
 namespace wordSearch {
 
 WordListPanelController::WordListPanelController(const platform::MovieClipPtr& container, bool useTouch,
-                                                 Random& random, const platform::AssetLibrary* library)
-    : mRandom(random), mLibrary(library) {
+                                                 BoardState& state, Random& random,
+                                                 const platform::AssetLibrary* library)
+    : mState(state), mRandom(random), mLibrary(library) {
     std::shared_ptr<platform::DisplayObjectContainer> view;
     if (container) {
         view = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(container.get(), VIEW);
@@ -42,8 +45,11 @@ double WordListPanelController::entryHeight() const {
 }
 
 void WordListPanelController::addWord(const std::vector<TileController*>& tiles) {
+    const Cell start = tiles.empty() ? Cell{} : tiles.front()->cell();
+    const Step step = tiles.size() < 2 ? Step{} : stepBetween(start, tiles[1]->cell());
+    const int index = mState.addWord(start, step, static_cast<int>(tiles.size()));
     platform::MovieClipPtr entry = mLibrary ? mLibrary->instantiate(ENTRY_TEMPLATE) : nullptr;
-    auto word = std::make_unique<WordController>(tiles, entry);
+    auto word = std::make_unique<WordController>(mState, index, tiles, entry);
     if (entry) {
         const double height = mArrayOfWordControllers.empty() ? entry->height() : entryHeight();
         entry->setX(ENTRY_X);
@@ -136,14 +142,12 @@ bool WordListPanelController::markAsSolved(const std::string& text, bool scroll)
     WordController* word = getWordController(text);
     if (!word) return false;
     if (!word->isSolved()) {
-        word->setFoundSlot(mNumberOfWordsSolved);
+        const bool wasHinted = mState.hintedWord() == word->index();
+        // The run's cells are marked used by whoever judged the find.
+        mState.markFound(word->index(), {});
         word->markAsSolved();
-        if (word == mHintedWord) {
-            word->clearHint();
-            mHintedWord = nullptr;
-        }
+        if (wasHinted) word->clearHint();
         placeMarker(*word);
-        ++mNumberOfWordsSolved;
         if (isClipped() && scroll && mSwipeControl && word->getClip()) {
             mSwipeControl->scrollToY(word->getClip()->y() - SCROLL_MARGIN);
         }
@@ -160,7 +164,23 @@ WordController* WordListPanelController::getWordController(const std::string& te
 
 int WordListPanelController::getTotalNumberOfWords() const { return static_cast<int>(mArrayOfWordControllers.size()); }
 
-bool WordListPanelController::areAllSolved() const { return getTotalNumberOfWords() - mNumberOfWordsSolved <= 0; }
+int WordListPanelController::getSolvedNumberOfWords() const { return mState.foundCount(); }
+
+bool WordListPanelController::areAllSolved() const { return getTotalNumberOfWords() - getSolvedNumberOfWords() <= 0; }
+
+std::vector<int> WordListPanelController::displayOrder() const {
+    std::vector<int> order;
+    for (const auto& word : mArrayOfWordControllers) order.push_back(word->index());
+    return order;
+}
+
+WordController* WordListPanelController::controllerOf(int index) const {
+    for (const auto& word : mArrayOfWordControllers)
+        if (word->index() == index) return word.get();
+    return nullptr;
+}
+
+const WordController* WordListPanelController::getHintedWord() const { return controllerOf(mState.hintedWord()); }
 
 bool WordListPanelController::isUsing(const TileController* tile) const {
     return std::any_of(mArrayOfWordControllers.begin(), mArrayOfWordControllers.end(),
@@ -170,20 +190,14 @@ bool WordListPanelController::isUsing(const TileController* tile) const {
 bool WordListPanelController::isClipped() const { return mPanel && mPanel->height() > mRestingHeight; }
 
 WordController* WordListPanelController::getUnsolvedWordController() {
-    if (areAllSolved()) return nullptr;
-    // Uniform over the unfound words: draw positions until one holds an unfound word.
-    while (true) {
-        const auto index = static_cast<size_t>(mRandom.next() * getTotalNumberOfWords());
-        WordController* word = mArrayOfWordControllers[index].get();
-        if (!word->isSolved()) return word;
-    }
+    return controllerOf(pickUnfoundWord(mState, displayOrder(), mRandom));
 }
 
 bool WordListPanelController::showHint() {
     WordController* word = getUnsolvedWordController();
     if (!word) return false;
-    if (mHintedWord && mHintedWord != word) mHintedWord->clearHint();
-    mHintedWord = word;
+    if (WordController* hinted = controllerOf(mState.hintedWord()); hinted && hinted != word) hinted->clearHint();
+    mState.hint(word->index());
     word->showHint();
     return true;
 }
@@ -195,41 +209,26 @@ bool WordListPanelController::showFinder() {
     return true;
 }
 
-namespace {
-
-// The run's letters joined; nullopt when a tile is empty.
-std::optional<std::string> joinedLetters(const std::vector<TileController*>& tiles) {
-    std::string text;
-    for (const TileController* tile : tiles) {
-        if (tile->getValue().empty()) return std::nullopt;
-        text += tile->getValue();
-    }
-    return text;
-}
-
-}  // namespace
-
 bool WordListPanelController::isOnWordsList(const std::vector<TileController*>& tiles) const {
-    const auto text = joinedLetters(tiles);
-    if (!text) return false;
-    return getWordController(*text) != nullptr;
+    std::vector<Cell> cells;
+    for (const TileController* tile : tiles) cells.push_back(tile->cell());
+    const auto text = mState.spell(cells);
+    return text && mState.wordSpelled(*text) >= 0;
 }
 
 std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {
     std::vector<WordSaveRecord> records;
-    for (const auto& word : mArrayOfWordControllers) {
-        const TileController* first = word->getStartingTile();
-        records.push_back({word->getWord(), first ? first->getRowIndex() : 0, first ? first->getColumnIndex() : 0,
-                           word->getDirectionX(), word->getDirectionY(), word->isSolved()});
+    for (const auto& controller : mArrayOfWordControllers) {
+        const ListedWord& word = mState.word(controller->index());
+        records.push_back({word.text, word.start.row, word.start.column, word.step.x, word.step.y, word.found});
     }
     return records;
 }
 
 void WordListPanelController::restart() {
-    mNumberOfWordsSolved = 0;
-    mHintedWord = nullptr;
     for (const auto& word : mArrayOfWordControllers) word->cleanup();
     mArrayOfWordControllers.clear();
+    mState.clearWords();
     if (mSwipeControl) mSwipeControl->restart();
     if (mScroller) mScroller->updateArrows();
 }

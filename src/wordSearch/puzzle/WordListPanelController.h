@@ -1,4 +1,5 @@
-// The words of the current board and their list beside the grid: rules, marks, sorting, caching.
+// The words of the current board and their list beside the grid: marks, sorting, caching. The
+// words themselves, what is found and what is hinted are the board state's.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,7 @@ class SwipeControl;
 
 namespace wordSearch {
 
+class BoardState;
 class Random;
 
 class TileController;
@@ -48,12 +50,14 @@ public:
     static constexpr const char* VIEW = "mc_view";
 
     /// Takes `mc_view/mc_panel`, `btn_up` and `btn_down` from `container` (null: a list without
-    /// display); entries are made from `library` (null: entries without clips).
-    WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, Random& random,
-                            const platform::AssetLibrary* library);
+    /// display); shows the words of `state`; entries are made from `library` (null: entries
+    /// without clips). Hints and the finder draw their word from `random`.
+    WordListPanelController(const platform::MovieClipPtr& container, bool useTouch, BoardState& state,
+                            Random& random, const platform::AssetLibrary* library);
     ~WordListPanelController() override;
 
-    /// Appends a word for the run of tiles and places its entry below the others.
+    /// Lists the word that the run of tiles spells, in the board state and with its entry
+    /// below the others.
     void addWord(const std::vector<TileController*>& tiles);
     /// Draws the entries into the cached image and shows it in their place.
     void finishAddingWord();
@@ -74,7 +78,7 @@ public:
     /// Number of listed words.
     int getTotalNumberOfWords() const;
     /// Number of words found since the last restart.
-    int getSolvedNumberOfWords() const { return mNumberOfWordsSolved; }
+    int getSolvedNumberOfWords() const;
     /// True when no word is left to find (an empty list counts as all found).
     bool areAllSolved() const;
     /// True when some listed word uses that very tile.
@@ -86,7 +90,7 @@ public:
     /// is picked again.
     bool showHint();
     /// The word whose hint rings show, or null.
-    const WordController* getHintedWord() const { return mHintedWord; }
+    const WordController* getHintedWord() const;
     /// Sweeps the letters of a random unfound word; false when all are found.
     bool showFinder();
     /// A random unfound word, or null when all are found.
@@ -97,6 +101,8 @@ public:
     std::vector<WordSaveRecord> getSaveData() const;
     /// The words in display order.
     const std::vector<std::unique_ptr<WordController>>& getWordControllers() const { return mArrayOfWordControllers; }
+    /// The board state's indices of the words in display order.
+    std::vector<int> displayOrder() const;
     /// The swipe control of the panel (null without a panel).
     lu::SwipeControl* getSwipeControl() const { return mSwipeControl.get(); }
     /// The panel clip (null without one).
@@ -112,14 +118,15 @@ private:
     template <class Compare>
     void sortAndRelayout(Compare compare);
     void placeMarker(const WordController& word);
+    /// The controller of the board state's word `index`, or null.
+    WordController* controllerOf(int index) const;
     double entryHeight() const;
     void releaseCachedImage();
 
     std::unique_ptr<lu::SwipeControl> mSwipeControl;
     platform::MovieClipPtr mPanel;
+    BoardState& mState;
     std::vector<std::unique_ptr<WordController>> mArrayOfWordControllers;
-    int mNumberOfWordsSolved = 0;
-    WordController* mHintedWord = nullptr;  ///< the word whose hinted letters keep their rings
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
     double mRestingHeight = 0;

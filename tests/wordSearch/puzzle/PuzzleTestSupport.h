@@ -6,17 +6,21 @@
 #include <vector>
 
 #include "../model/ModelTestSupport.h"
+#include "wordSearch/model/board/BoardState.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 
 namespace wordSearch::testing {
 
-/// A rows × columns grid of tiles without clips (letters only), laid out 10 units a cell.
-inline void makeBareGrid(TileGrid& grid, int rows, int columns) {
+/// A rows × columns grid of tiles without clips (letters only) over `state`, laid out 10
+/// units a cell.
+inline void makeBareGrid(TileGrid& grid, BoardState& state, int rows, int columns) {
+    state.reset(rows, columns);
     grid.reset(rows, columns);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             auto tile = std::make_unique<TileController>();
+            tile->setBoardState(&state);
             tile->setRowAndColumnIndex(r, c);
             tile->setPosition(c * 10, r * 10);
             grid.append(std::move(tile));

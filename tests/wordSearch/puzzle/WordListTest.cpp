@@ -119,13 +119,15 @@ TEST(WordListEntry, EveryLongestWordFitsItsBoxAndAShortOneKeepsItsSize) {
     }
     ASSERT_GT(rows.size(), 50u);
     rows.push_back("CATXXXXXXXXXXXX");
+    BoardState state;
     TileGrid grid;
-    testing::makeBareGrid(grid, static_cast<int>(rows.size()), 15);
+    testing::makeBareGrid(grid, state, static_cast<int>(rows.size()), 15);
     testing::setGridRows(grid, rows);
     const auto entryOf = [&](size_t row, int length) {
         std::vector<TileController*> run;
         for (int i = 0; i < length; ++i) run.push_back(grid.at(static_cast<int>(row) * 15 + i));
-        return std::make_unique<WordController>(run, world.library().instantiate("WordPanel"));
+        const int index = state.addWord({static_cast<int>(row), 0}, {1, 0}, length);
+        return std::make_unique<WordController>(state, index, run, world.library().instantiate("WordPanel"));
     };
     const auto fieldOf = [](const WordController& word) {
         return std::dynamic_pointer_cast<platform::TextField>(word.getClip()->getChildByName("textField_word"));
@@ -154,7 +156,8 @@ TEST(WordListShort, AShortListHidesBothArrows) {
 
 TEST(WordListEmpty, AnEmptyListHasEverythingFoundAndNothingToPick) {
     wordSearch::Random random(1);
-    WordListPanelController list(nullptr, false, random, nullptr);
+    BoardState state;
+    WordListPanelController list(nullptr, false, state, random, nullptr);
     EXPECT_TRUE(list.areAllSolved());
     EXPECT_FALSE(list.showHint());
     EXPECT_FALSE(list.showFinder());
@@ -165,10 +168,11 @@ TEST(WordListEmpty, AnEmptyListHasEverythingFoundAndNothingToPick) {
 
 TEST(WordListRecords, AListedRunIsOnTheListAndSavedWithItsPlaceAndStep) {
     wordSearch::Random random(1);
+    BoardState state;
     TileGrid grid;
-    testing::makeBareGrid(grid, 1, 7);
+    testing::makeBareGrid(grid, state, 1, 7);
     testing::setGridRows(grid, {"CATALOG"});
-    WordListPanelController list(nullptr, false, random, nullptr);
+    WordListPanelController list(nullptr, false, state, random, nullptr);
     std::vector<TileController*> run;
     for (int i = 0; i < 7; ++i) run.push_back(grid.at(i));
     list.addWord(run);
