@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "etc/SwipeControl.h"
+#include "support/Showing.h"
 #include "GameFixture.h"
 #include "libs/events/GameEvent.h"
 #include "libs/ui/KeyboardNavigation.h"
@@ -38,10 +39,10 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::onStage;
+
 constexpr int TRANSITION_TICKS = 15;
 constexpr int BOARD_TICKS = 600;
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 
 bool shown(const std::shared_ptr<platform::DisplayObject>& node) { return node && lu::KeyScope::isShown(*node); }
 
@@ -98,7 +99,7 @@ TEST_F(DesktopInput, ReturnPressesThePrimaryButtonAndEscapeGoesBack) {
     ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "Return on the title is New Game";
     run("key Escape\ntick 15\n");
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen()) << "Escape on the setup screen goes back";
-    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+    EXPECT_FALSE(onStage(node("PreGameScreen")));
     run("key Keypad Enter\ntick 15\n");
     EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "the keypad's Enter is Return too";
     run("key Escape\ntick 15\nkey Escape\ntick 15\n");
@@ -130,7 +131,7 @@ TEST_F(DesktopInput, TabMovesAVisibleRingInReadingOrderAndAPointerPressTakesItAw
 
     run("click 3 3\n");
     EXPECT_FALSE(keys().ringShown()) << "a pointer press takes the ring away";
-    EXPECT_FALSE(onDisplay(keys().ring()));
+    EXPECT_FALSE(onStage(keys().ring()));
     run("key Return\ntick 15\n");
     EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen()) << "without the ring Return is the primary button";
 }
@@ -140,17 +141,17 @@ TEST_F(DesktopInput, SpaceAndReturnPressTheFocusedButtonWhileTheRingShows) {
     const std::string tabs = tabsTo(TitleScreenController::HELP_BUTTON);
     run(tabs + "key Return\ntick 2\n");
     ASSERT_NE(mGame->helpScreen(), nullptr);
-    EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Return pressed Help, not New Game";
+    EXPECT_TRUE(onStage(mGame->helpScreen()->getClip())) << "Return pressed Help, not New Game";
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
     // The help screen took the keys: the ring moved onto one of its buttons.
     EXPECT_TRUE(keys().ringShown());
     ASSERT_NE(keys().focused(), nullptr);
     EXPECT_TRUE(mGame->helpScreen()->getClip()->contains(keys().focused().get())) << focusedName();
     run("key Escape\ntick 2\n");
-    EXPECT_FALSE(onDisplay(mGame->helpScreen()->getClip()));
+    EXPECT_FALSE(onStage(mGame->helpScreen()->getClip()));
     EXPECT_EQ(focusedName(), order[0]) << "back on the title, the ring starts again at its first button";
     run("click 3 3\n" + tabs + "key Space\ntick 2\n");
-    EXPECT_TRUE(onDisplay(mGame->helpScreen()->getClip())) << "Space presses the focused button";
+    EXPECT_TRUE(onStage(mGame->helpScreen()->getClip())) << "Space presses the focused button";
 }
 
 TEST_F(DesktopInput, HelpPagesTurnWithLeftRightAndTheWheel) {
@@ -173,16 +174,16 @@ TEST_F(DesktopInput, HelpPagesTurnWithLeftRightAndTheWheel) {
     run("wheel 0 0.4\nwait 800\n");
     EXPECT_EQ(help->currentPageNumber(), 1);
     run("key Escape\ntick 1\n");
-    EXPECT_FALSE(onDisplay(help->getClip()));
+    EXPECT_FALSE(onStage(help->getClip()));
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
 }
 
 TEST_F(DesktopInput, EscapeLeavesOptionsStatisticsAndPopupsOfTheTitle) {
     click("TitleScreen/btn_options");
     ASSERT_NE(mGame->optionsScreen(), nullptr);
-    ASSERT_TRUE(onDisplay(mGame->optionsScreen()->getClip()));
+    ASSERT_TRUE(onStage(mGame->optionsScreen()->getClip()));
     run("key Escape\ntick 15\n");
-    EXPECT_FALSE(onDisplay(mGame->optionsScreen()->getClip())) << "options over the title: back by the main menu";
+    EXPECT_FALSE(onStage(mGame->optionsScreen()->getClip())) << "options over the title: back by the main menu";
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
 
     click("TitleScreen/btn_continue");
@@ -407,11 +408,11 @@ TEST_F(DesktopInput, PrintInTheInGameMenuIsReachedByTabAndPressedBySpace) {
 TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {
     startNewGameByKeys();
     mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS));
-    ASSERT_TRUE(onDisplay(mGame->optionsScreen()->getClip()));
-    ASSERT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+    ASSERT_TRUE(onStage(mGame->optionsScreen()->getClip()));
+    ASSERT_FALSE(onStage(mGame->boardScreen()->getClip()));
     run("key Escape\ntick 2\n");
-    EXPECT_FALSE(onDisplay(mGame->optionsScreen()->getClip()));
-    EXPECT_TRUE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_FALSE(onStage(mGame->optionsScreen()->getClip()));
+    EXPECT_TRUE(onStage(mGame->boardScreen()->getClip()));
     EXPECT_FALSE(mGame->boardScreen()->isGameOver()) << "the game goes on";
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/events/GameEvent.h"
 #include "libs/utils/DebugConsole.h"
 #include "platform/services/Audio.h"
@@ -24,6 +25,8 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::onStage;
+
 using platform::SoundRecord;
 
 constexpr const char* SETTINGS_FILE = "wordSearch.dat1.1.dat";
@@ -31,8 +34,6 @@ constexpr const char* SETTINGS_FILE = "wordSearch.dat1.1.dat";
 constexpr int TRANSITION_TICKS = 15;
 // Enough ticks for a default board to be generated at 60 frames a second.
 constexpr int BOARD_TICKS = 600;
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 
 class GameFlow : public GameFixture {
 protected:
@@ -64,17 +65,17 @@ TEST_F(GameFlow, StartLeadsToTheSetupScreenAndBackToTheTitle) {
     click("TitleScreen/btn_start");
     ASSERT_NE(mGame->preGameScreen(), nullptr);
     EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen"))) << "the outgoing screen stays for its transition";
+    EXPECT_TRUE(onStage(node("TitleScreen"))) << "the outgoing screen stays for its transition";
     ticks(TRANSITION_TICKS);
-    EXPECT_FALSE(onDisplay(node("TitleScreen")));
-    EXPECT_TRUE(onDisplay(node("PreGameScreen")));
+    EXPECT_FALSE(onStage(node("TitleScreen")));
+    EXPECT_TRUE(onStage(node("PreGameScreen")));
 
     int plays = musicPlays();
     click("PreGameScreen/btn_back");
     ticks(TRANSITION_TICKS);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen")));
-    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+    EXPECT_TRUE(onStage(node("TitleScreen")));
+    EXPECT_FALSE(onStage(node("PreGameScreen")));
     EXPECT_EQ(musicPlays(), plays + 1) << "the title screen restarts the music";
 }
 
@@ -84,7 +85,7 @@ TEST_F(GameFlow, SetupContinueStartsANewGameOnTheBoardScreen) {
     EXPECT_FALSE(mGame->boardScreen()->isContinuingFromSavedGame());
     EXPECT_FALSE(mGame->boardScreen()->isGameOver());
     EXPECT_EQ(musicPlays(), plays + 1) << "a game screen restarts the music";
-    EXPECT_FALSE(onDisplay(node("PreGameScreen")));
+    EXPECT_FALSE(onStage(node("PreGameScreen")));
 }
 
 TEST_F(GameFlow, MainMenuFromTheBoardEndsTheGameAndShowsTheTitle) {
@@ -93,7 +94,7 @@ TEST_F(GameFlow, MainMenuFromTheBoardEndsTheGameAndShowsTheTitle) {
     EXPECT_TRUE(mGame->boardScreen()->isGameOver());
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
     ticks(TRANSITION_TICKS);
-    EXPECT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_FALSE(onStage(mGame->boardScreen()->getClip()));
 }
 
 TEST_F(GameFlow, AWonGameLeadsToTheStatisticsAndThenTheTitle) {
@@ -165,7 +166,7 @@ TEST_F(GameFlow, InDebugModeTheConsoleComesOnTopAtEveryScreenChange) {
     auto* console = Globals::DEBUG_CONSOLE;
     ASSERT_NE(console, nullptr);
     auto clip = console->getClip();
-    EXPECT_FALSE(onDisplay(clip)) << "hidden outside debug mode";
+    EXPECT_FALSE(onStage(clip)) << "hidden outside debug mode";
     Globals::DEBUG_MODE = true;
     click("TitleScreen/btn_start");
     EXPECT_EQ(clip->parent(), mGame.get());
@@ -190,26 +191,26 @@ TEST_F(GameFlow, OptionsOverTheTitleLeaveByTheMainMenuWithoutATransition) {
     EXPECT_FALSE(node("OptionsScreen/btn_back")->visible());
     click("OptionsScreen/btn_mainMenu");
     ticks(TRANSITION_TICKS);
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_FALSE(onStage(node("OptionsScreen")));
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen"))) << "a transition out would have taken it away";
+    EXPECT_TRUE(onStage(node("TitleScreen"))) << "a transition out would have taken it away";
 }
 
 TEST_F(GameFlow, OptionsDuringAGameTakeTheBoardAwayAndPutItBack) {
     startNewGame();
     auto board = mGame->boardScreen()->getClip();
     boardRaises(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS);
-    EXPECT_FALSE(onDisplay(board));
+    EXPECT_FALSE(onStage(board));
     EXPECT_TRUE(onTop(*mGame, node("OptionsScreen")));
     EXPECT_TRUE(node("OptionsScreen/btn_restart")->visible());
     click("OptionsScreen/btn_back");
-    EXPECT_TRUE(onDisplay(board));
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_TRUE(onStage(board));
+    EXPECT_FALSE(onStage(node("OptionsScreen")));
 
     boardRaises(BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS);
     click("OptionsScreen/btn_restart");
     EXPECT_TRUE(onTop(*mGame, board));
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_FALSE(onStage(node("OptionsScreen")));
     EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a new board is being built";
     ticks(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
@@ -252,7 +253,7 @@ TEST_F(GameFlow, HelpOverTheTitleAndBack) {
     ASSERT_NE(mGame->helpScreen(), nullptr);
     EXPECT_TRUE(onTop(*mGame, node("HelpScreen")));
     click("HelpScreen/btn_back");
-    EXPECT_FALSE(onDisplay(node("HelpScreen")));
+    EXPECT_FALSE(onStage(node("HelpScreen")));
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
 }
 
@@ -261,12 +262,12 @@ TEST_F(GameFlow, ContinueWithAnEmptySlotShowsTheLoaderForOneTickOnly) {
     ASSERT_NE(mGame->saveSlotPopup(), nullptr);
     ASSERT_TRUE(onTop(*mGame, node("SelectSaveGameSlotPopupDialog")));
     click("SelectSaveGameSlotPopupDialog/btn_slot_1");
-    EXPECT_TRUE(onDisplay(mGame->loaderScreen())) << "the loader shows before a saved board is rebuilt";
+    EXPECT_TRUE(onStage(mGame->loaderScreen())) << "the loader shows before a saved board is rebuilt";
     ticks(1);
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    EXPECT_FALSE(onStage(mGame->loaderScreen()));
     ticks(TRANSITION_TICKS);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+    EXPECT_TRUE(onStage(node("TitleScreen")));
 }
 
 TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
@@ -281,7 +282,7 @@ TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
     EXPECT_TRUE(mGame->boardScreen()->isContinuingFromSavedGame());
     ticks(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
-    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_FALSE(onStage(node("SelectSaveGameSlotPopupDialog")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/amf3/Writer.h"
 #include "libs/ui/LuPopupFadeMessage.h"
 #include "libs/ui/SimpleDialog.h"
@@ -27,6 +28,8 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::showing;
+
 namespace fs = std::filesystem;
 using amf3::Value;
 
@@ -38,12 +41,6 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 std::string textOf(const std::shared_ptr<platform::DisplayObject>& node) {
     auto field = std::dynamic_pointer_cast<platform::TextField>(node);
     return field ? field->text() : "<no text field>";
-}
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) {
-    for (auto* n = node.get(); n; n = n->parent())
-        if (!n->visible()) return false;
-    return node && node->stage();
 }
 
 class GameStoresTest : public GameFixture {
@@ -229,7 +226,7 @@ TEST_F(GameStoresTest, DamagedFilesAreToldOnceOnTheTitleScreenWithTheNameTheyWer
     ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen());
     lu::SimpleDialog* notice = mGame->titleScreen()->notice();
     ASSERT_NE(notice, nullptr);
-    ASSERT_TRUE(onDisplay(notice->getClip()));
+    ASSERT_TRUE(showing(notice->getClip()));
     const std::string message = textOf(node("TitleScreen/PopupDialog/textField_message"));
     const std::string savedGames = "Your saved games could not be read; the file was kept as " +
                                    *mGame->savedGameState()->keptDamagedCopy() + ".";
@@ -242,12 +239,12 @@ TEST_F(GameStoresTest, DamagedFilesAreToldOnceOnTheTitleScreenWithTheNameTheyWer
     EXPECT_TRUE(stored(*mGame->savedGameState()->keptDamagedCopy()));
 
     click("TitleScreen/PopupDialog/btn_ok");
-    EXPECT_FALSE(onDisplay(notice->getClip()));
+    EXPECT_FALSE(showing(notice->getClip()));
     // Back to the title screen later in the run: nothing more to tell.
     click("TitleScreen/btn_start");
     click("PreGameScreen/btn_back");
     ticks(20);
-    EXPECT_FALSE(onDisplay(notice->getClip()));
+    EXPECT_FALSE(showing(notice->getClip()));
 
     // Nor at the next start: the files are whole again.
     mGame->parent()->removeChild(mGame.get());

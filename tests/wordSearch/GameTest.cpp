@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/ui/StartupErrorScreen.h"
@@ -25,6 +26,8 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::onStage;
+
 namespace fs = std::filesystem;
 using platform::SoundRecord;
 
@@ -36,8 +39,6 @@ std::string textOf(const std::shared_ptr<platform::DisplayObject>& node) {
     auto field = std::dynamic_pointer_cast<platform::TextField>(node);
     return field ? field->text() : "<no text field>";
 }
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 
 class GameTest : public GameFixture {
 protected:
@@ -66,15 +67,15 @@ TEST_F(GameTest, StartUpShowsTheLoaderThenTheTitleScreen) {
     makeRuntime();
     addGame();
     ASSERT_TRUE(mGame->loaderScreen());
-    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
+    EXPECT_TRUE(onStage(mGame->loaderScreen()));
     EXPECT_EQ(textOf(node("LoaderScreen/textField_message")), "LOADING");
     EXPECT_EQ(mGame->currentScreen(), nullptr);
 
     ticks(5);
     ASSERT_NE(mGame->titleScreen(), nullptr);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen")));
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen())) << "the title screen takes the loader away";
+    EXPECT_TRUE(onStage(node("TitleScreen")));
+    EXPECT_FALSE(onStage(mGame->loaderScreen())) << "the title screen takes the loader away";
     EXPECT_FALSE(mGame->loaderScreen()->isPlaying());
     ASSERT_NE(mGame->wordsDictionary(), nullptr);
     EXPECT_GT(mGame->wordsDictionary()->getNumberOfWords(), 1000);
@@ -97,13 +98,13 @@ TEST_F(GameTest, StartUpTakesOneTickPerFileInItsOrder) {
     EXPECT_TRUE(mGame->soundManager()->hasSound("clickButton"));
     EXPECT_EQ(mGame->wordsDictionary(), nullptr) << "the dictionary is still on its way";
     EXPECT_EQ(mGame->gameState(), nullptr);
-    EXPECT_TRUE(onDisplay(mGame->loaderScreen()));
+    EXPECT_TRUE(onStage(mGame->loaderScreen()));
     ticks(1);
     ASSERT_NE(mGame->wordsDictionary(), nullptr);
     EXPECT_GT(mGame->wordsDictionary()->getNumberOfWords(), 1000);
     EXPECT_NE(mGame->gameState(), nullptr);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    EXPECT_FALSE(onStage(mGame->loaderScreen()));
 }
 
 TEST_F(GameTest, ConfigurationFallsBackToBinGameXml) {
@@ -131,10 +132,10 @@ TEST_P(GameStartUpFailure, ShowsTheFileAndTheReasonWithAQuitButton) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(mGame->currentScreen(), nullptr);
     EXPECT_EQ(mGame->gameState(), nullptr);
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    EXPECT_FALSE(onStage(mGame->loaderScreen()));
     ASSERT_NE(mGame->startupError(), nullptr);
     auto screen = node(lu::StartupErrorScreen::CLIP_NAME);
-    ASSERT_TRUE(onDisplay(screen));
+    ASSERT_TRUE(onStage(screen));
     const std::string shown = textOf(node(std::string(lu::StartupErrorScreen::CLIP_NAME) + "/" +
                                           lu::StartupErrorScreen::MESSAGE_FIELD));
     EXPECT_NE(shown.find(GetParam().file), std::string::npos) << shown;
@@ -195,7 +196,7 @@ TEST_F(GameTest, TransitionToTheCurrentScreenDoesNothing) {
     int index = mGame->getChildIndex(title.get());
     mGame->transitionTo(mGame->currentScreen());
     ticks(40);  // a transition out would have taken the clip away after 0.25 s
-    EXPECT_TRUE(onDisplay(title));
+    EXPECT_TRUE(onStage(title));
     EXPECT_EQ(mGame->getChildIndex(title.get()), index);
     EXPECT_FALSE(stored(SETTINGS_FILE)) << "no save without a transition";
     activate();
@@ -263,7 +264,7 @@ TEST_F(GameTest, LinkButtonLeavesTheTitleScreenInPlace) {
     click("TitleScreen/btn_link");
     ticks(20);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onDisplay(node("TitleScreen")));
+    EXPECT_TRUE(onStage(node("TitleScreen")));
 }
 
 TEST_F(GameTest, ATitleScreenCleanedUpRaisesNothing) {

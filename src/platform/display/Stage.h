@@ -57,8 +57,6 @@ public:
     /// The focused input field shows a caret after its text.
     void setFocus(const std::shared_ptr<TextField>& field);
 
-    /// In touch-point mode the primary touch point also produces the pointer events.
-    bool touchPointMode() const { return mTouchPointMode; }
     void setTouchPointMode(bool v) { mTouchPointMode = v; }
 
     /// The pointer's last position in stage coordinates.

@@ -112,8 +112,6 @@ public:
     bool countsTowardHistory() const { return mCountsTowardHistory; }
     /// The snapshot of this board for a save slot: look, letters, words and elapsed time.
     amf3::Value getSaveData() const;
-    /// The slots store used to continue saved games (may be set after construction).
-    void setSavedGameState(SavedGameState* savedGames) { mSavedGames = savedGames; }
     /// The tile of a cell, or null outside the grid.
     TileController* getTileControllerAtRowAndColumn(int row, int column) const;
     /// The first tile in row-major order holding `letter`, or null.

@@ -65,9 +65,6 @@ public:
     // ---- What tests may look at ----
     /// The presses recorded so far ("t", "tb", ...).
     const std::string& recordedPresses() const { return mRecordedPresses; }
-    /// The confirmations, once made (null before first use).
-    lu::SimpleDialog* resetDialog() const { return mResetDialog.get(); }
-    lu::SimpleDialog* restoreDialog() const { return mRestoreDialog.get(); }
 
 private:
     void setText(const char* field, const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/events/GameEvent.h"
 #include "libs/utils/AdControllerSprite.h"
 #include "libs/utils/DebugConsole.h"
@@ -26,12 +27,12 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::onStage;
+
 using Kind = platform::AdRecord::Kind;
 
 // A transition out takes 0.25 s: 10 ticks at 40 frames a second, with room to spare.
 constexpr int TRANSITION_TICKS = 15;
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 
 class AdGameLite : public GameFixture {
 protected:
@@ -72,7 +73,7 @@ protected:
     }
     void closeTooltips() {
         for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
-            if (onDisplay(node(tooltip))) {
+            if (onStage(node(tooltip))) {
                 click(std::string(tooltip) + "/btn_close");
                 ticks(1);
             }
@@ -89,8 +90,8 @@ protected:
             ticks(2);
         }
         const auto popup = board().endGamePopup().getClip();
-        for (int i = 0; i < 400 && !onDisplay(popup); ++i) ticks(1);
-        ASSERT_TRUE(onDisplay(popup));
+        for (int i = 0; i < 400 && !onStage(popup); ++i) ticks(1);
+        ASSERT_TRUE(onStage(popup));
         // The popup's counter runs before its close button is there to be pressed.
         ticks(200);
     }

@@ -10,7 +10,6 @@ void BoardBuild::start(WordSource& source, Random& random, int rows, int columns
     mChecker.emplace(mGrid, mWords, random);
     mGrid.reset(rows, columns);
     mWords.reset(mGrid.size());
-    mBlankCells.clear();
     mDirections = std::move(directions);
     mGenerator->start(mDirections, target, foundWords);
     mPhase = Phase::Generating;
@@ -23,7 +22,7 @@ bool BoardBuild::step() {
             mGenerator->runOnce();
             mProgress = mGenerator->progress();
             if (mGenerator->isFinished()) {
-                mBlankCells = mGenerator->fillBlankCells();
+                mGenerator->fillBlankCells();
                 mChecker->start(mDirections);
                 mPhase = Phase::Checking;
             }

@@ -40,8 +40,6 @@ public:
 
     const LetterGrid& letters() const { return mGrid; }
     const PlacedWords& words() const { return mWords; }
-    /// The cells that received a random fill letter.
-    const std::vector<int>& blankCells() const { return mBlankCells; }
     const std::vector<Step>& directions() const { return mDirections; }
 
 private:
@@ -52,7 +50,6 @@ private:
     std::optional<BoardGenerator> mGenerator;
     std::optional<OverlapChecker> mChecker;
     std::vector<Step> mDirections;
-    std::vector<int> mBlankCells;
     Phase mPhase = Phase::Complete;
     int mProgress = 0;
 };

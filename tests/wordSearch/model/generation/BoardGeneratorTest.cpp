@@ -46,9 +46,30 @@ TEST(BoardGeneratorTarget, FollowsGridSizeAndDensityWithinTheLimits) {
     }
 }
 
-TEST(BoardGeneratorBounds, MatchTheTableAtTheStartOfTheFirstAttempt) {
-    // The first attempt lowers the minimum by one (never below 3) and keeps the maximum at least
-    // the minimum; these are the lengths a run asks for first.
+/// The dictionary as a word source that writes down the lengths every draw asks for.
+class RecordingSource : public WordSource {
+public:
+    explicit RecordingSource(WordsDictionary& words) : mWords(words) {}
+    int getNumberOfWords() const override { return mWords.getNumberOfWords(); }
+    int getNumberOfUnusedWords() const override { return mWords.getNumberOfUnusedWords(); }
+    void markWordAsUsed(const std::string& word) override { mWords.markWordAsUsed(word); }
+    void restart() override { mWords.restart(); }
+    std::optional<std::string> drawUnusedWord(int minLength, int maxLength, const FoundWordSet* excluded,
+                                              Random& random) override {
+        asked.push_back({minLength, maxLength});
+        return mWords.drawUnusedWord(minLength, maxLength, excluded, random);
+    }
+    uint32_t fingerprint() const override { return mWords.fingerprint(); }
+    bool countsTowardHistory() const override { return true; }
+
+    std::vector<std::pair<int, int>> asked;
+
+private:
+    WordsDictionary& mWords;
+};
+
+TEST(BoardGeneratorBounds, TheFirstDrawOfEachRunAsksForTheTablesLengths) {
+    // Columns K and words attempted P before the run; the lengths the run's first draw asks for.
     struct Case { int columns; int attempted; int min; int max; };
     const Case cases[] = {
         {5, 0, 3, 5},   {5, 1, 3, 4},   {5, 3, 3, 3},   {5, 8, 3, 3},
@@ -57,12 +78,21 @@ TEST(BoardGeneratorBounds, MatchTheTableAtTheStartOfTheFirstAttempt) {
         {15, 0, 6, 15}, {15, 1, 6, 14}, {15, 3, 5, 12}, {15, 8, 5, 8},  {15, 30, 5, 6},
         {20, 0, 6, 15}, {20, 1, 6, 14}, {20, 3, 5, 13}, {20, 8, 5, 11}, {20, 40, 5, 6},
     };
+    wordSearch::Random random(5);
+    WordsDictionary dictionary(testing::syntheticDictionary(5, 4000), random);
     for (const Case& c : cases) {
-        const LengthBounds b = BoardGenerator::lengthBounds(c.columns, c.attempted);
-        const int min = std::max(b.minimum - 1, 3);
-        const int max = std::max(b.maximum, min);
-        EXPECT_EQ(min, c.min) << "K=" << c.columns << " P=" << c.attempted;
-        EXPECT_EQ(max, c.max) << "K=" << c.columns << " P=" << c.attempted;
+        RecordingSource source(dictionary);
+        source.restart();
+        LetterGrid grid(c.columns, c.columns);
+        PlacedWords list;
+        list.reset(grid.size());
+        BoardGenerator generator(grid, list, source, random);
+        generator.start(stepsForDirectionNames({"E", "S", "NE", "SE"}), 48, nullptr);
+        for (int run = 0; run < c.attempted; ++run) generator.runOnce();
+        source.asked.clear();
+        generator.runOnce();
+        ASSERT_FALSE(source.asked.empty()) << "K=" << c.columns << " P=" << c.attempted;
+        EXPECT_EQ(source.asked.front(), std::make_pair(c.min, c.max)) << "K=" << c.columns << " P=" << c.attempted;
     }
 }
 

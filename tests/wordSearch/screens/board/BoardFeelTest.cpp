@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "PlaySupport.h"
@@ -25,11 +26,7 @@
 namespace wordSearch::testing {
 namespace {
 
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) {
-    for (auto* n = node.get(); n; n = n->parent())
-        if (!n->visible()) return false;
-    return node && node->stage();
-}
+using testSupport::showing;
 
 class BoardFeel : public GameFixture {
 protected:
@@ -56,7 +53,7 @@ protected:
         for (int i = 0; i < 3000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
         ASSERT_TRUE(screen().isDoneGeneratingBoard());
         for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
-            if (onDisplay(node(tooltip))) click(std::string(tooltip) + "/btn_close");
+            if (showing(node(tooltip))) click(std::string(tooltip) + "/btn_close");
         ticks(1);
     }
     /// Where the listed word lies: its first and last tile centres.
@@ -317,14 +314,14 @@ TEST_F(BoardFeel, ANewGameShowsOnlyTheLoaderUntilItsBoardIsReady) {
     ASSERT_FALSE(screen().isDoneGeneratingBoard());
     for (const char* part : {"mc_gameArea", "mc_wordBar", "mc_wordListPanel", "textField_numberOfWordsSolved",
                              "btn_sortByLength", "btn_sortByAlphabet"}) {
-        EXPECT_FALSE(onDisplay(node(std::string("BoardScreen/") + part))) << part;
+        EXPECT_FALSE(showing(node(std::string("BoardScreen/") + part))) << part;
     }
     waitForBoard();
     for (const char* part : {"mc_gameArea", "mc_wordBar", "mc_wordListPanel", "textField_numberOfWordsSolved",
                              "btn_sortByLength"}) {
-        EXPECT_TRUE(onDisplay(node(std::string("BoardScreen/") + part))) << part;
+        EXPECT_TRUE(showing(node(std::string("BoardScreen/") + part))) << part;
     }
-    EXPECT_FALSE(onDisplay(node("BoardScreen/btn_sortByAlphabet")));
+    EXPECT_FALSE(showing(node("BoardScreen/btn_sortByAlphabet")));
 }
 
 }  // namespace

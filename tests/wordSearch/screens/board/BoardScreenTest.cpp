@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/ui/LuButton.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
@@ -30,6 +31,8 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::showing;
+
 TEST(SpeedText, CutsTwoDigitsAfterThePointWithoutRounding) {
     const struct {
         double speed;
@@ -39,12 +42,6 @@ TEST(SpeedText, CutsTwoDigitsAfterThePointWithoutRounding) {
         {0, "0"},   {0.999, "0.99"}, {390.5 / 52, "7.50"},
     };
     for (const auto& c : cases) EXPECT_EQ(EndGamePopupController::speedText(c.speed), c.text) << c.speed;
-}
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) {
-    for (auto* n = node.get(); n; n = n->parent())
-        if (!n->visible()) return false;
-    return node && node->stage();
 }
 
 std::string textAt(const std::shared_ptr<platform::DisplayObject>& node) {
@@ -69,7 +66,7 @@ protected:
         if (!untilReady) return;
         ASSERT_TRUE(screen().isDoneGeneratingBoard());
         for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
-            if (onDisplay(node(tooltip))) click(std::string(tooltip) + "/btn_close");
+            if (showing(node(tooltip))) click(std::string(tooltip) + "/btn_close");
         ticks(1);
     }
     void openMenu() {
@@ -77,10 +74,10 @@ protected:
         ASSERT_TRUE(menu().isVisible());
     }
     void pressInMenu(const std::string& name) {
-        ASSERT_TRUE(onDisplay(node("BoardScreen/mc_options/mc_options/" + name))) << name << " is not offered";
+        ASSERT_TRUE(showing(node("BoardScreen/mc_options/mc_options/" + name))) << name << " is not offered";
         click("BoardScreen/mc_options/mc_options/" + name);
     }
-    bool offered(const std::string& name) { return onDisplay(node("BoardScreen/mc_options/mc_options/" + name)); }
+    bool offered(const std::string& name) { return showing(node("BoardScreen/mc_options/mc_options/" + name)); }
     /// Finds every listed word; the end-game popup follows after the board's end wait.
     void findEveryWord() {
         const BoardReadout board = BoardReadout::read(*screen().board());
@@ -184,7 +181,7 @@ TEST_F(BoardScreenTest, DimmingWaitsSixTicksBehindThePleaseWaitLoader) {
     pressInMenu("btn_dimOn");
     EXPECT_TRUE(mGame->gameState()->getState(GameState::STATE_DIM_IS_ON).asBool()) << "the setting changes at once";
     const auto& loader = screen().getLoaderClip();
-    EXPECT_TRUE(onDisplay(loader));
+    EXPECT_TRUE(showing(loader));
     EXPECT_EQ(textAt(platform::findByPath(*loader, "textField_message")), "PLEASE WAIT");
 
     // A tile that no listed word uses fades only on the sixth tick.
@@ -194,10 +191,10 @@ TEST_F(BoardScreenTest, DimmingWaitsSixTicksBehindThePleaseWaitLoader) {
         if (!screen().board()->getWordList().isUsing(tile.get())) spare = tile.get();
     ASSERT_NE(spare, nullptr);
     ticks(5);
-    EXPECT_TRUE(onDisplay(loader));
+    EXPECT_TRUE(showing(loader));
     EXPECT_EQ(spare->getContainerDisplayObject()->alpha(), 1);
     ticks(1);
-    EXPECT_FALSE(onDisplay(loader));
+    EXPECT_FALSE(showing(loader));
     EXPECT_EQ(spare->getContainerDisplayObject()->alpha(), GameAreaController::DIMMED_ALPHA);
 
     ASSERT_NO_FATAL_FAILURE(openMenu());
@@ -214,14 +211,14 @@ TEST_F(BoardScreenTest, TheSortSwitchNamesTheOrderTheListIsIn) {
     auto byLength = listedWords();
     EXPECT_TRUE(std::is_sorted(byLength.begin(), byLength.end(),
                                [](const auto& a, const auto& b) { return a.size() > b.size(); }));
-    EXPECT_TRUE(onDisplay(node("BoardScreen/btn_sortByLength")));
-    EXPECT_FALSE(onDisplay(node("BoardScreen/btn_sortByAlphabet")));
+    EXPECT_TRUE(showing(node("BoardScreen/btn_sortByLength")));
+    EXPECT_FALSE(showing(node("BoardScreen/btn_sortByAlphabet")));
 
     click("BoardScreen/btn_sortByLength");
     auto alphabetical = listedWords();
     EXPECT_TRUE(std::is_sorted(alphabetical.begin(), alphabetical.end()));
-    EXPECT_TRUE(onDisplay(node("BoardScreen/btn_sortByAlphabet")));
-    EXPECT_FALSE(onDisplay(node("BoardScreen/btn_sortByLength")));
+    EXPECT_TRUE(showing(node("BoardScreen/btn_sortByAlphabet")));
+    EXPECT_FALSE(showing(node("BoardScreen/btn_sortByLength")));
 
     click("BoardScreen/btn_sortByAlphabet");
     auto again = listedWords();
@@ -237,7 +234,7 @@ TEST_F(BoardScreenTest, RestartBuildsANewBoardAndQuitReturnsToTheTitle) {
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_restart");
     EXPECT_FALSE(screen().isDoneGeneratingBoard());
-    EXPECT_TRUE(onDisplay(screen().getLoaderClip()));
+    EXPECT_TRUE(showing(screen().getLoaderClip()));
     for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
     ASSERT_TRUE(screen().isDoneGeneratingBoard());
     EXPECT_NE(listedWords(), words);
@@ -248,7 +245,7 @@ TEST_F(BoardScreenTest, RestartBuildsANewBoardAndQuitReturnsToTheTitle) {
     EXPECT_TRUE(screen().isGameOver());
     EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
     ticks(20);
-    EXPECT_FALSE(onDisplay(node("BoardScreen")));
+    EXPECT_FALSE(showing(node("BoardScreen")));
     EXPECT_EQ(mRuntime->stage().frameRate(), 40);
 }
 
@@ -257,9 +254,9 @@ TEST_F(BoardScreenTest, SavingIntoASlotKeepsTheGameGoing) {
     ticks(40 * 3);
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_save");
-    ASSERT_TRUE(onDisplay(node("SelectSaveGameSlotPopupDialog/btn_slot_2"))) << "the slots open over the board";
+    ASSERT_TRUE(showing(node("SelectSaveGameSlotPopupDialog/btn_slot_2"))) << "the slots open over the board";
     click("SelectSaveGameSlotPopupDialog/btn_slot_2");
-    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_FALSE(showing(node("SelectSaveGameSlotPopupDialog")));
     const amf3::Value record = mGame->savedGameState()->getSaveData(2);
     ASSERT_NE(record.object(), nullptr) << "the slot holds the board";
     const amf3::Value* elapsed = record.object()->find("elapsedTimeMiliseconds");
@@ -282,7 +279,7 @@ TEST_F(BoardScreenTest, ABoardWithEveryWordFoundIsNotSavedIntoASlot) {
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_save");
     click("SelectSaveGameSlotPopupDialog/btn_slot_4");
-    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_FALSE(showing(node("SelectSaveGameSlotPopupDialog")));
     EXPECT_TRUE(mGame->savedGameState()->getSaveData(4).isNone());
     for (int i = 0; i < 200 && !screen().hasWon(); ++i) ticks(1);
     EXPECT_TRUE(screen().hasWon()) << "the game ends as usual";
@@ -333,12 +330,12 @@ TEST_F(BoardScreenTest, AGameWonBehindTheOptionsScreenIsThereOnTheWayBack) {
     ASSERT_NO_FATAL_FAILURE(findEveryWord());
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_moreOptions");
-    ASSERT_TRUE(onDisplay(node("OptionsScreen/btn_back")));
+    ASSERT_TRUE(showing(node("OptionsScreen/btn_back")));
     ticks(200);  // the board's wait after the last find runs out meanwhile
     ASSERT_TRUE(screen().hasWon());
     click("OptionsScreen/btn_back");
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
-    ASSERT_TRUE(onDisplay(screen().endGamePopup().getClip())) << "the board comes back with its popup";
+    EXPECT_FALSE(showing(node("OptionsScreen")));
+    ASSERT_TRUE(showing(screen().endGamePopup().getClip())) << "the board comes back with its popup";
     click("BoardScreen/mc_endGamePopup/btn_close");
     EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->statScreen()));
 }
@@ -474,7 +471,7 @@ TEST_F(BoardScreenTest, AnIdleBoardWakesOncePerShownSecondAndTheTitleAfterItOnce
     openMenu();
     pressInMenu("btn_quit");
     ticks(60);
-    ASSERT_TRUE(onDisplay(node("TitleScreen")));
+    ASSERT_TRUE(showing(node("TitleScreen")));
     EXPECT_LE(idleLoopTicks(*mRuntime, *mDevice, 120), 3) << "the left game's clock no longer ticks every frame";
 }
 

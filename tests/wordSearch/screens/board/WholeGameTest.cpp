@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/ui/LuTooltip.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
@@ -29,15 +30,11 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::showing;
+
 std::string textAt(const std::shared_ptr<platform::DisplayObject>& node) {
     auto field = std::dynamic_pointer_cast<platform::TextField>(node);
     return field ? field->text() : "<no text field>";
-}
-
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) {
-    for (auto* n = node.get(); n; n = n->parent())
-        if (!n->visible()) return false;
-    return node && node->stage();
 }
 
 std::string upper(std::string s) {
@@ -71,7 +68,7 @@ protected:
     void startNewGame(PlayedGame& game) {
         click("TitleScreen/btn_start");
         // The setup screen comes first; its play button starts the game with the stored setup.
-        ASSERT_TRUE(onDisplay(node("PreGameScreen/btn_continue")));
+        ASSERT_TRUE(showing(node("PreGameScreen/btn_continue")));
         click("PreGameScreen/btn_continue");
         ticks(1);  // the setup screen shows the loader for a tick before the game starts
         ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
@@ -80,7 +77,7 @@ protected:
         ASSERT_TRUE(screen().isDoneGeneratingBoard());
         game.lastLoaderText = loaderText();
         game.readyMs = nowMs();
-        EXPECT_FALSE(onDisplay(screen().getLoaderClip())) << "the loader goes once the board is ready";
+        EXPECT_FALSE(showing(screen().getLoaderClip())) << "the loader goes once the board is ready";
     }
 
     /// Finds every listed word by dragging from its first letter to its last.
@@ -101,13 +98,13 @@ protected:
         for (const auto& listed : BoardReadout::read(*screen().board()).words) EXPECT_TRUE(listed.found) << listed.text;
         // The popup's clip is off the display until it opens.
         const auto popup = screen().endGamePopup().getClip();
-        tickUntil([&] { return onDisplay(popup); }, 200, "the end-game popup opens");
+        tickUntil([&] { return showing(popup); }, 200, "the end-game popup opens");
         game.popupMs = nowMs();
     }
 
     void closeTooltips() {
         for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
-            if (onDisplay(node(tooltip))) {
+            if (showing(node(tooltip))) {
                 click(std::string(tooltip) + "/btn_close");
                 ticks(1);
             }
@@ -126,21 +123,21 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     activate();
     ticks(2);
     ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
-    EXPECT_FALSE(onDisplay(node("TitleScreen/btn_stat"))) << "no statistics before a completed game";
+    EXPECT_FALSE(showing(node("TitleScreen/btn_stat"))) << "no statistics before a completed game";
 
     // ---- First game ----
     PlayedGame first;
     ASSERT_NO_FATAL_FAILURE(startNewGame(first));
     EXPECT_EQ(first.lastLoaderText, "100% GENERATED");
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
-    EXPECT_TRUE(onDisplay(node("BoardScreen/mc_tooltip"))) << "the first board explains how to play";
+    EXPECT_TRUE(showing(node("BoardScreen/mc_tooltip"))) << "the first board explains how to play";
     closeTooltips();
 
     // The bar's aids cost nothing: a hint sparkles a letter, the finder sweeps a word.
     auto sparkling = [&] {
         int n = 0;
         for (const auto& tile : screen().board()->getGrid().tiles())
-            n += tile->getSparkleClip() && onDisplay(tile->getSparkleClip());
+            n += tile->getSparkleClip() && showing(tile->getSparkleClip());
         return n;
     };
     click("BoardScreen/mc_menuContainer/mc_bar/btn_hint");
@@ -185,10 +182,10 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     click("BoardScreen/mc_endGamePopup/btn_close");
     ticks(20);
     EXPECT_NE(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
-    EXPECT_FALSE(onDisplay(node("BoardScreen"))) << "the board screen has left";
+    EXPECT_FALSE(showing(node("BoardScreen"))) << "the board screen has left";
     EXPECT_EQ(mRuntime->stage().frameRate(), 40);
     // The statistics screen shows the game just won.
-    ASSERT_TRUE(onDisplay(node("StatScreen")));
+    ASSERT_TRUE(showing(node("StatScreen")));
     EXPECT_EQ(textAt(node("StatScreen/textField_numberOfWordsUncovered")), std::to_string(n1));
     EXPECT_EQ(textAt(node("StatScreen/textField_numberOfGamesCompleted")), "1");
     const std::string speedShown = textAt(node("StatScreen/textField_bestSpeed"));
@@ -201,7 +198,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     click("StatScreen/btn_close");
     ticks(20);
     ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
-    EXPECT_TRUE(onDisplay(node("TitleScreen/btn_stat"))) << "a completed game shows the statistics button";
+    EXPECT_TRUE(showing(node("TitleScreen/btn_stat"))) << "a completed game shows the statistics button";
 
     {
         // What the store files hold, read back as the next run would.
@@ -223,7 +220,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     // ---- Second game: none of the words found before, the averages go on ----
     PlayedGame second;
     ASSERT_NO_FATAL_FAILURE(startNewGame(second));
-    EXPECT_FALSE(onDisplay(node("BoardScreen/mc_tooltip"))) << "the how-to tooltip is for the first game only";
+    EXPECT_FALSE(showing(node("BoardScreen/mc_tooltip"))) << "the how-to tooltip is for the first game only";
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
     for (const auto& listed : BoardReadout::read(*screen().board()).words)
         EXPECT_EQ(std::count(first.words.begin(), first.words.end(), upper(listed.text)), 0)

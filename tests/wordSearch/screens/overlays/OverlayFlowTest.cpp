@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "support/Showing.h"
 #include "libs/events/GameEvent.h"
 #include "libs/utils/DebugConsole.h"
 #include "platform/display/Stage.h"
@@ -22,12 +23,13 @@
 namespace wordSearch::testing {
 namespace {
 
+using testSupport::onStage;
+
 constexpr int TRANSITION_TICKS = 15;
 constexpr int BOARD_TICKS = 600;
 
-bool onDisplay(const std::shared_ptr<platform::DisplayObject>& node) { return node && node->stage(); }
 bool shown(const std::shared_ptr<platform::DisplayObject>& node) {
-    if (!onDisplay(node)) return false;
+    if (!onStage(node)) return false;
     for (const platform::DisplayObject* n = node.get(); n; n = n->parent())
         if (!n->visible()) return false;
     return true;
@@ -130,13 +132,13 @@ TEST_F(OverlayFlow, RestartAndContinueShowExactlyWhileAGameRuns) {
     openOptionsFromTheBoard();
     EXPECT_TRUE(restartShown());
     EXPECT_TRUE(continueShown());
-    EXPECT_FALSE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_FALSE(onStage(mGame->boardScreen()->getClip()));
 
     // The main-menu button ends the game; options opened from the title afterwards offer neither.
     click("OptionsScreen/btn_mainMenu");
     EXPECT_TRUE(mGame->boardScreen()->isGameOver());
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_FALSE(onStage(node("OptionsScreen")));
     ticks(TRANSITION_TICKS);
     click("TitleScreen/btn_options");
     EXPECT_FALSE(restartShown());
@@ -156,7 +158,7 @@ TEST_F(OverlayFlow, ContinueAndRestartPutTheBoardBackOnTop) {
     openOptionsFromTheBoard();
     click("OptionsScreen/btn_restart");
     EXPECT_TRUE(onTop(board));
-    EXPECT_FALSE(onDisplay(node("OptionsScreen")));
+    EXPECT_FALSE(onStage(node("OptionsScreen")));
     EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a fresh board is on its way";
     EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
 }
@@ -166,7 +168,7 @@ TEST_F(OverlayFlow, TheHiddenTapsBringTheDebugConsole) {
     click("TitleScreen/btn_options");
     auto console = Globals::DEBUG_CONSOLE->getClip();
     ASSERT_TRUE(console);
-    EXPECT_FALSE(onDisplay(console));
+    EXPECT_FALSE(onStage(console));
     for (char letter : std::string(OptionsScreenController::DEBUG_ACCESS_SEQUENCE))
         tap(letter == 't' ? "OptionsScreen/mc_title" : "OptionsScreen/mc_soundLabel");
     EXPECT_TRUE(Globals::DEBUG_MODE);
@@ -196,7 +198,7 @@ TEST_F(OverlayFlow, HelpOverOptionsKeepsItsPageBetweenShowings) {
         ticks(30);
     }
     click("HelpScreen/btn_back");
-    EXPECT_FALSE(onDisplay(node("HelpScreen")));
+    EXPECT_FALSE(onStage(node("HelpScreen")));
     EXPECT_FALSE(demo->visible());
     EXPECT_TRUE(onTop(node("OptionsScreen"))) << "back where help was asked for";
 
@@ -212,9 +214,9 @@ TEST_F(OverlayFlow, HelpFromTheBoardLeavesTheGameOnDisplay) {
     startNewGame();
     mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_SHOW_HELP_SCREEN));
     EXPECT_TRUE(onTop(node("HelpScreen")));
-    EXPECT_TRUE(onDisplay(mGame->boardScreen()->getClip()));
+    EXPECT_TRUE(onStage(mGame->boardScreen()->getClip()));
     click("HelpScreen/btn_back");
-    EXPECT_FALSE(onDisplay(node("HelpScreen")));
+    EXPECT_FALSE(onStage(node("HelpScreen")));
     EXPECT_FALSE(mGame->boardScreen()->isGameOver());
 }
 
@@ -237,14 +239,14 @@ TEST_F(OverlayFlow, AClosedPopupNoLongerLeadsGameIntoASavedGame) {
     start();
     click("TitleScreen/btn_continue");
     click("SelectSaveGameSlotPopupDialog/btn_close");
-    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_FALSE(onStage(node("SelectSaveGameSlotPopupDialog")));
     // The same popup chosen from in save mode, as the board screen opens it: Game stays out.
     mGame->savedGameState()->saveGame(amf3::Object{}, 1);
     auto* popup = mGame->saveSlotPopup();
     popup->showMode(true, true);
     popup->addInto(*mGame);
     click("SelectSaveGameSlotPopupDialog/btn_slot_1");
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    EXPECT_FALSE(onStage(mGame->loaderScreen()));
     ticks(2);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
     EXPECT_TRUE(mGame->boardScreen()->isGameOver()) << "no game was started";
@@ -254,11 +256,11 @@ TEST_F(OverlayFlow, AnEmptySlotLeavesTheTitleAfterTheLoaderShowedForOneTick) {
     start();
     click("TitleScreen/btn_continue");
     click("SelectSaveGameSlotPopupDialog/btn_slot_2");
-    EXPECT_FALSE(onDisplay(node("SelectSaveGameSlotPopupDialog")));
+    EXPECT_FALSE(onStage(node("SelectSaveGameSlotPopupDialog")));
     ASSERT_TRUE(onTop(mGame->loaderScreen()));
     EXPECT_TRUE(mGame->loaderScreen()->isPlaying());
     ticks(1);
-    EXPECT_FALSE(onDisplay(mGame->loaderScreen()));
+    EXPECT_FALSE(onStage(mGame->loaderScreen()));
     EXPECT_FALSE(mGame->loaderScreen()->isPlaying());
     ticks(TRANSITION_TICKS);
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
