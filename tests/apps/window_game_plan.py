@@ -35,7 +35,7 @@ POPUP = tuple("BoardScreen/mc_endGamePopup/" + name for name in (
     "textField_title", "textField_numberOfNewWordsUncovered", "textField_words",
     "textField_numberOfTotalWordsUncovered"))
 STATISTICS = ("StatScreen/textField_title", "StatScreen/textField_numberOfWordsUncovered",
-              "StatScreen/textField_numberOfGamesCompleted", "StatScreen/textField_lastWordsUncovered")
+              "StatScreen/textField_numberOfGamesCompleted", "StatScreen/mc_lastWords/mc_view/mc_panel/textField_lastWordsUncovered")
 
 
 class Plan:

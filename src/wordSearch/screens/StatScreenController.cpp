@@ -16,6 +16,7 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/screens/WordsBox.h"
 
 namespace wordSearch {
 
@@ -57,6 +58,7 @@ StatScreenController::StatScreenController(std::shared_ptr<platform::MovieClip> 
         if (const auto& areaClip = area->getClip()) areaClip->setButtonMode(false);
     mKeys.setBack(*mCloseButton);
     mKeys.setPrimary(*mCloseButton);
+    mLastWords = std::make_unique<WordsBox>(lu::ClipUtil::getClip(mClip.get(), LAST_WORDS_BOX), Globals::isMobile());
 }
 
 StatScreenController::~StatScreenController() = default;
@@ -96,7 +98,7 @@ void StatScreenController::update() {
     std::string lastWords;
     for (const auto& word : mGameState->getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings())
         lastWords += (lastWords.empty() ? "" : " ") + word;
-    setText(LAST_WORDS_FIELD, lastWords);
+    mLastWords->setText(lastWords);
 }
 
 void StatScreenController::confirm(std::unique_ptr<lu::SimpleDialog>& dialog, const char* title,
@@ -165,6 +167,7 @@ void StatScreenController::cleanup() {
     }
     for (auto* button : {&mCloseButton, &mClearButton, &mTButton, &mBButton, &mEButton})
         if (*button) (*button)->cleanup();
+    if (mLastWords) mLastWords->cleanup();
 }
 
 }  // namespace wordSearch

@@ -19,6 +19,7 @@ class SimpleDialog;
 namespace wordSearch {
 
 class GameState;
+class WordsBox;
 class WordsDictionary;
 class WordsState;
 
@@ -33,7 +34,8 @@ public:
     static constexpr const char* PERCENT_FIELD = "textField_numberOfWordsUncoveredPercent";
     static constexpr const char* SPEED_FIELD = "textField_bestSpeed";
     static constexpr const char* GAMES_FIELD = "textField_numberOfGamesCompleted";
-    static constexpr const char* LAST_WORDS_FIELD = "textField_lastWordsUncovered";
+    /// The box of the last game's new words (its field: WordsBox::FIELD).
+    static constexpr const char* LAST_WORDS_BOX = "mc_lastWords";
     static constexpr const char* CLOSE_BUTTON = "btn_close";
     static constexpr const char* CLEAR_BUTTON = "btn_clear";
     static constexpr const char* T_BUTTON = "btn_t";
@@ -65,6 +67,8 @@ public:
     // ---- What tests may look at ----
     /// The presses recorded so far ("t", "tb", ...).
     const std::string& recordedPresses() const { return mRecordedPresses; }
+    /// The box of the last game's new words.
+    const WordsBox& lastWordsBox() const { return *mLastWords; }
 
 private:
     void setText(const char* field, const std::string& text);
@@ -89,6 +93,7 @@ private:
     std::unique_ptr<lu::LuButton> mEButton;
     std::unique_ptr<lu::SimpleDialog> mResetDialog;
     std::unique_ptr<lu::SimpleDialog> mRestoreDialog;
+    std::unique_ptr<WordsBox> mLastWords;
     std::string mRecordedPresses;
 };
 

@@ -54,6 +54,8 @@ inline void setGridRows(TileGrid& grid, const std::vector<std::string>& rows) {
 
 }  // namespace wordSearch::testing
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/assets/AssetLibrary.h"
@@ -70,7 +72,9 @@ struct HeadlessWorld {
         device = dev.get();
         platform::RuntimeOptions options;
         options.assetDir = WS_TEST_ASSET_DIR;
-        options.storageDir = std::filesystem::temp_directory_path() / ("ws-puzzle-storage-" + std::to_string(seed));
+        // One folder per process and seed: test processes run side by side.
+        options.storageDir = std::filesystem::temp_directory_path() /
+                             ("ws-puzzle-storage-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         std::filesystem::remove_all(options.storageDir);
         std::filesystem::create_directories(options.storageDir);
         options.seed = seed;

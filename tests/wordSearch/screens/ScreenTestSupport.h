@@ -12,6 +12,7 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/Showing.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 
@@ -46,12 +47,7 @@ protected:
         return field ? field->text() : "<no text field at " + path + ">";
     }
     /// Whether the node is drawn: on the stage and visible through all its ancestors.
-    static bool shown(const std::shared_ptr<platform::DisplayObject>& node) {
-        if (!node || !node->stage()) return false;
-        for (const platform::DisplayObject* n = node.get(); n; n = n->parent())
-            if (!n->visible()) return false;
-        return true;
-    }
+    static bool shown(const std::shared_ptr<platform::DisplayObject>& node) { return testSupport::showing(node); }
     bool shownAt(const std::string& path) const {
         auto node = platform::findByPath(*screenClip, path);
         return shown(node);

@@ -8,6 +8,8 @@
 
 #include "libs/ui/SimpleDialog.h"
 #include "ScreenTestSupport.h"
+#include "wordSearch/puzzle/WordListScroller.h"
+#include "wordSearch/screens/WordsBox.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/words/WordsDictionary.h"
@@ -62,7 +64,7 @@ protected:
     std::string percent() const { return textAt(StatScreenController::PERCENT_FIELD); }
     std::string speed() const { return textAt(StatScreenController::SPEED_FIELD); }
     std::string games() const { return textAt(StatScreenController::GAMES_FIELD); }
-    std::string lastWords() const { return textAt(StatScreenController::LAST_WORDS_FIELD); }
+    std::string lastWords() const { return screen->lastWordsBox().field()->text(); }
     /// The message box on top of the screen, or null.
     std::shared_ptr<platform::MovieClip> dialogShown() const {
         auto top = screenClip->numChildren() ? screenClip->getChildAt(screenClip->numChildren() - 1) : nullptr;
@@ -146,6 +148,65 @@ TEST_F(StatScreenTest, SpeedGamesAndTheLastGamesNewWords) {
     screen->update();
     EXPECT_EQ(lastWords(), "");
     EXPECT_EQ(speed(), "0 SECOND PER WORD");
+}
+
+// The box of new words after a long game: whole lines at rest, and every word within reach of
+// the wheel, the arrows and a drag.
+TEST_F(StatScreenTest, TheNewWordsBoxShowsWholeLinesAndScrollsToTheLastOne) {
+    Strings newest;
+    for (int i = 0; i < 38; ++i) newest.push_back("WORD" + std::string(1, char('A' + i % 26)) + "LONGERWORD");
+    storeFigures(6, 3, newest);
+    screen->update();
+    const WordsBox& box = screen->lastWordsBox();
+    WordListScroller& scroller = *box.scroller();
+    const auto field = box.field();
+    // The visible part ends where a line ends: as tall as some whole number of lines with the
+    // field's gutters.
+    bool wholeLines = false;
+    for (std::string lines = "W"; lines.size() < 40 && !wholeLines; lines += "\nW") {
+        platform::TextField probe;
+        probe.setFormat(field->format());
+        probe.setText(lines);
+        wholeLines = std::abs(probe.textHeight() + 4 - box.visibleHeight()) < 1e-6;
+    }
+    EXPECT_TRUE(wholeLines) << box.visibleHeight();
+    EXPECT_GT(field->textHeight(), box.visibleHeight()) << "a 38-word game needs more than the box";
+    EXPECT_GE(field->boxHeight(), field->textHeight()) << "the field holds every line";
+    auto container = clipAt(StatScreenController::LAST_WORDS_BOX);
+    EXPECT_FALSE(container->getChildByName("btn_up")->visible());
+    EXPECT_TRUE(container->getChildByName("btn_down")->visible());
+
+    // The wheel, toward the user: three lines down.
+    const platform::Point inside = container->localToGlobal({300, 60});
+    move(inside.x, inside.y);
+    stage().handleWheel(0, -1);
+    EXPECT_NEAR(scroller.scrollOffset(), 3 * box.lineHeight(), 1e-6);
+    // The arrows page on to the end, where the last line shows whole.
+    for (int i = 0; i < 20 && scroller.canScrollDown(); ++i) {
+        clickNode(*container->getChildByName("btn_down"));
+        ticks(40);
+    }
+    EXPECT_FALSE(scroller.canScrollDown());
+    EXPECT_NEAR(scroller.scrollOffset(), scroller.maxScrollOffset(), 1);
+    EXPECT_TRUE(container->getChildByName("btn_up")->visible());
+    // A drag downward brings the first lines back.
+    const platform::Point top = container->localToGlobal({300, 20});
+    const platform::Point low = container->localToGlobal({300, 170});
+    press(top.x, top.y);
+    for (int i = 1; i <= 10; ++i) {
+        move(top.x, top.y + (low.y - top.y) * i / 10);
+        ticks(1);
+    }
+    release(low.x, low.y);
+    ticks(200);
+    EXPECT_LT(scroller.scrollOffset(), scroller.maxScrollOffset() - box.lineHeight());
+
+    // A short list fits: no arrow.
+    storeFigures(6, 4, {"KIWI", "FIG"});
+    screen->update();
+    EXPECT_EQ(scroller.scrollOffset(), 0) << "a new list starts at its first line";
+    EXPECT_FALSE(container->getChildByName("btn_down")->visible());
+    EXPECT_FALSE(container->getChildByName("btn_up")->visible());
 }
 
 TEST_F(StatScreenTest, TheScreenShowsTheFiguresOfTheLastUpdate) {

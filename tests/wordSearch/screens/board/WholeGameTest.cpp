@@ -194,7 +194,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     std::string lastWords;
     for (const auto& w : mGame->gameState()->getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings())
         lastWords += (lastWords.empty() ? "" : " ") + w;
-    EXPECT_EQ(textAt(node("StatScreen/textField_lastWordsUncovered")), lastWords);
+    EXPECT_EQ(textAt(node("StatScreen/mc_lastWords/mc_view/mc_panel/textField_lastWordsUncovered")), lastWords);
     click("StatScreen/btn_close");
     ticks(20);
     ASSERT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
