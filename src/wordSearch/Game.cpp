@@ -1,11 +1,9 @@
-// Game: start-up, the flow between screens, activation, stage scaling and the sound volumes.
+// Game: the application root; it makes the stores and the screens and routes between the screens.
 //
-// Sections: start-up · stage scaling · activation · sound and music (and the ads) · screens
+// Sections: start-up · activation · the sound switch and sliders, and the ads · screens
 // (creation, and the table of events each one leads to) · title screen events · board screen
 // events · overlays (options, help, the save-slot popup) and continuing a saved game.
 #include "wordSearch/Game.h"
-
-#include <pugixml.hpp>
 
 #include <cstdio>
 
@@ -16,12 +14,9 @@
 #include "libs/ui/StartupErrorScreen.h"
 #include "libs/utils/ClipUtil.h"
 #include "libs/utils/DebugConsole.h"
-#include "libs/utils/XMLLoader.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Audio.h"
-#include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/AdUnitIds.h"
@@ -42,7 +37,10 @@
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
-#include "wordSearch/StageLayout.h"
+#include "wordSearch/shell/SoundControl.h"
+#include "wordSearch/shell/StageFitter.h"
+#include "wordSearch/shell/StartupLoader.h"
+#include "wordSearch/shell/StoreWatch.h"
 
 namespace wordSearch {
 
@@ -53,39 +51,14 @@ namespace {
 
 platform::Runtime& runtime() { return platform::Runtime::current(); }
 
-/// The effects, in the order they are registered: (name, sound template).
-struct EffectSound {
-    const char* name;
-    const char* templateName;
-};
-constexpr EffectSound EFFECT_SOUNDS[] = {
-    {"click1b", "ClickSound"},   {"match", "MatchSound"},         {"bing", "BingSound"},
-    {"win", "WinSound"},         {"clickGrid", "ClickSound"},     {"badClick", "BadClickSound"},
-    {"clickButton", "ClickButtonSound"},
-};
-
-/// Orientations a quarter turn from the device's default: the two landscape sides.
-bool isAllowedOrientation(const std::string& orientation) {
-    return orientation == "rotatedLeft" || orientation == "rotatedRight";
-}
-
-bool soundIsOn(const GameState& state) { return state.getState(GameState::SOUND_IS_ON).asBool(); }
-double storedSoundVolume(const GameState& state) {
-    return state.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber();
-}
-double storedMusicVolume(const GameState& state) {
-    return state.getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber();
-}
-
 double valueOf(const Event& event) {
-    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
-    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    const auto* parameters = lu::parametersOf(event);
     return parameters && parameters->value ? *parameters->value : 0.0;
 }
 
 }  // namespace
 
-Game::Game(GameLaunch launch) : mLaunch(std::move(launch)) {
+Game::Game(GameLaunch launch) : mLoader(std::make_unique<StartupLoader>(mRandom)), mLaunch(std::move(launch)) {
     stop();
     addEventListener(Event::ADDED_TO_STAGE, Listener(this, &Game::onAddedToStage));
 }
@@ -95,17 +68,20 @@ Game::~Game() {
         auto& rt = runtime();
         for (auto* source : {static_cast<platform::EventDispatcher*>(&rt.stage()),
                              static_cast<platform::EventDispatcher*>(&rt.application())}) {
-            source->removeEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
             source->removeEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
             source->removeEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
         }
         rt.application().removeEventListener(Event::EXITING, Listener(this, &Game::onExiting));
-        rt.stage().removeEventListener(platform::StageOrientationEvent::ORIENTATION_CHANGING,
-                                       Listener(this, &Game::onOrientationChanging));
     }
-    if (Globals::SOUND_MANAGER == mSoundManager.get()) Globals::SOUND_MANAGER = nullptr;
-    if (Globals::MUSIC_MANAGER == mMusicManager.get()) Globals::MUSIC_MANAGER = nullptr;
     if (Globals::DEBUG_CONSOLE == mDebugConsole.get()) Globals::DEBUG_CONSOLE = nullptr;
+}
+
+WordsDictionary* Game::wordsDictionary() const { return mLoader->dictionary(); }
+platform::SoundManager* Game::soundManager() const { return mSound ? &mSound->effects() : nullptr; }
+platform::SoundManager* Game::musicManager() const { return mSound ? &mSound->music() : nullptr; }
+lu::StartupErrorScreen* Game::startupError() const { return mLoader->error(); }
+lu::LuPopupFadeMessage* Game::saveFailureMessage() const {
+    return mStoreWatch ? mStoreWatch->saveFailureMessage() : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -117,26 +93,13 @@ void Game::onAddedToStage(Event&) {
     auto& rt = runtime();
     mRandom.seed(rt.options().seed);
     auto& stage = rt.stage();
-    bool mobile = Globals::isMobile();
-
-    // On a phone the root scales itself; on a desktop the platform fits the design space.
-    if (mobile) {
-        stage.setScaleMode(platform::ScaleMode::NoScale);
-        stage.setAlign("TL");
-    }
-    stage.addEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
-    stage.addEventListener(platform::StageOrientationEvent::ORIENTATION_CHANGING,
-                           Listener(this, &Game::onOrientationChanging));
-    if (!Globals::isAndroid()) stage.setAutoOrients(true);
+    mStageFitter = std::make_unique<StageFitter>(*this);
     stage.addEventListener(Event::ACTIVATE, Listener(this, &Game::onActivate));
     stage.addEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
 
-    mSoundManager = std::make_unique<platform::SoundManager>();
-    mMusicManager = std::make_unique<platform::SoundManager>();
+    mSound = std::make_unique<SoundControl>();
     Globals::IS_LITE_VERSION = kIsLiteEdition;
     Globals::ADS_ENABLED = kIsLiteEdition;
-    Globals::SOUND_MANAGER = mSoundManager.get();
-    Globals::MUSIC_MANAGER = mMusicManager.get();
 
     if (auto consoleClip = rt.library().instantiate("DebugConsoleClip")) {
         mDebugConsole = std::make_unique<lu::DebugConsole>(consoleClip);
@@ -159,118 +122,56 @@ void Game::onAddedToStage(Event&) {
 
     // A desktop lays itself out at once, then at every window resize, which the platform
     // announces as the stage's resize notice. It has no native application menu to trim.
-    if (!mobile) handleResize();
+    if (!Globals::isMobile()) mStageFitter->fit();
 
-    for (const char* name : REQUIRED_TEMPLATES) {
-        if (!rt.library().has(name)) {
-            failStartup((rt.assetDir() / "library").string(), std::string("has no template ") + name);
-            return;
-        }
-    }
-    mXmlLoader = loadConfiguration(GAME_XML_PATH);
-    mXmlLoader->addEventListener(lu::XMLLoader::EVENT_ERROR, Listener(this, &Game::onConfigurationError));
+    mLoader->addEventListener(StartupLoader::EVENT_CONFIGURATION_LOADED, Listener(this, &Game::onConfigurationLoaded));
+    mLoader->addEventListener(StartupLoader::EVENT_DICTIONARY_LOADED, Listener(this, &Game::onDictionaryLoaded));
+    mLoader->addEventListener(StartupLoader::EVENT_FAILED, Listener(this, &Game::onStartupFailed));
+    mLoader->start();
 }
 
-void Game::failStartup(const std::string& file, const std::string& reason) {
-    if (mStartupError) return;
-    mStartupError = std::make_unique<lu::StartupErrorScreen>(file, reason);
-    std::fprintf(stderr, "%s: %s\n", lu::StartupErrorScreen::TITLE, mStartupError->text().c_str());
+void Game::onConfigurationLoaded(Event&) {
+    mSound->registerSounds();
+    platform::markStartup("sounds");
+    if (Globals::IS_LITE_VERSION) createAdController();
+}
+
+void Game::onStartupFailed(Event&) {
     hideLoaderScreen();
-    addChild(mStartupError->getClip());
+    addChild(mLoader->error()->getClip());
     dispatchEvent(Event(EVENT_STARTUP_FAILED));
 }
 
-std::unique_ptr<lu::XMLLoader> Game::loadConfiguration(const std::string& path) {
-    auto loader = std::make_unique<lu::XMLLoader>(path);
-    loader->addEventListener(lu::XMLLoader::EVENT_COMPLETE, Listener(this, &Game::onConfigurationLoaded));
-    return loader;
-}
+void Game::onDictionaryLoaded(Event&) { restart(); }
 
-void Game::onConfigurationError(Event&) {
-    // One retry at the fallback path; when it fails too, the game cannot start.
-    mXmlFallbackLoader = loadConfiguration(GAME_XML_FALLBACK_PATH);
-    mXmlFallbackLoader->addEventListener(lu::XMLLoader::EVENT_ERROR,
-                                         Listener(this, &Game::onFallbackConfigurationError));
-}
-
-void Game::onFallbackConfigurationError(Event&) {
-    failStartup(GAME_XML_PATH, mXmlLoader->getError() + " (and " + GAME_XML_FALLBACK_PATH + " " +
-                                   mXmlFallbackLoader->getError() + ")");
-}
-
-void Game::onDictionaryError(Event&) { failStartup(DICTIONARY_PATH, "is missing or cannot be read"); }
-
-void Game::onConfigurationLoaded(Event& event) {
-    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
-    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
-    mXML = parameters ? parameters->xml : nullptr;
-    // The loader has cleaned itself up after raising this; it stays as an inert object.
-    if (!mXML || !mXML->child("game")) {
-        failStartup(mXmlFallbackLoader ? GAME_XML_FALLBACK_PATH : GAME_XML_PATH, "has no <game> root element");
-        return;
-    }
-    platform::markStartup("game-xml");
-    registerSounds();
-    platform::markStartup("sounds");
-    if (Globals::IS_LITE_VERSION) createAdController();
-
-    Random& random = mRandom;
-    mDictionaryLoader = std::make_shared<platform::PreparingFileLoader<WordsDictionary>>(
-        DICTIONARY_PATH, [&random](const std::string& text) { return std::make_unique<WordsDictionary>(text, random); });
-    mDictionaryLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
-    mDictionaryLoader->addEventListener(Event::IO_ERROR, Listener(this, &Game::onDictionaryError));
-    mDictionaryLoader->load();
-}
-
-void Game::onDictionaryLoaded(Event&) {
-    platform::markStartup("dictionary");
-    mWordsDictionary = mDictionaryLoader->takePrepared();
-    mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onDictionaryLoaded));
-    if (!mWordsDictionary->hasEnoughWords()) {
-        failStartup(DICTIONARY_PATH,
-                    "holds " + std::to_string(mWordsDictionary->getNumberOfWords()) + " usable words (lines of " +
-                        std::to_string(WordsDictionary::SHORTEST_WORD_LENGTH) + " to " +
-                        std::to_string(WordsDictionary::LONGEST_WORD_LENGTH) + " letters A to Z); a board needs " +
-                        std::to_string(WordsDictionary::MINIMUM_NUMBER_OF_WORDS));
-        return;
-    }
-    restart();
-    if (Globals::GENERATE_DICIONARY_TO_FILTER_BAD_WORDS) {
-        mFilterLoader = std::make_shared<platform::FileLoader>(FILTER_PATH);
-        mFilterLoader->addEventListener(Event::COMPLETE, Listener(this, &Game::onFilterLoaded));
-        mFilterLoader->load();
-    }
-}
-
-void Game::onFilterLoaded(Event&) {
-    mFilterLoader->removeEventListener(Event::COMPLETE, Listener(this, &Game::onFilterLoaded));
-    if (mWordsDictionary) mWordsDictionary->setBadWordsFilterData(mFilterLoader->data());
+std::array<GameState*, 3> Game::stores() const {
+    return {mGameState.get(), mWordsState.get(), mSavedGameState.get()};
 }
 
 void Game::restart() {
     base::StoreFolder& storage = runtime().storage();
-    mGameState = std::make_unique<GameState>(storage, mXML, &mFrameTicks);
+    mGameState = std::make_unique<GameState>(storage, mLoader->configuration(), &mFrameTicks);
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
     runtime().application().addEventListener(Event::EXITING, Listener(this, &Game::onExiting));
     // A run stopped inside the end of a game left its words in the statistics only.
     CompletedGame::reconcile(*mGameState, *mWordsState);
-    watchStores();
+    mStoreWatch = std::make_unique<StoreWatch>(*this, stores());
     // The earlier version's files are taken over once: what was taken is written at once.
     for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
         if (store->currentFileWasMissing()) store->save();
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
-    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists, mRandom);
-    mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
+    mBoardDealer =
+        std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mLoader->dictionary(), *mWordLists, mRandom);
+    mSound->useSettings(*mGameState);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
-        mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(
-            popupClip, mSoundManager.get(), *mSavedGameState);
+        mSelectSaveGameSlotPopupController =
+            std::make_unique<SelectSaveGameSlotPopupController>(popupClip, soundManager(), *mSavedGameState);
         mSelectSaveGameSlotPopupController->show(false);
     }
-    mMusicManager->setVolume(storedMusicVolume(*mGameState));
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
-               mSoundManager.get(), runtime().stage(), *mWordsDictionary, mRandom, mAdController.get(),
+               soundManager(), runtime().stage(), *mLoader->dictionary(), mRandom, mAdController.get(),
                mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     showTitleScreen();
     platform::markStartup("title");
@@ -316,91 +217,6 @@ bool Game::playCode(const std::string& code, std::string& message) {
     return true;
 }
 
-void Game::watchStores() {
-    // The message's home is Game itself, so that it can come over any screen.
-    if (auto clip = runtime().library().instantiate("FadeMessage")) {
-        clip->setX((Globals::MOVIE_WIDTH - clip->width()) / 2);
-        clip->setY(Globals::BOTTOM_Y - clip->height() - SAVE_FAILURE_NOTICE_MARGIN);
-        addChild(clip);
-        mSaveFailureMessage = std::make_unique<lu::LuPopupFadeMessage>(clip);
-        mSaveFailureMessage->hide();
-    }
-    mDamagedFilesNotice.clear();
-    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
-                             static_cast<GameState*>(mSavedGameState.get())}) {
-        store->setSaveFailureHandler(
-            [this](const std::string& file, const std::string& reason) { onSaveFailed(file, reason); });
-        if (!store->currentFileDamaged()) continue;
-        const auto& kept = store->keptDamagedCopy();
-        const std::string line = "Your " + store->contents() + " could not be read; " +
-                                 (kept ? "the file was kept as " + *kept + "."
-                                       : "the file was left where it was and will not be overwritten.");
-        std::fprintf(stderr, "warning: %s\n", line.c_str());
-        mDamagedFilesNotice += (mDamagedFilesNotice.empty() ? "" : "\n") + line;
-    }
-}
-
-void Game::onSaveFailed(const std::string&, const std::string& reason) {
-    // Standard error has the file and the reason already (Storage); the player is told once a minute.
-    const double now = runtime().getTimer();
-    if (mLastSaveFailureNotice && now - *mLastSaveFailureNotice < SAVE_FAILURE_NOTICE_INTERVAL_MILISECONDS) return;
-    mLastSaveFailureNotice = now;
-    // Shown at the next tick, on top of whatever the save was part of (a screen being added).
-    std::weak_ptr<const void> alive = lifetimeToken();
-    runtime().post([this, alive, text = SAVE_FAILURE_TEXT + reason] {
-        if (!alive.expired() && mSaveFailureMessage)
-            mSaveFailureMessage->showMessageAndFadeOut(text, SAVE_FAILURE_NOTICE_SECONDS);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stage scaling
-// ---------------------------------------------------------------------------------------------
-
-void Game::onStageResize(Event&) {
-    // A phone lays itself out once, at the first announcement of the stage's size.
-    if (Globals::isMobile())
-        runtime().stage().removeEventListener(Event::RESIZE, Listener(this, &Game::onStageResize));
-    handleResize();
-}
-
-void Game::handleResize() {
-    try {
-        auto& rt = runtime();
-        auto& stage = rt.stage();
-        StageFacts facts;
-        facts.stageWidth = stage.stageWidth();
-        facts.stageHeight = stage.stageHeight();
-        facts.mobile = Globals::isMobile();
-        facts.windows = Globals::isWindowsOS();
-        facts.lite = Globals::IS_LITE_VERSION;
-        facts.screenResolution = rt.application().screenResolution();
-        facts.windowSize = rt.application().windowSize();
-        Globals::IS_IOS = Globals::isIOS();
-        Globals::IS_ANDROID = Globals::isAndroid();
-
-        StageLayout layout = computeStageLayout(facts);
-        if (layout.root) {
-            setScaleX(layout.root->scale);
-            setScaleY(layout.root->scale);
-            setX(layout.root->x);
-            setY(layout.root->y);
-        }
-        Globals::TOP_Y = layout.bounds.topY;
-        Globals::BOTTOM_Y = layout.bounds.bottomY;
-        Globals::LEFT_X = layout.bounds.leftX;
-        if (layout.bounds.rightX) Globals::RIGHT_X = *layout.bounds.rightX;
-        Globals::SCALING_FACTOR = layout.bounds.scalingFactor;
-    } catch (...) {
-        // A device fact the platform cannot give: the bounds keep their previous values.
-    }
-}
-
-void Game::onOrientationChanging(Event& event) {
-    auto* orientation = dynamic_cast<platform::StageOrientationEvent*>(&event);
-    if (orientation && !isAllowedOrientation(orientation->afterOrientation)) event.preventDefault();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Activation: the stage and the application both notify; each change is acted on once.
 // ---------------------------------------------------------------------------------------------
@@ -409,13 +225,12 @@ void Game::onActivate(Event&) {
     if (mAppIsActive) return;
     mAppIsActive = true;
     if (mBoardScreenController) mBoardScreenController->handleAppActivated();
-    if (mGameState && soundIsOn(*mGameState)) applyStoredVolumes();
+    if (mSound) mSound->unmute();
     runtime().stage().setFrameRate(Globals::FRAME_RATE);
 }
 
 void Game::onExiting(Event&) {
-    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
-                             static_cast<GameState*>(mSavedGameState.get())})
+    for (GameState* store : stores())
         if (store) store->save();
 }
 
@@ -426,20 +241,19 @@ void Game::onDeactivate(Event&) {
     if (mSavedGameState) mSavedGameState->save();
     if (mWordsState) mWordsState->save();
     if (mGameState) mGameState->save();
-    if (mSoundManager) mSoundManager->setVolume(0);
-    if (mMusicManager) mMusicManager->setVolume(0);
+    if (mSound) mSound->mute();
     runtime().stage().setFrameRate(Globals::INACTIVE_FRAME_RATE);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Sound and music
+// The sound switch and sliders; the ads
 // ---------------------------------------------------------------------------------------------
 
-void Game::registerSounds() {
-    mMusicManager->addEventListener(Event::SOUND_LOAD_COMPLETE, Listener(this, &Game::onMusicLoaded));
-    mMusicManager->addExternalSound(MUSIC_FILE, MUSIC_NAME);
-    for (const auto& sound : EFFECT_SOUNDS) mSoundManager->addLibrarySound(sound.templateName, sound.name);
-}
+void Game::onSoundStateChanged(Event&) { mSound->applySoundSwitch(); }
+
+void Game::onSoundVolumeChanged(Event& event) { mSound->setEffectsVolume(valueOf(event)); }
+
+void Game::onMusicVolumeChanged(Event& event) { mSound->setMusicVolume(valueOf(event)); }
 
 // The ad-supported edition's ads; while an ad's screen covers the application it pauses as
 // on deactivation.
@@ -456,43 +270,6 @@ void Game::createAdController() {
         // A network that fails to set up leaves the game without ads.
         mAdController.reset();
     }
-}
-
-void Game::onMusicLoaded(platform::SoundEvent& event) {
-    if (event.soundName == MUSIC_NAME) restartMusic();
-}
-
-void Game::restartMusic() {
-    if (!mMusicManager) return;
-    mMusicManager->stopSound(MUSIC_NAME);
-    mMusicManager->playSound(MUSIC_NAME, 0, MUSIC_LOOPS);
-}
-
-void Game::applyStoredVolumes() {
-    mSoundManager->setVolume(storedSoundVolume(*mGameState));
-    mMusicManager->setVolume(storedMusicVolume(*mGameState));
-}
-
-void Game::onSoundStateChanged(Event&) {
-    if (!mGameState) return;
-    if (soundIsOn(*mGameState)) {
-        applyStoredVolumes();
-    } else {
-        mSoundManager->setVolume(0);
-        mMusicManager->setVolume(0);
-    }
-}
-
-void Game::onSoundVolumeChanged(Event& event) {
-    double value = valueOf(event);
-    mSoundManager->setVolume(value);
-    if (mGameState) mGameState->setState(GameState::STATE_OF_SOUND_VOLUME, value);
-}
-
-void Game::onMusicVolumeChanged(Event& event) {
-    double value = valueOf(event);
-    mMusicManager->setVolume(value);
-    if (mGameState) mGameState->setState(GameState::STATE_OF_MUSIC_VOLUME, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -602,7 +379,7 @@ void Game::showPreGameScreen() {
     auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
     const bool firstTime = !mPreGameScreenController;
     auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
-                             mSoundManager.get(), mBoardDealer.get());
+                             soundManager(), mBoardDealer.get());
     if (!setup) return;
     if (firstTime)
         setup->boardSource().addEventListener(BoardSourceController::EVENT_PLAY_CODE,
@@ -614,7 +391,7 @@ void Game::showPreGameScreen() {
 
 void Game::showStatScreen() {
     auto* stats = makeScreen(mStatScreenController, "StatScreen", STAT_ROUTES, *mGameState, *mWordsState,
-                             *mWordsDictionary, mSoundManager.get());
+                             *mLoader->dictionary(), soundManager());
     if (!stats) return;
     stats->update();
     transitionTo(stats);
@@ -633,8 +410,7 @@ void Game::onPreGameContinue(Event&) {
 void Game::onStatClose(Event&) { showTitleScreen(); }
 
 void Game::onPlayCodeClicked(Event& event) {
-    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
-    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    const auto* parameters = lu::parametersOf(event);
     std::string message;
     if (parameters && parameters->data && !playCode(*parameters->data, message) && mPreGameScreenController)
         mPreGameScreenController->boardSource().showCodePopup(*parameters->data, message);
@@ -646,14 +422,14 @@ void Game::showGameScreen(int32_t slot) {
 }
 
 void Game::enterBoardScreen(const std::function<void(BoardScreenController&)>& start) {
-    restartMusic();
+    mSound->restartMusic();
     if (Globals::ADS_ENABLED) placeAd(mAdController.get(), [](AdController& ads) { ads.hideAd(); });
     start(*mBoardScreenController);
     transitionTo(mBoardScreenController.get());
 }
 
 void Game::showTitleScreen() {
-    auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, mSoundManager.get());
+    auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, soundManager());
     if (!title) return;
     hideLoaderScreen();
     placeAd(mAdController.get(), [](AdController& ads) {
@@ -661,13 +437,11 @@ void Game::showTitleScreen() {
         ads.preloadInterstitial();
         ads.showAd();
     });
-    restartMusic();
+    mSound->restartMusic();
     title->update();
     transitionTo(title);
-    if (!mDamagedFilesNotice.empty()) {
-        title->showNotice(DAMAGED_FILES_TITLE, mDamagedFilesNotice);
-        mDamagedFilesNotice.clear();
-    }
+    if (const std::string notice = mStoreWatch->takeDamagedFilesNotice(); !notice.empty())
+        title->showNotice(StoreWatch::DAMAGED_FILES_TITLE, notice);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -695,8 +469,8 @@ void Game::onQuitClicked(Event&) { runtime().application().exit(); }
 void Game::onLinkClicked(Event&) {}
 
 void Game::onSaveDictionaryClicked(Event&) {
-    if (mWordsDictionary)
-        runtime().application().saveFileDialog("dict.txt", mWordsDictionary->buildFilteredDictionaryText());
+    if (auto* dictionary = mLoader->dictionary())
+        runtime().application().saveFileDialog("dict.txt", dictionary->buildFilteredDictionaryText());
 }
 
 void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
@@ -718,7 +492,7 @@ void Game::onGotoMainMenu(Event&) {
 }
 
 void Game::onWonGame(Event&) {
-    restartMusic();
+    mSound->restartMusic();
     showStatScreen();
 }
 
@@ -731,11 +505,11 @@ bool Game::isGameInProgress() const { return mBoardScreenController && !mBoardSc
 void Game::showOptionsScreen() {
     bool firstTime = !mOptionsScreenController;
     auto* options = makeScreen(mOptionsScreenController, "OptionsScreen", OPTIONS_ROUTES, *mGameState,
-                               mSoundManager.get());
+                               soundManager());
     if (!options) return;
     if (firstTime) {
-        options->setSoundVolume(storedSoundVolume(*mGameState));
-        options->setMusicVolume(storedMusicVolume(*mGameState));
+        options->setSoundVolume(mGameState->getState(GameState::STATE_OF_SOUND_VOLUME).asNumber());
+        options->setMusicVolume(mGameState->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber());
     }
     // Laid over whatever is shown; a game in progress leaves the display meanwhile.
     bool playing = isGameInProgress();
@@ -747,7 +521,7 @@ void Game::showOptionsScreen() {
 }
 
 void Game::showHelpScreen() {
-    auto* help = makeScreen(mHelpScreenController, "HelpScreen", HELP_ROUTES, mSoundManager.get());
+    auto* help = makeScreen(mHelpScreenController, "HelpScreen", HELP_ROUTES, soundManager());
     if (help) addChild(help->getClip());
 }
 
@@ -800,8 +574,7 @@ void Game::onSaveGameSlotSelected(Event& event) {
         mLoaderScreen->play();
     }
     unlistenToSaveSlotPopup();
-    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
-    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+    const auto* parameters = lu::parametersOf(event);
     mSaveGameSlotNumberToContinue = parameters && parameters->slotNumber ? *parameters->slotNumber : -1;
     // One tick later, so that the loader is drawn before the saved board is rebuilt; starting
     // it again while it is pending changes nothing.

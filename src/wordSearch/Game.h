@@ -1,7 +1,7 @@
-// Game: the application root. Start-up, the stores, the flow between screens, activation,
-// stage scaling and the sound volumes.
+// Game: the application root; it makes the stores and the screens and routes between the screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,15 +14,8 @@
 #include "wordSearch/model/services/Random.h"
 #include "wordSearch/services/RuntimeFrameTicks.h"
 
-namespace pugi {
-class xml_document;
-}
 namespace platform {
-class FileLoader;
-template <class T>
-class PreparingFileLoader;
 class SoundManager;
-class SoundEvent;
 }  // namespace platform
 namespace lu {
 class DebugConsole;
@@ -31,7 +24,6 @@ class KeyboardNavigation;
 class KeyScope;
 class ScreenController;
 class StartupErrorScreen;
-class XMLLoader;
 }  // namespace lu
 
 namespace wordSearch {
@@ -45,7 +37,11 @@ class OptionsScreenController;
 class PreGameScreenController;
 class SavedGameState;
 class SelectSaveGameSlotPopupController;
+class SoundControl;
+class StageFitter;
+class StartupLoader;
 class StatScreenController;
+class StoreWatch;
 class TitleScreenController;
 class WordListLibrary;
 class WordsDictionary;
@@ -61,20 +57,11 @@ struct GameLaunch {
 };
 
 /// The outermost clip. Put it on the stage and it starts the application; it owns every store,
-/// screen and manager it creates until it is destroyed.
+/// screen and manager it creates until it is destroyed. Game decides what is shown; the files
+/// of start-up come through its StartupLoader, the sound through its SoundControl, the stores'
+/// troubles through its StoreWatch, and the stage's fit through its StageFitter.
 class Game : public platform::MovieClip {
 public:
-    /// The configuration document and its fallback path.
-    static constexpr const char* GAME_XML_PATH = "game.xml";
-    static constexpr const char* GAME_XML_FALLBACK_PATH = "bin/game.xml";
-    /// The word list and the bad-word list of the developer export.
-    static constexpr const char* DICTIONARY_PATH = "dictionary/dictionaryclean.txt";
-    static constexpr const char* FILTER_PATH = "dictionary/filter.txt";
-    /// The music track and its registered name.
-    static constexpr const char* MUSIC_FILE = "silence.mp3";
-    static constexpr const char* MUSIC_NAME = "silenceMusic";
-    /// Loop count that keeps the music running for the whole session.
-    static constexpr int MUSIC_LOOPS = 9999999;
     /// The text of the loader screen while files load.
     static constexpr const char* LOADING_TEXT = "LOADING";
     /// Where the debug console sits.
@@ -82,15 +69,6 @@ public:
     static constexpr double DEBUG_CONSOLE_Y = 120;
     /// Raised when start-up cannot go on; the error screen is then up (startupError()).
     static constexpr const char* EVENT_STARTUP_FAILED = "Game.EVENT_STARTUP_FAILED";
-    /// Templates without which no game can be shown.
-    static constexpr const char* REQUIRED_TEMPLATES[] = {"TitleScreen", "BoardScreen"};
-    /// A failed save is told at most this often, in a fading message on top of every screen.
-    static constexpr double SAVE_FAILURE_NOTICE_INTERVAL_MILISECONDS = 60 * 1000;
-    static constexpr double SAVE_FAILURE_NOTICE_SECONDS = 5;
-    static constexpr const char* SAVE_FAILURE_TEXT = "Could not save: ";
-    static constexpr double SAVE_FAILURE_NOTICE_MARGIN = 24;
-    /// The title of the one-time notice of damaged store files.
-    static constexpr const char* DAMAGED_FILES_TITLE = "Saved data could not be read";
 
     explicit Game(GameLaunch launch = {});
     ~Game() override;
@@ -116,24 +94,23 @@ public:
     GameState* gameState() const { return mGameState.get(); }
     WordsState* wordsState() const { return mWordsState.get(); }
     SavedGameState* savedGameState() const { return mSavedGameState.get(); }
-    /// The kept word lists and the dealer of new boards, once restart() has run.
-    WordListLibrary* wordLists() const { return mWordLists.get(); }
-    BoardDealer* boardDealer() const { return mBoardDealer.get(); }
     /// The dictionary, once loaded.
-    WordsDictionary* wordsDictionary() const { return mWordsDictionary.get(); }
+    WordsDictionary* wordsDictionary() const;
     /// The game's one random source, seeded with the runtime's seed when the game starts.
     Random& random() { return mRandom; }
-    platform::SoundManager* soundManager() const { return mSoundManager.get(); }
-    platform::SoundManager* musicManager() const { return mMusicManager.get(); }
+    /// The effects and music managers, from the moment Game is on the stage.
+    platform::SoundManager* soundManager() const;
+    platform::SoundManager* musicManager() const;
     bool isAppActive() const { return mAppIsActive; }
     /// The keyboard navigation, once on the stage.
     lu::KeyboardNavigation* keyboard() const { return mKeyboard.get(); }
     /// The ad controller of the ad-supported edition, or null (always in the full edition).
     AdController* adController() const { return mAdController.get(); }
     /// The error screen once start-up has failed, or null.
-    lu::StartupErrorScreen* startupError() const { return mStartupError.get(); }
-    /// The message that tells of a failed save (null when its template is missing).
-    lu::LuPopupFadeMessage* saveFailureMessage() const { return mSaveFailureMessage.get(); }
+    lu::StartupErrorScreen* startupError() const;
+    /// The message that tells of a failed save, once restart() has run (null when its template
+    /// is missing).
+    lu::LuPopupFadeMessage* saveFailureMessage() const;
 
     /// Shows `screen` as the current screen; the outgoing one transitions out. Nothing when it
     /// is already current.
@@ -145,44 +122,28 @@ public:
     bool playCode(const std::string& code, std::string& message);
 
 private:
-    // Start-up, in the order the completion notices arrive.
+    // Start-up, in the order the loader's notices arrive.
     void onAddedToStage(platform::Event& event);
-    std::unique_ptr<lu::XMLLoader> loadConfiguration(const std::string& path);
     void onConfigurationLoaded(platform::Event& event);
-    void onConfigurationError(platform::Event& event);
-    void onFallbackConfigurationError(platform::Event& event);
-    void onDictionaryError(platform::Event& event);
-    /// Shows the error screen naming `file` and `reason`, writes the same to standard error and
-    /// raises EVENT_STARTUP_FAILED; start-up goes no further.
-    void failStartup(const std::string& file, const std::string& reason);
-    /// Tells of damaged store files at the first title screen, and of failed saves when they happen.
-    void watchStores();
-    void onSaveFailed(const std::string& file, const std::string& reason);
-    void registerSounds();
     void createAdController();
     void onDictionaryLoaded(platform::Event& event);
-    void onFilterLoaded(platform::Event& event);
+    /// Shows the loader's error screen and raises EVENT_STARTUP_FAILED; start-up goes no further.
+    void onStartupFailed(platform::Event& event);
     /// Each store saves itself on the platform's exit notice, in the order they were made.
     void onExiting(platform::Event& event);
     void restart();
+    /// The three stores in the order they are made (null before restart()).
+    std::array<GameState*, 3> stores() const;
     /// Acts on the command line's --words and --code once the title screen is up.
     void startLaunch();
     /// Music, ads and the transition around starting a game on the board screen.
     void enterBoardScreen(const std::function<void(BoardScreenController&)>& start);
 
-    // Stage scaling and orientation.
-    void onStageResize(platform::Event& event);
-    void handleResize();
-    void onOrientationChanging(platform::Event& event);
-
     // Activation.
     void onActivate(platform::Event& event);
     void onDeactivate(platform::Event& event);
 
-    // Sound and music.
-    void onMusicLoaded(platform::SoundEvent& event);
-    void restartMusic();
-    void applyStoredVolumes();
+    // The sound switch and the sliders, carried out by the SoundControl.
     void onSoundStateChanged(platform::Event& event);
     void onSoundVolumeChanged(platform::Event& event);
     void onMusicVolumeChanged(platform::Event& event);
@@ -249,28 +210,25 @@ private:
     static const std::vector<Route> OPTIONS_ROUTES;
     static const std::vector<Route> HELP_ROUTES;
 
+    std::unique_ptr<StageFitter> mStageFitter;
     std::shared_ptr<platform::MovieClip> mLoaderScreen;
     /// The desktop keys of every screen, and the loader screen's scope that holds them back.
     std::unique_ptr<lu::KeyboardNavigation> mKeyboard;
     std::unique_ptr<lu::KeyScope> mLoaderKeys;
-    std::shared_ptr<const pugi::xml_document> mXML;
-    std::unique_ptr<lu::XMLLoader> mXmlLoader;
-    std::unique_ptr<lu::XMLLoader> mXmlFallbackLoader;
-    /// Reads the word list and buckets it on a worker thread.
-    std::shared_ptr<platform::PreparingFileLoader<WordsDictionary>> mDictionaryLoader;
-    std::shared_ptr<platform::FileLoader> mFilterLoader;
-    std::unique_ptr<WordsDictionary> mWordsDictionary;
     /// The frame tick, as the settings store uses it.
     RuntimeFrameTicks mFrameTicks;
     Random mRandom;
+    /// Holds the configuration and the dictionary for as long as the game runs.
+    std::unique_ptr<StartupLoader> mLoader;
+    std::unique_ptr<SoundControl> mSound;
+    /// Declared before the stores, which call it until they are destroyed.
+    std::unique_ptr<StoreWatch> mStoreWatch;
     std::unique_ptr<GameState> mGameState;
     std::unique_ptr<WordsState> mWordsState;
     std::unique_ptr<SavedGameState> mSavedGameState;
     std::unique_ptr<WordListLibrary> mWordLists;
     std::unique_ptr<BoardDealer> mBoardDealer;
     GameLaunch mLaunch;
-    std::unique_ptr<platform::SoundManager> mSoundManager;
-    std::unique_ptr<platform::SoundManager> mMusicManager;
     std::unique_ptr<lu::DebugConsole> mDebugConsole;
     /// Declared before the screens that hold it, so that it outlives them.
     std::unique_ptr<AdController> mAdController;
@@ -281,11 +239,6 @@ private:
     std::unique_ptr<OptionsScreenController> mOptionsScreenController;
     std::unique_ptr<HelpScreenController> mHelpScreenController;
     std::unique_ptr<SelectSaveGameSlotPopupController> mSelectSaveGameSlotPopupController;
-    std::unique_ptr<lu::StartupErrorScreen> mStartupError;
-    std::unique_ptr<lu::LuPopupFadeMessage> mSaveFailureMessage;
-    std::optional<double> mLastSaveFailureNotice;
-    /// The damaged-file notice for the next title screen ("" when there is none).
-    std::string mDamagedFilesNotice;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;

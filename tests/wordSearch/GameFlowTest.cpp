@@ -21,6 +21,7 @@
 #include "wordSearch/screens/PreGameScreenController.h"
 #include "wordSearch/screens/StatScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
+#include "wordSearch/shell/SoundControl.h"
 
 namespace wordSearch::testing {
 namespace {
@@ -45,7 +46,7 @@ protected:
     int musicPlays() const {
         int n = 0;
         for (const auto& r : mDevice->headlessAudio().records())
-            n += r.kind == SoundRecord::Kind::Play && r.label == Game::MUSIC_NAME;
+            n += r.kind == SoundRecord::Kind::Play && r.label == SoundControl::MUSIC_NAME;
         return n;
     }
     /// The board screen raises one of its events, as its menu or end-game popup would.

@@ -22,6 +22,7 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/screens/TitleScreenController.h"
+#include "wordSearch/shell/SoundControl.h"
 
 namespace wordSearch::testing {
 namespace {
@@ -92,9 +93,9 @@ TEST_F(GameTest, StartUpShowsTheLoaderThenTheTitleScreen) {
 TEST_F(GameTest, StartUpTakesOneTickPerFileInItsOrder) {
     makeRuntime();
     addGame();
-    EXPECT_FALSE(mGame->musicManager()->hasSound(Game::MUSIC_NAME));
+    EXPECT_FALSE(mGame->musicManager()->hasSound(SoundControl::MUSIC_NAME));
     ticks(1);
-    EXPECT_TRUE(mGame->musicManager()->hasSound(Game::MUSIC_NAME)) << "game.xml has arrived";
+    EXPECT_TRUE(mGame->musicManager()->hasSound(SoundControl::MUSIC_NAME)) << "game.xml has arrived";
     EXPECT_TRUE(mGame->soundManager()->hasSound("clickButton"));
     EXPECT_EQ(mGame->wordsDictionary(), nullptr) << "the dictionary is still on its way";
     EXPECT_EQ(mGame->gameState(), nullptr);
@@ -304,14 +305,14 @@ TEST_F(GameTest, ActivationIsActedOnOncePerChange) {
     activate();  // the application and the stage both notify
     activate();
     EXPECT_EQ(mDevice->frameRate(), Globals::FRAME_RATE);
-    EXPECT_EQ(records(SoundRecord::Kind::Volume, Game::MUSIC_NAME).size(), 1u);
+    EXPECT_EQ(records(SoundRecord::Kind::Volume, SoundControl::MUSIC_NAME).size(), 1u);
     EXPECT_DOUBLE_EQ(mGame->musicManager()->volume(), 0.2);
 
     mDevice->headlessAudio().clearRecords();
     deactivate();
     deactivate();
     EXPECT_EQ(mDevice->frameRate(), Globals::INACTIVE_FRAME_RATE);
-    auto muted = records(SoundRecord::Kind::Volume, Game::MUSIC_NAME);
+    auto muted = records(SoundRecord::Kind::Volume, SoundControl::MUSIC_NAME);
     ASSERT_EQ(muted.size(), 1u);
     EXPECT_EQ(muted[0].volume, 0);
     EXPECT_EQ(mGame->soundManager()->volume(), 0);
@@ -343,15 +344,15 @@ TEST_F(GameTest, DeactivatingWithSoundOffKeepsBothVolumesAtZero) {
 
 TEST_F(GameTest, RegistersTheMusicAndTheSevenEffects) {
     startGame();
-    EXPECT_TRUE(mGame->musicManager()->hasSound(Game::MUSIC_NAME));
+    EXPECT_TRUE(mGame->musicManager()->hasSound(SoundControl::MUSIC_NAME));
     for (const char* name : {"click1b", "match", "bing", "win", "clickGrid", "badClick", "clickButton"})
         EXPECT_TRUE(mGame->soundManager()->hasSound(name)) << name;
     // The music started when it loaded and again with the title screen, each time stopped first
     // (the very first start had nothing playing to stop).
-    auto plays = records(SoundRecord::Kind::Play, Game::MUSIC_NAME);
+    auto plays = records(SoundRecord::Kind::Play, SoundControl::MUSIC_NAME);
     ASSERT_EQ(plays.size(), 2u);
-    EXPECT_EQ(plays.back().loops, Game::MUSIC_LOOPS);
-    EXPECT_EQ(records(SoundRecord::Kind::Stop, Game::MUSIC_NAME).size(), 1u);
+    EXPECT_EQ(plays.back().loops, SoundControl::MUSIC_LOOPS);
+    EXPECT_EQ(records(SoundRecord::Kind::Stop, SoundControl::MUSIC_NAME).size(), 1u);
     // One template, two independent sounds.
     mDevice->headlessAudio().clearRecords();
     mGame->soundManager()->playSound("click1b");

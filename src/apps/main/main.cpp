@@ -24,7 +24,6 @@
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
-#include "wordSearch/Game.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
@@ -32,6 +31,7 @@
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintJob.h"
+#include "wordSearch/shell/StartupLoader.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
         reportProblem(*problem);
         return lu::StartupErrorScreen::EXIT_STATUS;
     }
-    const auto dictionaryText = readWholeFile(runtime.assetDir() / wordSearch::Game::DICTIONARY_PATH);
+    const auto dictionaryText = readWholeFile(runtime.assetDir() / wordSearch::StartupLoader::DICTIONARY_PATH);
     if (!dictionaryText) throw std::runtime_error("no dictionary in " + runtime.assetDir().string());
     wordSearch::Random dictionaryRandom;  // the boards draw with their own sources
     wordSearch::WordsDictionary dictionary(*dictionaryText, dictionaryRandom);
@@ -197,7 +197,7 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 
 // Boards as JSON lines from the dictionary alone: no runtime, no window, no storage.
 int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
-    const std::filesystem::path file = assetDir / wordSearch::Game::DICTIONARY_PATH;
+    const std::filesystem::path file = assetDir / wordSearch::StartupLoader::DICTIONARY_PATH;
     const auto text = readWholeFile(file);
     if (!text) {
         std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";

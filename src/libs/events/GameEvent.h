@@ -56,4 +56,10 @@ private:
     std::optional<Parameters> mParameters;
 };
 
+/// The parameters record of `event` when it is a GameEvent that carries one, else null.
+inline const GameEventParameters* parametersOf(const platform::Event& event) {
+    const auto* gameEvent = dynamic_cast<const GameEvent*>(&event);
+    return gameEvent ? gameEvent->getParameters() : nullptr;
+}
+
 }  // namespace lu
