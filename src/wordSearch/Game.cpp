@@ -40,6 +40,8 @@
 #include "wordSearch/shell/SoundControl.h"
 #include "wordSearch/shell/StageFitter.h"
 #include "wordSearch/shell/StartupLoader.h"
+#include "wordSearch/shell/LeavingGuard.h"
+#include "wordSearch/shell/SlotContinuer.h"
 #include "wordSearch/shell/StoreWatch.h"
 
 namespace wordSearch {
@@ -72,6 +74,7 @@ Game::~Game() {
             source->removeEventListener(Event::DEACTIVATE, Listener(this, &Game::onDeactivate));
         }
         rt.application().removeEventListener(Event::EXITING, Listener(this, &Game::onExiting));
+        rt.application().removeEventListener(Event::CLOSING, Listener(this, &Game::onClosing));
     }
     if (Globals::DEBUG_CONSOLE == mDebugConsole.get()) Globals::DEBUG_CONSOLE = nullptr;
 }
@@ -154,6 +157,7 @@ void Game::restart() {
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
     runtime().application().addEventListener(Event::EXITING, Listener(this, &Game::onExiting));
+    runtime().application().addEventListener(Event::CLOSING, Listener(this, &Game::onClosing));
     // A run stopped inside the end of a game left its words in the statistics only.
     CompletedGame::reconcile(*mGameState, *mWordsState);
     mStoreWatch = std::make_unique<StoreWatch>(*this, stores());
@@ -173,6 +177,16 @@ void Game::restart() {
     makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
                soundManager(), runtime().stage(), *mLoader->dictionary(), mRandom, mAdController.get(),
                mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
+    mContinuer = std::make_unique<SlotContinuer>(
+        mSelectSaveGameSlotPopupController.get(),
+        [this] {
+            if (!mLoaderScreen) return;
+            addChild(mLoaderScreen);
+            mLoaderScreen->play();
+        },
+        [this](int slot) { continueSlot(slot); });
+    mLeaving = std::make_unique<LeavingGuard>(*this, soundManager());
+    mLeaving->watch(mBoardScreenController.get());
     showTitleScreen();
     platform::markStartup("title");
     startLaunch();
@@ -282,7 +296,7 @@ void Game::subscribeRoutes(platform::EventDispatcher& screen, const std::vector<
 
 void Game::transitionTo(lu::ScreenController* screen) {
     if (!screen || screen == mCurrentScreenController) return;
-    removeEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
+    if (mContinuer) mContinuer->cancelPending();
     if (mCurrentScreenController) mCurrentScreenController->transitionOut();
     saveSettings();
     mCurrentScreenController = screen;
@@ -480,15 +494,19 @@ void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
 // ---------------------------------------------------------------------------------------------
 
 void Game::onBoardRestartClicked(Event&) {
-    mBoardScreenController->setGameOver(true);
-    mBoardScreenController->restart();
-    addChild(mBoardScreenController->getClip());
+    mLeaving->restart([this] {
+        mBoardScreenController->setGameOver(true);
+        mBoardScreenController->restart();
+        addChild(mBoardScreenController->getClip());
+    });
 }
 
 void Game::onGotoMainMenu(Event&) {
-    if (mBoardScreenController) mBoardScreenController->setGameOver(true);
-    if (mOptionsScreenController) mOptionsScreenController->removeFromParent();
-    showTitleScreen();
+    mLeaving->leave([this] {
+        if (mBoardScreenController) mBoardScreenController->setGameOver(true);
+        if (mOptionsScreenController) mOptionsScreenController->removeFromParent();
+        showTitleScreen();
+    });
 }
 
 void Game::onWonGame(Event&) {
@@ -534,60 +552,39 @@ void Game::onOptionsBack(Event&) {
 }
 
 void Game::onOptionsRestart(Event&) {
-    if (mBoardScreenController) {
-        mBoardScreenController->setGameOver(true);
-        mBoardScreenController->restart();
-        addChild(mBoardScreenController->getClip());
-    }
-    mOptionsScreenController->removeFromParent();
+    mLeaving->restart([this] {
+        if (mBoardScreenController) {
+            mBoardScreenController->setGameOver(true);
+            mBoardScreenController->restart();
+            addChild(mBoardScreenController->getClip());
+        }
+        mOptionsScreenController->removeFromParent();
+    });
 }
 
 void Game::onHelpBack(Event&) { mHelpScreenController->removeFromParent(); }
 
 void Game::showSaveSlotPopup() {
-    auto* popup = mSelectSaveGameSlotPopupController.get();
-    if (!popup) return;
-    // Game listens only while it has the popup open; the board screen uses it too.
-    unlistenToSaveSlotPopup();
-    popup->addEventListener(SelectSaveGameSlotPopupController::EVENT_SAVE_GAME_SLOT_SELECTED,
-                            Listener(this, &Game::onSaveGameSlotSelected));
-    popup->addEventListener(SelectSaveGameSlotPopupController::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED,
-                            Listener(this, &Game::onSaveSlotPopupClosed));
-    popup->addInto(*this);
-    popup->showMode(true, false);
+    if (mContinuer) mContinuer->open(*this);
 }
 
-void Game::unlistenToSaveSlotPopup() {
-    auto* popup = mSelectSaveGameSlotPopupController.get();
-    if (!popup) return;
-    popup->removeEventListener(SelectSaveGameSlotPopupController::EVENT_SAVE_GAME_SLOT_SELECTED,
-                               Listener(this, &Game::onSaveGameSlotSelected));
-    popup->removeEventListener(SelectSaveGameSlotPopupController::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED,
-                               Listener(this, &Game::onSaveSlotPopupClosed));
-}
-
-void Game::onSaveSlotPopupClosed(Event&) { unlistenToSaveSlotPopup(); }
-
-void Game::onSaveGameSlotSelected(Event& event) {
-    if (mLoaderScreen) {
-        addChild(mLoaderScreen);
-        mLoaderScreen->play();
-    }
-    unlistenToSaveSlotPopup();
-    const auto* parameters = lu::parametersOf(event);
-    mSaveGameSlotNumberToContinue = parameters && parameters->slotNumber ? *parameters->slotNumber : -1;
-    // One tick later, so that the loader is drawn before the saved board is rebuilt; starting
-    // it again while it is pending changes nothing.
-    addEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
-}
-
-void Game::onContinueSavedGameTick(Event&) {
-    removeEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
+void Game::continueSlot(int slot) {
     hideLoaderScreen();
     mIsContinuingSavedGame = true;
     // A slot that holds no game (a dimmed one chosen anyway) leaves the current screen in place.
-    if (mSavedGameState && !mSavedGameState->getSaveData(mSaveGameSlotNumberToContinue).isNone())
-        showGameScreen(mSaveGameSlotNumberToContinue);
+    if (mSavedGameState && !mSavedGameState->getSaveData(slot).isNone()) showGameScreen(slot);
+}
+
+void Game::onClosing(Event& event) {
+    if (!mLeaving) return;
+    // A question already up stays up: the player answers it.
+    if (mLeaving->isAsking()) {
+        event.preventDefault();
+        return;
+    }
+    if (!mBoardScreenController || !mBoardScreenController->hasGameWorthSaving()) return;
+    event.preventDefault();
+    mLeaving->leave([] { runtime().application().exit(); });
 }
 
 }  // namespace wordSearch

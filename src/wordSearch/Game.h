@@ -41,6 +41,8 @@ class SoundControl;
 class StageFitter;
 class StartupLoader;
 class StatScreenController;
+class LeavingGuard;
+class SlotContinuer;
 class StoreWatch;
 class TitleScreenController;
 class WordListLibrary;
@@ -106,6 +108,8 @@ public:
     lu::KeyboardNavigation* keyboard() const { return mKeyboard.get(); }
     /// The ad controller of the ad-supported edition, or null (always in the full edition).
     AdController* adController() const { return mAdController.get(); }
+    /// The questions before leaving a game or starting it again, once restart() has run.
+    LeavingGuard* leavingGuard() const { return mLeaving.get(); }
     /// The error screen once start-up has failed, or null.
     lu::StartupErrorScreen* startupError() const;
     /// The message that tells of a failed save, once restart() has run (null when its template
@@ -184,13 +188,13 @@ private:
     void showOptionsScreen();
     void showHelpScreen();
     void showSaveSlotPopup();
+    /// Plays the game saved in `slot`, chosen in Continue's popup.
+    void continueSlot(int slot);
+    /// The user asks to close: a game worth saving asks first.
+    void onClosing(platform::Event& event);
     void onOptionsBack(platform::Event& event);
     void onOptionsRestart(platform::Event& event);
     void onHelpBack(platform::Event& event);
-    void onSaveGameSlotSelected(platform::Event& event);
-    void onSaveSlotPopupClosed(platform::Event& event);
-    void unlistenToSaveSlotPopup();
-    void onContinueSavedGameTick(platform::Event& event);
 
     /// An event name and the handler it leads to; each screen subscribes its table.
     struct Route {
@@ -223,6 +227,9 @@ private:
     std::unique_ptr<SoundControl> mSound;
     /// Declared before the stores, which call it until they are destroyed.
     std::unique_ptr<StoreWatch> mStoreWatch;
+    /// Continue's popup and the chosen game; the questions before leaving a game.
+    std::unique_ptr<SlotContinuer> mContinuer;
+    std::unique_ptr<LeavingGuard> mLeaving;
     std::unique_ptr<GameState> mGameState;
     std::unique_ptr<WordsState> mWordsState;
     std::unique_ptr<SavedGameState> mSavedGameState;
@@ -241,7 +248,6 @@ private:
     std::unique_ptr<SelectSaveGameSlotPopupController> mSelectSaveGameSlotPopupController;
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
-    int32_t mSaveGameSlotNumberToContinue = -1;
     bool mAppIsActive = false;
 };
 

@@ -291,7 +291,8 @@ TEST_F(DesktopSharing, ReturnPressesThePopupsOwnPrimaryButtonNeverPlayBehindIt) 
         run("type " + code + "\n");
         ASSERT_EQ(codeField()->text(), code);
         if (fieldLeft) click(std::string("PreGameScreen/") + BoardSourceController::CODE_POPUP + "/mc_panel");
-        run("key Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
+        run("key Return\n");
+        ticksUntilBoardIsReady(BOARD_TICKS);
         ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
         ASSERT_NE(mGame->boardScreen()->board(), nullptr);
         EXPECT_EQ(mGame->boardScreen()->board()->getBoardCode(), code) << "Return dealt the typed code, once";

@@ -7,6 +7,11 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "wordSearch/Globals.h"
+#include "libs/ui/QuestionDialog.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/display/TextField.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/shell/LeavingGuard.h"
 
 namespace wordSearch::testing {
 
@@ -74,6 +79,30 @@ void GameFixture::startGame(platform::HeadlessConfig config,
     addGame();
     // game.xml, its fallback, the dictionary and the music arrive one tick after another.
     ticks(5);
+}
+
+void GameFixture::ticksUntilBoardIsReady(int most) {
+    for (int i = 0; i < most; ++i) {
+        ticks(1);
+        if (mGame && mGame->boardScreen() && mGame->boardScreen()->isDoneGeneratingBoard()) return;
+    }
+}
+
+void GameFixture::answerLeaving(const std::string& label) {
+    LeavingGuard* guard = mGame ? mGame->leavingGuard() : nullptr;
+    ASSERT_TRUE(guard && guard->isAsking()) << "no question is asked";
+    for (int i = 0; i < lu::QuestionDialog::MAX_ANSWERS; ++i) {
+        lu::LuButton* button = guard->dialog().answerButton(i);
+        auto field = button ? lu::ClipUtil::getTextField(button->getClip().get(), "textField_label") : nullptr;
+        if (field && field->text() == label) {
+            const auto clip = button->getClip();
+            const platform::Rectangle bounds = clip->getBounds(nullptr);
+            mRuntime->stage().handlePointerDown(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+            mRuntime->stage().handlePointerUp(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+            return;
+        }
+    }
+    FAIL() << "no answer " << label;
 }
 
 void GameFixture::ticks(int n) { platform::stepTicks(*mRuntime, *mDevice, n); }

@@ -30,6 +30,12 @@ protected:
     void startGame(platform::HeadlessConfig config = {},
                    const std::function<void(const std::filesystem::path&)>& editAssets = {});
     void ticks(int n);
+    /// Ticks until the board screen's board is ready, at most `most` ticks; a player who then
+    /// leaves is asked nothing (no word found, hardly any time on the clock).
+    void ticksUntilBoardIsReady(int most = 600);
+    /// Answers the question asked before leaving a game (or starting it again) with the answer
+    /// labelled `label` (LeavingGuard's texts), as a click would; fails the test without one.
+    void answerLeaving(const std::string& label);
     /// Sends the application's activate / deactivate notices (the stage's follow from them).
     void activate();
     void deactivate();

@@ -56,7 +56,8 @@ protected:
         click("TitleScreen/btn_start");
         ticks(TRANSITION_TICKS);
         click("PreGameScreen/btn_continue");
-        ticks(BOARD_TICKS);
+        ticksUntilBoardIsReady(BOARD_TICKS);
+        ticks(TRANSITION_TICKS);
         ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
         ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
     }
@@ -132,7 +133,7 @@ TEST_F(GameFlow, BoardRestartStartsANewBoardOnTop) {
     auto clip = mGame->boardScreen()->getClip();
     EXPECT_EQ(mGame->getChildIndex(clip.get()), mGame->numChildren() - 1);
     EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a new board is being built";
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
     EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
 }
@@ -213,7 +214,7 @@ TEST_F(GameFlow, OptionsDuringAGameTakeTheBoardAwayAndPutItBack) {
     EXPECT_TRUE(onTop(*mGame, board));
     EXPECT_FALSE(onStage(node("OptionsScreen")));
     EXPECT_FALSE(mGame->boardScreen()->isDoneGeneratingBoard()) << "a new board is being built";
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
 }
 
@@ -281,7 +282,7 @@ TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
     ticks(1);
     EXPECT_EQ(mGame->currentScreen(), mGame->boardScreen());
     EXPECT_TRUE(mGame->boardScreen()->isContinuingFromSavedGame());
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     EXPECT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
     EXPECT_FALSE(onStage(node("SelectSaveGameSlotPopupDialog")));
 }
@@ -311,7 +312,7 @@ protected:
         click("PreGameScreen/btn_playCode");
         mRuntime->stage().handleTextInput(code);
         click("PreGameScreen/mc_codePopup/btn_codePlay");
-        ticks(BOARD_TICKS);
+        ticksUntilBoardIsReady(BOARD_TICKS);
     }
 };
 
@@ -328,14 +329,14 @@ TEST_F(PlayACode, DealsItsBoardWithoutTouchingTheSettingsAndRestartDealsItAgain)
     EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_NUMBER_OF_ROWS).asInt(), 7);
     const auto letters = board.getDealtBoard().letters;
     boardRaises(BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED);
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     EXPECT_EQ(board.getDealtBoard().letters, letters);
     // Back to the setup screen: its Play deals an ordinary board from the settings again.
     boardRaises(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
     ticks(TRANSITION_TICKS);
     ASSERT_NO_FATAL_FAILURE(openSetup());
     click("PreGameScreen/btn_continue");
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     EXPECT_EQ(board.getNumberOfRows(), 7);
     EXPECT_NE(board.getBoardCode(), code);
 }
@@ -352,7 +353,7 @@ TEST_F(PlayACode, ACodeCopiedFromUnderABoardIsPastedWithItsLabelAndPlayed) {
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), code) << "the label is cut, so that the code fits its field";
     click("PreGameScreen/mc_codePopup/btn_codePlay");
-    ticks(BOARD_TICKS);
+    ticksUntilBoardIsReady(BOARD_TICKS);
     ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
     EXPECT_EQ(mGame->boardScreen()->board()->getBoardCode(), code);
 }

@@ -202,7 +202,7 @@ bool KeyboardNavigation::handleWindowKeys(const KeyboardEvent& event) {
     }
     const bool quitChord = QUIT_WITH_COMMAND ? held.command : held.ctrl;
     if (quitChord && event.key == "Q") {
-        if (!event.repeat) runtime.application().exit();
+        if (!event.repeat) runtime.application().requestClose();
         return true;
     }
     return false;

@@ -23,6 +23,9 @@ public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
     static constexpr const char* EXITING = "exiting";
+    /// The user asks to close the application (the window's close button, the quit keys);
+    /// cancelable: a game in progress may ask first.
+    static constexpr const char* CLOSING = "closing";
     // Loaders, tweens and sounds.
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = "ioError";

@@ -340,6 +340,11 @@ void ScriptRunner::registerBuiltins() {
         mRuntime.application().exit();
         mQuit = true;
     });
+    // The window's close button: the application may ask first, and goes on when it does.
+    registerCommand("close", "close", 0, 0, [this](const ScriptCommand&) {
+        mRuntime.application().requestClose();
+        if (mRuntime.application().exiting()) mQuit = true;
+    });
 }
 
 void ScriptRunner::pointerTo(double x, double y) {

@@ -88,6 +88,13 @@ void Application::handleDeactivate() {
     if (Runtime::exists()) Runtime::current().stage().handleDeactivate();
 }
 
+void Application::requestClose() {
+    if (mExiting) return;
+    Event closing(Event::CLOSING, false, true);
+    dispatchEvent(closing);
+    if (!closing.isDefaultPrevented()) exit();
+}
+
 void Application::exit(int status) {
     if (mExitStatus == 0) mExitStatus = status;
     if (!mExiting) {

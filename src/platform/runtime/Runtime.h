@@ -55,6 +55,9 @@ public:
     /// Raises EXITING once, then asks the back end to end the loop; the program ends with
     /// `status` (the first non-zero status asked for wins).
     void exit(int status = 0);
+    /// The user asks to close: raises the cancelable CLOSING, and exits unless a listener
+    /// prevented it (a listener that asks the user first exits itself once answered).
+    void requestClose();
     bool exiting() const { return mExiting; }
     int exitStatus() const { return mExitStatus; }
 

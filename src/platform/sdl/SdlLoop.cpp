@@ -117,7 +117,7 @@ int SdlLoop::run() {
 void SdlLoop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            mRuntime.application().exit();
+            mRuntime.application().requestClose();
             // exit() asks the device to quit; a close is final even if it was already exiting.
             mDevice.requestQuit();
             break;

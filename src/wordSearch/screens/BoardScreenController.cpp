@@ -26,6 +26,7 @@
 #include "wordSearch/print/PrintSheet.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/screens/BoardSlotSaver.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
@@ -56,7 +57,8 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
                                              BoardDealer* dealer)
     : lu::ScreenController(std::move(clip)), mSettings(settings), mWordsHistory(wordsHistory),
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary), mRandom(random),
-      mSaveSlotPopup(saveSlotPopup), mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")) {
+      mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")),
+      mSlotSaver(std::make_unique<BoardSlotSaver>(saveSlotPopup, savedGames, [this] { return snapshotWorthKeeping(); })) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
@@ -274,6 +276,13 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
         }
     }
     startClock();
+    // A new game has nothing kept yet; a continued one is kept in its slot as it reads now.
+    if (mIsContinuingFromSavedGame) {
+        markProgressKept();
+    } else {
+        mKeptFinds = 0;
+        mKeptMiliseconds = 0;
+    }
 
     if (mSettings.getState(GameState::STATE_IS_FIRST_TIME).asBool()) {
         mTooltip->show(true);
@@ -404,48 +413,41 @@ bool BoardScreenController::printBoard() {
 // Saving into a slot
 // ============================================================================================
 
-void BoardScreenController::openSaveSlotPopup() {
-    if (!mSaveSlotPopup || mIsGameOver) return;
-    // The popup is shared with the title screen's continue: the board listens only while it has
-    // it open to save, so that a choice made there never reaches this board.
-    listenToSaveSlotPopup(true);
-    if (auto parent = ClipUtil::parentOf(mClip.get())) mSaveSlotPopup->addInto(*parent);
-    // Saving: empty slots can be chosen.
-    mSaveSlotPopup->showMode(true, true);
+void BoardScreenController::openSaveSlotPopup(std::function<void()> saved, platform::DisplayObjectContainer* over) {
+    if (mIsGameOver) return;
+    auto parent = over ? over : ClipUtil::parentOf(mClip.get()).get();
+    if (!parent) return;
+    mSlotSaver->open(*parent, [this, saved = std::move(saved)] {
+        markProgressKept();
+        if (saved) saved();
+    });
 }
 
-void BoardScreenController::listenToSaveSlotPopup(bool listen) {
-    if (!mSaveSlotPopup) return;
-    using Popup = SelectSaveGameSlotPopupController;
-    const Listener selected(this, &BoardScreenController::onSaveGameSlotSelected);
-    const Listener closed(this, &BoardScreenController::onSaveSlotPopupClosed);
-    if (listen) {
-        listenToEvent(*mSaveSlotPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        listenToEvent(*mSaveSlotPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    } else {
-        unlistenToEvent(*mSaveSlotPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        unlistenToEvent(*mSaveSlotPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    }
+void BoardScreenController::markProgressKept() {
+    mKeptFinds = mGameAreaController ? mGameAreaController->getWordList().getSolvedNumberOfWords() : 0;
+    mKeptMiliseconds = getElapsedTimeMiliseconds();
 }
 
-void BoardScreenController::onSaveGameSlotSelected(Event& event) {
-    listenToSaveSlotPopup(false);
-    const auto* gameEvent = dynamic_cast<const lu::GameEvent*>(&event);
-    const auto* parameters = gameEvent ? gameEvent->getParameters() : nullptr;
+bool BoardScreenController::isGameStillPlayed() const {
     // Only the game still being played, ready and with words still to find, has a snapshot worth
     // keeping: a board saved in the wait after its last find would continue as a game that can
-    // never end, and a game left for the title screen is no longer the player's. The game goes
-    // on either way.
-    const bool playable = mGameAreaController && !mIsGameOver && mIsDoneGeneratingBoard && !mHasWon &&
-                          !mGameAreaController->getWordList().areAllSolved();
-    if (parameters && parameters->slotNumber && playable)
-        mSavedGames.saveGame(mGameAreaController->getSaveData(), *parameters->slotNumber);
-    mSaveSlotPopup->show(false);
+    // never end, and a game left for the title screen is no longer the player's.
+    return mGameAreaController && !mIsGameOver && mIsDoneGeneratingBoard && !mHasWon &&
+           !mGameAreaController->getWordList().areAllSolved();
 }
 
-void BoardScreenController::onSaveSlotPopupClosed(Event&) {
-    listenToSaveSlotPopup(false);
-    mSaveSlotPopup->show(false);
+bool BoardScreenController::hasGameWorthSaving() const {
+    // What was played since the game was last kept in a slot (a continued game: since it was
+    // read back).
+    return isGameStillPlayed() &&
+           (mGameAreaController->getWordList().getSolvedNumberOfWords() > mKeptFinds ||
+            getElapsedTimeMiliseconds() - mKeptMiliseconds > LEAVE_QUESTION_AFTER_MILISECONDS);
+}
+
+std::optional<amf3::Value> BoardScreenController::snapshotWorthKeeping() const {
+    // The game goes on either way.
+    if (!isGameStillPlayed()) return std::nullopt;
+    return mGameAreaController->getSaveData();
 }
 
 void BoardScreenController::onButtonClicked(Event& event) {
@@ -498,7 +500,7 @@ void BoardScreenController::stopDimCountdown() {
 
 void BoardScreenController::onTransitionOutFinished(Event& event) {
     lu::ScreenController::onTransitionOutFinished(event);
-    listenToSaveSlotPopup(false);
+    mSlotSaver->stop();
     if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
 }
 
@@ -506,7 +508,7 @@ void BoardScreenController::cleanup() {
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();
-    listenToSaveSlotPopup(false);
+    mSlotSaver->cleanup();
     if (mGameAreaController) mGameAreaController->cleanup();
     mGameAreaController.reset();
     mAds->cleanup();

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "libs/amf3/Value.h"
 #include "libs/ui/ScreenController.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/puzzle/BoardOwner.h"
@@ -36,6 +39,7 @@ namespace wordSearch {
 class AdController;
 class BoardDealer;
 class BoardScreenAds;
+class BoardSlotSaver;
 class GameAreaController;
 class GameState;
 class OptionsMenuController;
@@ -65,6 +69,8 @@ public:
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
     /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
     static constexpr int32_t DIM_COUNTDOWN = 5;
+    /// Play time after which leaving a game asks whether to save it first.
+    static constexpr double LEAVE_QUESTION_AFTER_MILISECONDS = 10 * 1000;
     /// How long the message about a board with too few words stays.
     static constexpr double TOO_FEW_WORDS_MESSAGE_SECONDS = 8;
     /// The message shown when a board holds `words`, fewer than a board needs.
@@ -114,6 +120,12 @@ public:
     /// Writes the current board's sheet and its answer page as a PDF through the platform's
     /// save-file dialog; false when there is no ready board or the dialog was cancelled.
     bool printBoard();
+    /// Opens the save-slot popup (over `over`, else over the screen's parent) to save the game
+    /// in play; `saved` runs once it is saved.
+    void openSaveSlotPopup(std::function<void()> saved = {}, platform::DisplayObjectContainer* over = nullptr);
+    /// True while a game is played that leaving would lose something of: a word found, or more
+    /// than LEAVE_QUESTION_AFTER_MILISECONDS on its clock, since it was last kept in a slot.
+    bool hasGameWorthSaving() const;
 
     // ---- Menu bar ----
     /// Opens the in-game menu.
@@ -172,10 +184,12 @@ private:
     void onOptionButtonClicked(platform::Event& event);
     void onButtonClicked(platform::Event& event);
     void onEndGamePopupClosed(platform::Event& event);
-    void openSaveSlotPopup();
-    void listenToSaveSlotPopup(bool listen);
-    void onSaveGameSlotSelected(platform::Event& event);
-    void onSaveSlotPopupClosed(platform::Event& event);
+    /// A game is played on a ready board that still has words to find.
+    bool isGameStillPlayed() const;
+    /// The game as it stands now is kept in a slot.
+    void markProgressKept();
+    /// The board's snapshot for a slot while its game is worth keeping.
+    std::optional<amf3::Value> snapshotWorthKeeping() const;
     void carryOut(const std::string& command);
     void startDim(bool on);
     void onDimFrame(platform::Event& event);
@@ -201,7 +215,6 @@ private:
     platform::Stage& mStage;
     WordsDictionary& mDictionary;
     Random& mRandom;
-    SelectSaveGameSlotPopupController* mSaveSlotPopup;  ///< not owned; null: no saving
     BoardDealer* mDealer;  ///< not owned; null: boards dealt from the settings by the board itself
     std::optional<BoardDeal> mCodeDeal;
 
@@ -211,6 +224,11 @@ private:
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<BoardScreenAds> mAds;
     GameClock mClock;
+    /// The finds and the play time of the game when it was last kept in a slot.
+    int mKeptFinds = 0;
+    double mKeptMiliseconds = 0;
+    /// Saves the board into the slot picked in the shared popup (none: no saving).
+    std::unique_ptr<BoardSlotSaver> mSlotSaver;
     /// Wakes the clock when its text changes, once a second, rather than on every frame tick.
     std::unique_ptr<platform::Timer> mClockTimer;
     std::unique_ptr<lu::LuMenuContainer> mMenuContainer;

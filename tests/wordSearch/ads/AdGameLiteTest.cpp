@@ -16,6 +16,7 @@
 #include "wordSearch/ads/AdController.h"
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardReadout.h"
@@ -134,6 +135,7 @@ TEST_F(AdGameLite, TheBannerShowsOnTheSetupScreenAndHidesForTheWholeGame) {
     // Back on the title screen the refresh comes before the banner is shown again, so it is
     // still ignored; the banner shows.
     board().dispatchEvent(lu::GameEvent(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED));
+    answerLeaving(LeavingGuard::DONT_SAVE);
     EXPECT_EQ(requests(Kind::LoadBanner), 0);
     EXPECT_EQ(placements().back(), Kind::ShowBanner);
     EXPECT_TRUE(ads().bannerShowing());

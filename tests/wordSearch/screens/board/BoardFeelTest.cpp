@@ -15,6 +15,7 @@
 #include "platform/display/TextField.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "PlaySupport.h"
+#include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/GameAreaController.h"
@@ -310,6 +311,7 @@ TEST_F(BoardFeel, ANewGameShowsOnlyTheLoaderUntilItsBoardIsReady) {
     // (the headless clock would let the whole board be built within a tick).
     board().setBuildBudget(0);
     click("BoardScreen/mc_options/mc_options/btn_restart");
+    answerLeaving(LeavingGuard::RESTART);
     ticks(2);
     ASSERT_FALSE(screen().isDoneGeneratingBoard());
     for (const char* part : {"mc_gameArea", "mc_wordBar", "mc_wordListPanel", "textField_numberOfWordsSolved",

@@ -17,6 +17,7 @@
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
 #include "PlaySupport.h"
+#include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/puzzle/GameAreaController.h"
@@ -369,6 +370,7 @@ TEST_F(BoardScreenTest, AContinuedGameGoesOnFromItsSavedTimeAlsoAfterARestart) {
     ticks(6);
     ASSERT_NO_FATAL_FAILURE(openMenu());
     pressInMenu("btn_restart");
+    answerLeaving(LeavingGuard::RESTART);
     EXPECT_EQ(textAt(platform::findByPath(*screen().getLoaderClip(), "textField_message")), "LOADING");
     for (int i = 0; i < 2000 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
     ASSERT_TRUE(screen().isDoneGeneratingBoard());
@@ -470,6 +472,7 @@ TEST_F(BoardScreenTest, AnIdleBoardWakesOncePerShownSecondAndTheTitleAfterItOnce
 
     openMenu();
     pressInMenu("btn_quit");
+    answerLeaving(LeavingGuard::DONT_SAVE);
     ticks(60);
     ASSERT_TRUE(showing(node("TitleScreen")));
     EXPECT_LE(idleLoopTicks(*mRuntime, *mDevice, 120), 3) << "the left game's clock no longer ticks every frame";

@@ -55,7 +55,7 @@ protected:
         click("TitleScreen/btn_start");
         ticks(TRANSITION_TICKS);
         click("PreGameScreen/btn_continue");
-        ticks(BOARD_TICKS);
+        ticksUntilBoardIsReady(BOARD_TICKS);
         ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
     }
     void openOptionsFromTheBoard() {
