@@ -149,6 +149,12 @@ int32_t FontFace::hyphenAdvance(int32_t scale) const {
     return 0;
 }
 
+int32_t FontFace::spaceAdvance(int32_t scale) const {
+    hb_codepoint_t glyph = 0;
+    hb_font_t* f = font(scale);
+    return hb_font_get_nominal_glyph(f, ' ', &glyph) ? hb_font_get_glyph_h_advance(f, glyph) : 0;
+}
+
 int32_t FontFace::averageAdvance(int32_t scale) const {
     auto it = mAverageAdvances.find(scale);
     if (it != mAverageAdvances.end()) return it->second;
@@ -208,10 +214,10 @@ const FontFace& FontLibrary::choose(std::string_view family, int weight) const {
     return *best;
 }
 
-const FontFace* FontLibrary::fallback(uint32_t codepoint, const FontFace& primary) const {
+const FontFace* FontLibrary::fallback(uint32_t codepoint, const FontFace& primary, int weight) const {
     const FontFace* best = nullptr;
     auto rank = [&](const FontFace& f) {
-        return std::pair(!sameFamily(f.family(), primary.family()), weightDistance(f.weight(), primary.weight()));
+        return std::pair(!sameFamily(f.family(), primary.family()), weightDistance(f.weight(), weight));
     };
     for (const auto& f : mFaces) {
         if (f.get() == &primary || !f->hasGlyph(codepoint)) continue;

@@ -49,6 +49,8 @@ public:
     int32_t hyphenAdvance(int32_t scale) const;
     /// The hyphen character this face draws: U+2010, else '-', else 0 (none).
     uint32_t hyphen() const;
+    /// The advance of a space at `scale`.
+    int32_t spaceAdvance(int32_t scale) const;
     /// A typical character's advance at `scale`: an English sentence's width per character.
     int32_t averageAdvance(int32_t scale) const;
     /// The outlines, for cairo (unhinted drawing is chosen by the font options when drawing).
@@ -75,9 +77,9 @@ public:
     /// The face of `family` (any case) nearest to `weight`; an unknown family gets the family of
     /// the first face.
     const FontFace& choose(std::string_view family, int weight) const;
-    /// The face that draws `codepoint` when `primary` has no glyph for it: the nearest weight of
-    /// the same family first, then the other families. Null when no face has the glyph.
-    const FontFace* fallback(uint32_t codepoint, const FontFace& primary) const;
+    /// The face that draws `codepoint` when `primary` has no glyph for it: the face of the same
+    /// family nearest to `weight` first, then the other families'. Null when no face has it.
+    const FontFace* fallback(uint32_t codepoint, const FontFace& primary, int weight) const;
     size_t faces() const { return mFaces.size(); }
 
 private:

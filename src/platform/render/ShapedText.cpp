@@ -54,7 +54,7 @@ struct FaceSpan {
 
 /// The face of each character: the style's face where it has the glyph, else the nearest face
 /// that has it. Spaces, controls and combining marks stay with the face before them.
-std::vector<FaceSpan> faceSpans(const FontLibrary& fonts, const FontFace& primary, const std::u32string& p) {
+std::vector<FaceSpan> faceSpans(const FontLibrary& fonts, const FontFace& primary, int weight, const std::u32string& p) {
     std::vector<FaceSpan> spans;
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
     for (size_t i = 0; i < p.size(); ++i) {
@@ -66,7 +66,7 @@ std::vector<FaceSpan> faceSpans(const FontLibrary& fonts, const FontFace& primar
                              category == HB_UNICODE_GENERAL_CATEGORY_CONTROL || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
         if (follows && !spans.empty()) face = spans.back().face;
         else if (!primary.hasGlyph(p[i]) && category != HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR)
-            if (const FontFace* other = fonts.fallback(p[i], primary)) face = other;
+            if (const FontFace* other = fonts.fallback(p[i], primary, weight)) face = other;
         if (!spans.empty() && spans.back().face == face) spans.back().end = i + 1;
         else spans.push_back({face, i, i + 1});
     }
@@ -89,6 +89,7 @@ public:
             if (b >= e) continue;
             runs.push_back(shapeRun(*span.face, b, e, hyphen && e == end));
         }
+        placeTabs(runs);
         return runs;
     }
 
@@ -126,6 +127,23 @@ private:
         return mText.size();
     }
 
+    /// A tab reaches the next stop, every eight spaces from the line's start, at least a space
+    /// away. `runs` start a line.
+    void placeTabs(std::vector<GlyphRun>& runs) const {
+        const int32_t stops = mStyle.face->spaceAdvance(mStyle.size) * 8;
+        if (stops <= 0) return;
+        int32_t pen = 0;
+        for (GlyphRun& run : runs)
+            for (PlacedGlyph& g : run.glyphs) {
+                if (mText[g.cluster] == '\t') {
+                    int32_t stop = (pen / stops + 1) * stops;
+                    if (stop < pen + stops / 8) stop += stops;
+                    g.width = stop - pen;
+                }
+                pen += g.width;
+            }
+    }
+
     GlyphRun shapeRun(const FontFace& face, size_t begin, size_t end, bool hyphen) const {
         hb_buffer_t* buffer = hb_buffer_create();
         hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(mText.data()), static_cast<int>(mText.size()),
@@ -155,6 +173,9 @@ private:
                                   infos[i].cluster, infos[i].codepoint != INVISIBLE});
         hb_buffer_destroy(buffer);
         if (mStyle.letterSpacing != 0 && !run.glyphs.empty()) spaceOut(run, begin, end);
+        // Tabs show nothing; their widths come with the line.
+        for (PlacedGlyph& g : run.glyphs)
+            if (mText[g.cluster] == '\t') g = {g.id, 0, 0, 0, g.cluster, false};
         return run;
     }
 
@@ -302,7 +323,7 @@ void ShapedText::layoutParagraph(const std::u32string& p, bool last) {
         finish({}, 0, false, false);
         return;
     }
-    const std::vector<FaceSpan> spans = faceSpans(mFonts, primary, p);
+    const std::vector<FaceSpan> spans = faceSpans(mFonts, primary, mStyle.weight, p);
     const TextBreaks breaks(p);
     const ParagraphShaper shaper(p, spans, breaks, mStyle);
     std::vector<GlyphRun> whole = shaper.shape(0, n, false);
@@ -410,8 +431,11 @@ void ShapedText::place() {
 }
 
 Caret ShapedText::caretAtEnd() const {
+    // As tall as the face of the character before it, on the line's baseline.
     const TextLine& line = mLines.back();
-    return {line.x + line.width, line.y, line.height};
+    const FontFace& face = line.runs.empty() ? *mStyle.face : *line.runs.back().face;
+    const FaceExtents e = face.extents(mStyle.size);
+    return {line.x + line.width, line.y + line.ascent - e.ascent, e.ascent + e.descent};
 }
 
 }  // namespace platform::text

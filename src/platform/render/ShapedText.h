@@ -14,6 +14,7 @@ namespace platform::text {
 struct TextStyle {
     enum class Align { Left, Center, Right };
     const FontFace* face = nullptr;  ///< the family and weight's face; fallbacks come from the library
+    int weight = 400;                ///< the weight asked for (fallback faces are chosen by it)
     int32_t size = 18 * UNITS;       ///< the em, in sub-units of the design space
     int32_t letterSpacing = 0;       ///< added between characters
     int32_t leading = 0;             ///< added between lines

@@ -1,9 +1,8 @@
-// Break properties of a paragraph: libunibreak's line and word boundaries, HarfBuzz's character data for the rest.
+// Break properties of a paragraph: libunibreak's line-break opportunities, HarfBuzz's character data for the rest.
 #include "platform/render/TextBreaks.h"
 
 #include <hb.h>
 #include <linebreak.h>
-#include <wordbreak.h>
 
 #include <mutex>
 
@@ -26,13 +25,16 @@ bool isWhite(char32_t c) {
     return c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || isSeparator(hb_unicode_general_category(unicode(), c));
 }
 
-/// Characters after which a broken word needs no added hyphen: spaces and the hyphens themselves.
-bool isSpaceOrHyphen(char32_t c) {
-    if (c == '\t' || c == '\n' || c == '\r' || c == '\f' || isSeparator(hb_unicode_general_category(unicode(), c)))
-        return true;
-    switch (c) {
-        case '-': case 0x058A: case 0x1400: case 0x1806: case 0x2010: case 0x2E17: case 0x2E40: case 0x30A0:
-        case 0xFE63: case 0xFF0D:
+/// Letters, digits and marks: what a word cut in two is made of (punctuation, spaces and
+/// hyphens end the part before a cut without an added hyphen).
+bool isWordCharacter(char32_t c) {
+    switch (hb_unicode_general_category(unicode(), c)) {
+        case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER: case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER: case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+        case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER: case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER:
+        case HB_UNICODE_GENERAL_CATEGORY_LETTER_NUMBER: case HB_UNICODE_GENERAL_CATEGORY_OTHER_NUMBER:
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK: case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
             return true;
         default: return false;
     }
@@ -59,29 +61,32 @@ bool charBoundary(char32_t previous, char32_t c) {
 
 TextBreaks::TextBreaks(const std::u32string& paragraph) : mFlags(paragraph.size() + 1, 0) {
     static std::once_flag tables;
-    std::call_once(tables, [] {
-        init_linebreak();
-        init_wordbreak();
-    });
+    std::call_once(tables, [] { init_linebreak(); });
     const size_t n = paragraph.size();
-    std::vector<char> lines(n), words(n);
-    if (n > 0) {
-        const auto* s = reinterpret_cast<const utf32_t*>(paragraph.data());
-        set_linebreaks_utf32(s, n, nullptr, lines.data());
-        set_wordbreaks_utf32(s, n, nullptr, words.data());
-    }
-    // Both tables say what may happen after character i, that is before i + 1.
-    auto wordBoundary = [&](size_t pos) { return pos == 0 || pos == n || words[pos - 1] == WORDBREAK_BREAK; };
+    // Spaces that open a paragraph may end a line of their own, as spaces after a word may: the
+    // table is asked about the text after a letter, which it treats so.
+    const bool leadingSpace = n > 0 && paragraph[0] == ' ';
+    const std::u32string asked = leadingSpace ? U"a" + paragraph : std::u32string();
+    const std::u32string& text = leadingSpace ? asked : paragraph;
+    std::vector<char> table(text.size());
+    if (!text.empty()) set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(text.data()), text.size(), nullptr, table.data());
+    // The table says what may happen after each character; breakAfter(i) is before i + 1.
+    auto breakAfter = [&](size_t i) {
+        const char b = table[i + (leadingSpace ? 1 : 0)];
+        return b == LINEBREAK_ALLOWBREAK || b == LINEBREAK_MUSTBREAK;
+    };
     mFlags[0] = CHARACTER;
     mFlags[n] |= LINE | CHARACTER;
     for (size_t i = 0; i < n; ++i) {
         if (isWhite(paragraph[i])) mFlags[i] |= WHITE;
         if (i == 0) continue;
         const char32_t previous = paragraph[i - 1], c = paragraph[i];
-        if (lines[i - 1] == LINEBREAK_ALLOWBREAK || lines[i - 1] == LINEBREAK_MUSTBREAK) mFlags[i] |= LINE;
+        if (breakAfter(i - 1)) mFlags[i] |= LINE;
         if (charBoundary(previous, c)) mFlags[i] |= CHARACTER;
-        if (!wordBoundary(i) && !isSpaceOrHyphen(previous) && !isSpaceOrHyphen(c) && cutsWithHyphen(previous))
-            mFlags[i] |= HYPHEN;
+        const auto category = hb_unicode_general_category(unicode(), c);
+        const bool joinsWord = isWordCharacter(c) || category == HB_UNICODE_GENERAL_CATEGORY_CONNECT_PUNCTUATION ||
+                               category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+        if ((isWordCharacter(previous) || previous == 0x00AD) && joinsWord && cutsWithHyphen(previous)) mFlags[i] |= HYPHEN;
     }
 }
 

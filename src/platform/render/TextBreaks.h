@@ -1,4 +1,4 @@
-// Where a paragraph's lines may end: Unicode line-break opportunities and word boundaries (libunibreak), character boundaries, white space and the breaks that need a hyphen.
+// Where a paragraph's lines may end: Unicode line-break opportunities (libunibreak), character boundaries, white space and the cuts that need a hyphen.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,8 @@ public:
     bool charBreak(size_t pos) const { return has(pos, CHARACTER); }
     /// Character `index` is white space.
     bool white(size_t index) const { return has(index, WHITE); }
-    /// A line cut at `pos` splits a word: the line ends with a hyphen.
+    /// A line cut at `pos` falls between two letters (or a letter and a digit): the line ends
+    /// with a hyphen.
     bool needsHyphen(size_t pos) const { return has(pos, HYPHEN); }
 
 private:

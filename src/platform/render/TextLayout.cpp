@@ -118,7 +118,8 @@ TextStyle::Align alignOf(TextFormat::Align a) {
 std::unique_ptr<ShapedText> buildLayout(const FontLibrary& library, const TextField& f, bool wrap, double width) {
     const TextFormat& fmt = f.format();
     TextStyle style;
-    style.face = &library.choose(fmt.font, std::clamp(fmt.weight, 100, 1000));
+    style.weight = std::clamp(fmt.weight, 100, 1000);
+    style.face = &library.choose(fmt.font, style.weight);
     style.size = toUnits(std::max(1.0, fmt.size));
     style.letterSpacing = toUnits(fmt.letterSpacing);
     style.leading = toUnits(fmt.leading);
