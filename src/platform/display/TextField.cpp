@@ -1,4 +1,4 @@
-// Text field state and the editing of input fields; measuring is the renderer's (pango) job.
+// Text field state and the editing of input fields; measuring is the renderer's job.
 #include "platform/display/TextField.h"
 
 #include "platform/render/Renderer.h"

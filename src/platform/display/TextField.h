@@ -1,4 +1,4 @@
-// Text fields: a box of text laid out by pango, dynamic or input.
+// Text fields: a box of text laid out by the renderer, dynamic or input.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +49,7 @@ public:
     int maxChars() const { return mMaxChars; }
     void setMaxChars(int n) { mMaxChars = n; }
 
-    /// Size of the laid-out text (pango), in local units.
+    /// Size of the laid-out text (the renderer's text layout), in local units.
     double textWidth() const;
     double textHeight() const;
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <tuple>
+#include <utility>
 
 namespace platform::text {
 namespace {
@@ -107,6 +109,7 @@ std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& file) {
     std::unique_ptr<FontFace> face(new FontFace);
     face->mFamily = familyOf(hbFace, ftFace);
     face->mWeight = weightOf(ftFace);
+    face->mItalic = (ftFace->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
     face->mFace = hbFace;
     face->mCairoFace = cairoFace;
     return face;
@@ -207,9 +210,10 @@ const FontFace& FontLibrary::choose(std::string_view family, int weight) const {
     if (std::none_of(mFaces.begin(), mFaces.end(), [&](const auto& f) { return sameFamily(f->family(), family); }))
         wanted = mFaces.front()->family();
     const FontFace* best = nullptr;
+    auto rank = [&](const FontFace& f) { return std::pair(f.italic(), weightDistance(f.weight(), weight)); };
     for (const auto& f : mFaces) {
         if (!sameFamily(f->family(), wanted)) continue;
-        if (!best || weightDistance(f->weight(), weight) < weightDistance(best->weight(), weight)) best = f.get();
+        if (!best || rank(*f) < rank(*best)) best = f.get();
     }
     return *best;
 }
@@ -217,7 +221,8 @@ const FontFace& FontLibrary::choose(std::string_view family, int weight) const {
 const FontFace* FontLibrary::fallback(uint32_t codepoint, const FontFace& primary, int weight) const {
     const FontFace* best = nullptr;
     auto rank = [&](const FontFace& f) {
-        return std::pair(!sameFamily(f.family(), primary.family()), weightDistance(f.weight(), weight));
+        return std::tuple(!sameFamily(f.family(), primary.family()), f.italic() != primary.italic(),
+                          weightDistance(f.weight(), weight));
     };
     for (const auto& f : mFaces) {
         if (f.get() == &primary || !f->hasGlyph(codepoint)) continue;

@@ -41,6 +41,8 @@ public:
     /// The typographic family ("Lato" for Lato Black too) and the OpenType weight (100..900).
     const std::string& family() const { return mFamily; }
     int weight() const { return mWeight; }
+    /// Italic or oblique: chosen only when a family has no upright face.
+    bool italic() const { return mItalic; }
     bool hasGlyph(uint32_t codepoint) const;
     /// The shaping font at `scale` sub-units to the em (made once per size, kept).
     hb_font_t* font(int32_t scale) const;
@@ -61,6 +63,7 @@ private:
 
     std::string mFamily;
     int mWeight = 400;
+    bool mItalic = false;
     hb_face_t* mFace = nullptr;
     cairo_font_face_t* mCairoFace = nullptr;
     mutable std::map<int32_t, hb_font_t*> mFonts;
@@ -74,8 +77,8 @@ public:
     /// `subfolders`); null when there is none.
     static std::unique_ptr<FontLibrary> read(const std::filesystem::path& dir, bool subfolders = false);
 
-    /// The face of `family` (any case) nearest to `weight`; an unknown family gets the family of
-    /// the first face.
+    /// The upright face of `family` (any case) nearest to `weight`; an unknown family gets the
+    /// family of the first face.
     const FontFace& choose(std::string_view family, int weight) const;
     /// The face that draws `codepoint` when `primary` has no glyph for it: the face of the same
     /// family nearest to `weight` first, then the other families'. Null when no face has it.

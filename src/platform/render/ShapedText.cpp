@@ -363,6 +363,7 @@ void ShapedText::layoutParagraph(const std::u32string& p, bool last) {
         bool anyCharacter = false;
         size_t breakAt = count;
         int32_t breakWidth = width, breakExtra = endExtra;
+        std::vector<GlyphRun> measuredLine;  // the glyphs of the break chosen, when it was measured
         for (;;) {
             int32_t w = 0;
             for (size_t k = 0; k <= count; ++k) {
@@ -373,15 +374,17 @@ void ShapedText::layoutParagraph(const std::u32string& p, bool last) {
                         breakAt = k;
                         breakWidth = w;
                         breakExtra = e;
+                        measuredLine.clear();
                     } else {
                         const bool split = k < count;
-                        const int32_t measured =
-                            runsWidth(shaper.shape(start, start + k, split && breaks.needsHyphen(start + k)));
+                        std::vector<GlyphRun> line = shaper.shape(start, start + k, split && breaks.needsHyphen(start + k));
+                        const int32_t measured = runsWidth(line);
                         e = split && breaks.white(start + k - 1) ? -widths[start + k - 1] : 0;
                         if (breakAt == count || measured + e <= limit || measured + e < breakWidth + breakExtra) {
                             breakAt = k;
                             breakWidth = measured;
                             breakExtra = e;
+                            measuredLine = std::move(line);
                         }
                     }
                 }
@@ -392,10 +395,12 @@ void ShapedText::layoutParagraph(const std::u32string& p, bool last) {
             breakAt = count;
             breakWidth = width;
             breakExtra = endExtra;
+            measuredLine.clear();
         }
         const size_t end = start + breakAt;
         const bool wrapped = end < n;
-        finish(shaper.shape(start, end, wrapped && breaks.needsHyphen(end)), start, wrapped, wrapped && breaks.white(end - 1));
+        if (measuredLine.empty()) measuredLine = shaper.shape(start, end, wrapped && breaks.needsHyphen(end));
+        finish(std::move(measuredLine), start, wrapped, wrapped && breaks.white(end - 1));
         start = end;
     }
 }

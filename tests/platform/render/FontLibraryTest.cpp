@@ -1,8 +1,10 @@
 // The shipped faces: which family and weight a text gets, fallbacks for missing glyphs, folders that hold no font.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/render/FontLibrary.h"
@@ -78,6 +80,32 @@ TEST_F(FontFiles, ReadsTheFontFilesAndSkipsTheRest) {
     ASSERT_TRUE(fonts);
     EXPECT_EQ(fonts->faces(), 1u);
     EXPECT_EQ(fonts->choose("Lato", 400).weight(), 700) << "the only face serves every weight";
+}
+
+/// Copies a font file, marked italic in its 'head' and 'OS/2' tables (where FreeType reads the style).
+void copyAsItalic(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<uint8_t>(font[at]) << 8 | static_cast<uint8_t>(font[at + 1])); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    const unsigned tables = u16(4);
+    for (unsigned i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * static_cast<size_t>(i);
+        if (font.compare(record, 4, "head") == 0) font[u32(record + 8) + 45] |= 0x02;  // macStyle: italic
+        if (font.compare(record, 4, "OS/2") == 0) font[u32(record + 8) + 63] |= 0x01;  // fsSelection: italic
+    }
+    std::ofstream(to, std::ios::binary) << font;
+}
+
+TEST_F(FontFiles, UprightFacesComeBeforeItalicOnes) {
+    copyAsItalic(SHIPPED / "Lato-Regular.ttf", dir / "Lato-Italic.ttf");
+    std::filesystem::copy_file(SHIPPED / "Lato-Bold.ttf", dir / "Lato-Bold.ttf");
+    const auto fonts = FontLibrary::read(dir);
+    ASSERT_TRUE(fonts);
+    ASSERT_EQ(fonts->faces(), 2u);
+    const FontFace& regular = fonts->choose("Lato", 400);
+    EXPECT_FALSE(regular.italic()) << "an upright face of another weight, not the italic of this one";
+    EXPECT_EQ(regular.weight(), 700);
 }
 
 TEST_F(FontFiles, WithoutAFontIsNoLibrary) {

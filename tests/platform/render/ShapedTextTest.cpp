@@ -236,7 +236,11 @@ TEST_F(ShapedTextTest, AGlyphTheFaceLacksComesFromAnotherShippedFace) {
     // The line is as tall as its tallest face, and the caret as the face before it.
     const FaceExtents comfortaa = line.runs[1].face->extents(toUnits(20));
     EXPECT_EQ(line.height, comfortaa.ascent + comfortaa.descent);
-    EXPECT_EQ(t.caretAtEnd().height, toUnits(20));
+    // The caret: Lato's height, standing on the line's (Comfortaa's lower) baseline.
+    const FaceExtents lato = line.runs[2].face->extents(toUnits(20));
+    EXPECT_EQ(t.caretAtEnd().height, lato.ascent + lato.descent);
+    EXPECT_EQ(t.caretAtEnd().y, line.ascent - lato.ascent);
+    EXPECT_GT(t.caretAtEnd().y, 0);
 }
 
 TEST_F(ShapedTextTest, ACharacterNoFaceHasShowsTheMissingGlyphOfTheTextsFace) {
