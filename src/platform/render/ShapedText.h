@@ -79,6 +79,7 @@ public:
 
 private:
     void layoutParagraph(const std::u32string& paragraph, bool last);
+    void addLine(std::vector<GlyphRun> runs, size_t first, bool wrapped, bool endsWhite);
     void place();
 
     const FontLibrary& mFonts;

@@ -339,10 +339,8 @@ LayoutCacheStats layoutCacheStats() { return state().stats; }
 }  // namespace platform::text
 
 #if defined(__SANITIZE_ADDRESS__)
-// Libraries under the platform keep a few bytes for good at exit: fontconfig (which cairo may
-// still start for its own font lookups) and D-Bus (which SDL opens for screen savers and input
-// methods). Not ours to fix: keep the leak checker of sanitized builds quiet about those two
-// only. Defined here because every program that draws links this file, and the hook may be
-// defined once.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// D-Bus, which SDL opens for screen savers and input methods, keeps a few bytes for good at exit.
+// Not ours to fix: keep the leak checker of sanitized builds quiet about it only. Defined here
+// because every program that draws links this file, and the hook may be defined once.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
