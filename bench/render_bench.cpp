@@ -1,4 +1,4 @@
-// One frame of a full board (20×20 tiles with letters) drawn by the renderer into an image.
+// One frame of a full board (20×20 tiles with letters) drawn by the renderer into an image, and text laid out and drawn.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
@@ -10,6 +10,7 @@
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/TextLayout.h"
 
 namespace {
 
@@ -96,6 +97,74 @@ BENCHMARK(BM_BoardFrame)
     ->Args({1067, 720, 0, 1})
     ->Args({1920, 1080, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+/// Texts as the game lays them out: a tile's letter, a button's label, a help page's paragraph
+/// (wrapped in its box, centred, with leading).
+struct SampleText {
+    const char* text;
+    double size, boxWidth;
+    int weight;
+    bool wrap;
+};
+constexpr SampleText SAMPLES[] = {
+    {"W", 26, 44, 900, false},
+    {"Play a code", 20, 240, 700, false},
+    {"Both are free: use them as often as you like, from the bar beside the word list or from the "
+     "menu. The menu also saves your game into a slot, to be continued later from the title screen.",
+     20, 660, 400, true},
+};
+
+std::shared_ptr<TextField> sampleField(const SampleText& sample, const std::string& suffix) {
+    auto field = std::make_shared<TextField>();
+    TextFormat fmt;
+    fmt.size = sample.size;
+    fmt.weight = sample.weight;
+    fmt.align = TextFormat::Align::Center;
+    fmt.leading = sample.wrap ? 4 : 0;
+    field->setFormat(fmt);
+    field->setWordWrap(sample.wrap);
+    field->setBoxSize(sample.boxWidth, 120);
+    field->setText(sample.text + suffix);
+    return field;
+}
+
+/// Args: the sample (0 letter, 1 label, 2 paragraph), cached (1: the layout is kept; 0: every
+/// measure lays the text out again, as a text's first showing does).
+void BM_TextLayout(benchmark::State& state) {
+    const SampleText& sample = SAMPLES[state.range(0)];
+    const bool cached = state.range(1) != 0;
+    // Two texts in turn through a cache of one: each measure is a miss.
+    const std::shared_ptr<TextField> fields[] = {sampleField(sample, ""), sampleField(sample, ".")};
+    text::setLayoutCacheCapacity(cached ? 256 : 1);
+    size_t turn = 0;
+    for (auto _ : state) {
+        const TextField& field = *fields[cached ? 0 : turn++ % 2];
+        benchmark::DoNotOptimize(Renderer::measureText(field));
+    }
+    text::setLayoutCacheCapacity(256);
+}
+
+BENCHMARK(BM_TextLayout)->ArgNames({"text", "cached"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+/// The help page's paragraph drawn (its layout kept) into an image at the window's scale.
+void BM_TextDraw(benchmark::State& state) {
+    const double scale = static_cast<double>(state.range(0)) / 100;
+    auto field = sampleField(SAMPLES[2], "");
+    auto root = std::make_shared<Sprite>();
+    root->addChild(field);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(700 * scale),
+                                                         static_cast<int>(130 * scale));
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(target);
+        Renderer::render(cr, *root, Matrix::scaling(scale, scale), Quality::Best);
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(target));
+    }
+    cairo_surface_destroy(target);
+}
+
+BENCHMARK(BM_TextDraw)->ArgNames({"scale%"})->Arg(100)->Arg(150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,8 +58,8 @@ struct PreparedAssets {
     std::optional<StartupProblem> problem;
 };
 
-/// The fonts' configuration, with what keeps them from serving.
-std::optional<StartupProblem> configureFonts(const std::filesystem::path& assetDir) {
+/// The shipped fonts opened (nothing is configured), with what keeps them from serving.
+std::optional<StartupProblem> openFonts(const std::filesystem::path& assetDir) {
     const auto fonts = assetDir / "fonts";
     std::optional<StartupProblem> problem;
     if (!platform::Renderer::useFontFolder(fonts)) problem = StartupProblem{fonts.string(), "holds no font that can be used"};
@@ -67,11 +67,11 @@ std::optional<StartupProblem> configureFonts(const std::filesystem::path& assetD
     return problem;
 }
 
-/// With `fontsBeside`, the fonts are configured on a second worker while this one reads the
+/// With `fontsBeside`, the fonts are opened on a second worker while this one reads the
 /// library (the two share nothing).
 PreparedAssets readAssets(const std::filesystem::path& assetDir, bool fontsBeside) {
     std::future<std::optional<StartupProblem>> fonts;
-    if (fontsBeside) fonts = std::async(std::launch::async, configureFonts, assetDir);
+    if (fontsBeside) fonts = std::async(std::launch::async, openFonts, assetDir);
     PreparedAssets prepared;
     try {
         prepared.library.loadFolder(assetDir / "library");
@@ -84,7 +84,7 @@ PreparedAssets readAssets(const std::filesystem::path& assetDir, bool fontsBesid
         prepared.problem = StartupProblem{e.file, reason};
     }
     // A broken library is the problem to tell; the fonts are looked at only when it is sound.
-    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : configureFonts(assetDir);
+    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : openFonts(assetDir);
     if (!prepared.problem) prepared.problem = fontProblem;
     return prepared;
 }

@@ -1,4 +1,4 @@
-// Text fields: a box of text laid out by pango, dynamic or input.
+// Text fields: a box of text laid out by the renderer, dynamic or input.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Draws a display tree with cairo and pango. The only place that knows how nodes look.
+// Draws a display tree with cairo (text through the text layout). The only place that knows how nodes look.
 #pragma once
 
 #include <filesystem>

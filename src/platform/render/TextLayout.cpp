@@ -1,31 +1,24 @@
-// Pango layouts of text fields over a font map that holds only the game's own fonts.
+// Text fields laid out with the game's own fonts (HarfBuzz shaping, FreeType outlines through cairo), with a layout cache.
 #include "platform/render/TextLayout.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/ShapedText.h"
 #include "platform/runtime/Runtime.h"
 
 namespace platform::text {
 namespace {
-
-struct GObjectUnref {
-    void operator()(void* p) const { if (p) g_object_unref(p); }
-};
-template <class T>
-using GPtr = std::unique_ptr<T, GObjectUnref>;
 
 /// Layouts are keyed by everything that changes their shape; the colour and the vertical
 /// placement are applied when drawing, so 400 tiles of 26 letters share 26 layouts. A game
@@ -33,17 +26,20 @@ using GPtr = std::unique_ptr<T, GObjectUnref>;
 /// holds its shaped glyphs; bench/README.md has the measurements).
 constexpr size_t DEFAULT_CACHED_LAYOUTS = 256;
 
-/// The font configuration is a fact of the process (fontconfig and pango keep theirs
-/// process-wide too), so the text state lives once, here.
+/// Where the system keeps fonts, read only when the game's own folder has none, so that a
+/// start-up error can still be read.
+constexpr const char* SYSTEM_FONT_FOLDERS[] = {"/usr/share/fonts", "/usr/local/share/fonts", "/system/fonts",
+                                               "/System/Library/Fonts", "/Library/Fonts"};
+
+/// The fonts are a fact of the process, so the text state lives once, here.
 struct FontState {
-    GPtr<PangoFontMap> fontMap;
-    GPtr<PangoContext> context;
-    FcConfig* config = nullptr;  ///< kept for the life of the process; the font map uses it
+    std::unique_ptr<FontLibrary> fonts;
     std::filesystem::path folder;
-    bool ownFonts = false;       ///< false: fell back to the system's fonts
+    bool ownFonts = false;  ///< false: the system's fonts, or none yet
+    bool triedSystem = false;
     std::list<std::string> order;  ///< most recently used first
     struct Entry {
-        GPtr<PangoLayout> layout;
+        std::unique_ptr<ShapedText> layout;
         std::list<std::string>::iterator pos;
     };
     std::unordered_map<std::string, Entry> layouts;
@@ -54,6 +50,13 @@ struct FontState {
         layouts.clear();
         order.clear();
     }
+    /// Layouts point into the faces: they go before the faces do.
+    void use(std::unique_ptr<FontLibrary> library, const std::filesystem::path& dir, bool own) {
+        clearCache();
+        fonts = std::move(library);
+        folder = dir;
+        ownFonts = own;
+    }
 };
 
 FontState& state() {
@@ -61,72 +64,37 @@ FontState& state() {
     return s;
 }
 
-void makeContext(FontState& s, GPtr<PangoFontMap> map) {
-    s.clearCache();
-    s.context.reset();
-    s.fontMap = std::move(map);
-    s.context.reset(pango_font_map_create_context(s.fontMap.get()));
-    // Unhinted outlines and unrounded positions: a text lays out the same at every scale, so
-    // measurements in design units hold in a window of any pixel size.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(s.context.get(), options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(s.context.get(), FALSE);
+const FontLibrary* systemFonts(FontState& s) {
+    if (s.triedSystem) return s.fonts.get();
+    s.triedSystem = true;
+    for (const char* dir : SYSTEM_FONT_FOLDERS) {
+        if (auto library = FontLibrary::read(dir, true)) {
+            s.use(std::move(library), s.folder, false);
+            return s.fonts.get();
+        }
+    }
+    std::fprintf(stderr, "warning: no fonts found; text is not drawn\n");
+    return nullptr;
 }
 
-/// An empty configuration except for the user's cache folder, so that scanning the shipped
-/// fonts is cached between runs (and fontconfig does not complain that it cannot be).
-constexpr const char* FONT_CONFIG_XML =
-    "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
-
-bool configureFolder(FontState& s, const std::filesystem::path& dir) {
-    FcConfig* config = FcConfigCreate();
-    if (!config) return false;
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(FONT_CONFIG_XML), FcFalse);
-    std::string d = dir.string();
-    FcFontSet* fonts = nullptr;
-    if (FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(d.c_str())))
-        fonts = FcConfigGetFonts(config, FcSetApplication);
-    if (!fonts || fonts->nfont == 0) {
-        FcConfigDestroy(config);
-        return false;
-    }
-    GPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    if (!map || !PANGO_IS_FC_FONT_MAP(map.get())) {
-        FcConfigDestroy(config);
-        return false;
-    }
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config);
-    makeContext(s, std::move(map));
-    if (s.config) FcConfigDestroy(s.config);
-    s.config = config;
-    s.folder = dir;
-    s.ownFonts = true;
-    return true;
-}
-
-/// The context for layouts. Without an explicit folder the running application's
+/// The fonts for layouts. Without an explicit folder the running application's
 /// "<assets>/fonts" is used; without either the system's fonts serve, with a warning, until
 /// a runtime appears.
-PangoContext* context() {
+const FontLibrary* fonts() {
     FontState& s = state();
-    if (s.ownFonts) return s.context.get();
+    if (s.ownFonts) return s.fonts.get();
     if (Runtime::exists()) {
         auto dir = Runtime::current().assetDir() / "fonts";
         if (s.folder != dir) {
             s.folder = dir;
-            if (configureFolder(s, dir)) return s.context.get();
+            if (auto library = FontLibrary::read(dir)) {
+                s.use(std::move(library), dir, true);
+                return s.fonts.get();
+            }
             std::fprintf(stderr, "warning: no fonts in %s; using the system's fonts\n", dir.string().c_str());
         }
     }
-    if (!s.context) {
-        GPtr<PangoFontMap> map(pango_cairo_font_map_new());
-        makeContext(s, std::move(map));
-    }
-    return s.context.get();
+    return s.fonts ? s.fonts.get() : systemFonts(s);
 }
 
 std::string layoutKey(const TextField& f, bool wrap, double width) {
@@ -138,50 +106,37 @@ std::string layoutKey(const TextField& f, bool wrap, double width) {
     return std::string(buf) + f.text();
 }
 
-PangoAlignment pangoAlign(TextFormat::Align a) {
+TextStyle::Align alignOf(TextFormat::Align a) {
     switch (a) {
-        case TextFormat::Align::Center: return PANGO_ALIGN_CENTER;
-        case TextFormat::Align::Right: return PANGO_ALIGN_RIGHT;
+        case TextFormat::Align::Center: return TextStyle::Align::Center;
+        case TextFormat::Align::Right: return TextStyle::Align::Right;
         case TextFormat::Align::Left: break;
     }
-    return PANGO_ALIGN_LEFT;
+    return TextStyle::Align::Left;
 }
 
-GPtr<PangoLayout> buildLayout(PangoContext* ctx, const TextField& f, bool wrap, double width) {
+std::unique_ptr<ShapedText> buildLayout(const FontLibrary& library, const TextField& f, bool wrap, double width) {
     const TextFormat& fmt = f.format();
-    GPtr<PangoLayout> layout(pango_layout_new(ctx));
-    PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, fmt.font.c_str());
-    pango_font_description_set_weight(desc, static_cast<PangoWeight>(std::clamp(fmt.weight, 100, 1000)));
-    pango_font_description_set_absolute_size(desc, std::max(1.0, fmt.size) * PANGO_SCALE);
-    pango_layout_set_font_description(layout.get(), desc);
-    pango_font_description_free(desc);
-    pango_layout_set_alignment(layout.get(), pangoAlign(fmt.align));
-    if (wrap) {
-        pango_layout_set_width(layout.get(), static_cast<int>(std::max(1.0, width) * PANGO_SCALE));
-        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    }
-    if (fmt.leading != 0) pango_layout_set_spacing(layout.get(), static_cast<int>(fmt.leading * PANGO_SCALE));
-    if (fmt.letterSpacing != 0) {
-        PangoAttrList* attrs = pango_attr_list_new();
-        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(fmt.letterSpacing * PANGO_SCALE)));
-        pango_layout_set_attributes(layout.get(), attrs);
-        pango_attr_list_unref(attrs);
-    }
-    // Flash ends lines at "\r" as well as "\n".
-    std::string t = f.text();
-    std::replace(t.begin(), t.end(), '\r', '\n');
-    pango_layout_set_text(layout.get(), t.c_str(), static_cast<int>(t.size()));
-    return layout;
+    TextStyle style;
+    style.weight = std::clamp(fmt.weight, 100, 1000);
+    style.face = &library.choose(fmt.font, style.weight);
+    style.size = toUnits(std::max(1.0, fmt.size));
+    style.letterSpacing = toUnits(fmt.letterSpacing);
+    style.leading = toUnits(fmt.leading);
+    style.align = alignOf(fmt.align);
+    style.wrapWidth = wrap ? toUnits(std::max(1.0, width)) : -1;
+    return std::make_unique<ShapedText>(library, style, f.text());
 }
 
 /// Wrapping needs the width of the box less both gutters.
 bool wraps(const TextField& f) { return f.wordWrap(); }
 double wrapWidth(const TextField& f) { return f.boxWidth() - 2 * GUTTER; }
 
-/// The cached layout of the field (borrowed; valid until the next layout call).
-PangoLayout* layoutOf(const TextField& f) {
-    PangoContext* ctx = context();
+/// The cached layout of the field (borrowed; valid until the next layout call), or null
+/// when there are no fonts at all.
+const ShapedText* layoutOf(const TextField& f) {
+    const FontLibrary* library = fonts();
+    if (!library) return nullptr;
     FontState& s = state();
     bool wrap = wraps(f);
     double width = wrap ? wrapWidth(f) : 0;
@@ -199,9 +154,72 @@ PangoLayout* layoutOf(const TextField& f) {
     }
     s.order.push_front(key);
     auto& entry = s.layouts[key];
-    entry.layout = buildLayout(ctx, f, wrap, width);
+    entry.layout = buildLayout(*library, f, wrap, width);
     entry.pos = s.order.begin();
     return entry.layout.get();
+}
+
+double toDesign(int32_t units) { return static_cast<double>(units) / UNITS; }
+
+/// Outlines unhinted and positions unrounded: a text lays out the same at every scale, so
+/// measurements in design units hold in a window of any pixel size.
+const cairo_font_options_t* fontOptions() {
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        return o;
+    }();
+    return options;
+}
+
+/// Draws one run with its baseline's left end at (x, y). Surfaces that keep text (PDF) get
+/// the characters of each glyph too.
+void drawRun(cairo_t* cr, const TextLine& line, const GlyphRun& run, double x, double y, int32_t size, bool keepText) {
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::string utf8;
+    int32_t pen = 0;
+    const auto& g = run.glyphs;
+    for (size_t i = 0; i < g.size();) {
+        size_t j = i;
+        int drawn = 0;
+        for (; j < g.size() && g[j].cluster == g[i].cluster; pen += g[j++].width) {
+            if (!g[j].drawn) continue;
+            glyphs.push_back({g[j].id, x + toDesign(pen + g[j].xOffset), g[j].yOffset == 0 ? y : y + toDesign(g[j].yOffset)});
+            ++drawn;
+        }
+        if (keepText && drawn > 0) {
+            const size_t first = g[i].cluster - line.firstChar;
+            const size_t next = (j < g.size() ? g[j].cluster : run.endChar) - line.firstChar;
+            const size_t from = line.charBytes[first], to = line.charBytes[next];
+            utf8 += line.utf8.substr(from, to - from);
+            clusters.push_back({static_cast<int>(to - from), drawn});
+        }
+        i = j;
+    }
+    if (glyphs.empty()) return;
+    cairo_set_font_face(cr, run.face->cairoFace());
+    cairo_set_font_size(cr, toDesign(size));
+    cairo_set_font_options(cr, fontOptions());
+    if (keepText)
+        cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs.data(), static_cast<int>(glyphs.size()),
+                               clusters.data(), static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+    else
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+}
+
+void drawLayout(cairo_t* cr, const ShapedText& layout, double x, double y) {
+    const bool keepText = cairo_surface_has_show_text_glyphs(cairo_get_target(cr));
+    for (const TextLine& line : layout.lines()) {
+        int32_t runX = line.x;
+        const double baseline = y + toDesign(line.y + line.ascent);
+        for (const GlyphRun& run : line.runs) {
+            drawRun(cr, line, run, x + toDesign(runX), baseline, layout.size(), keepText);
+            runX += run.width();
+        }
+    }
 }
 
 }  // namespace
@@ -209,30 +227,32 @@ PangoLayout* layoutOf(const TextField& f) {
 bool useFontFolder(const std::filesystem::path& dir) {
     FontState& s = state();
     if (s.ownFonts && s.folder == dir) return true;
-    if (configureFolder(s, dir)) return true;
+    if (auto library = FontLibrary::read(dir)) {
+        s.use(std::move(library), dir, true);
+        return true;
+    }
     std::fprintf(stderr, "warning: no fonts in %s\n", dir.string().c_str());
     return false;
 }
 
 Point measure(const TextField& field) {
     if (field.text().empty()) return {0, 0};
-    PangoRectangle logical;
-    pango_layout_get_extents(layoutOf(field), nullptr, &logical);
-    return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+    const ShapedText* layout = layoutOf(field);
+    if (!layout) return {0, 0};
+    return {toDesign(layout->width()), toDesign(layout->height())};
 }
 
 namespace {
 
 /// The focused input field's caret: a bar of the text's colour after the last character.
-void drawCaret(cairo_t* cr, const TextField& field, PangoLayout* layout, double x, double y, double alpha) {
+void drawCaret(cairo_t* cr, const TextField& field, const ShapedText* layout, double x, double y, double alpha) {
     const TextFormat& fmt = field.format();
     double cx = 0, top = 0, height = fmt.size * 1.2;
     if (layout) {
-        PangoRectangle strong;
-        pango_layout_get_cursor_pos(layout, static_cast<int>(field.text().size()), &strong, nullptr);
-        cx = x + static_cast<double>(strong.x) / PANGO_SCALE;
-        top = y + static_cast<double>(strong.y) / PANGO_SCALE;
-        height = static_cast<double>(strong.height) / PANGO_SCALE;
+        const Caret caret = layout->caretAtEnd();
+        cx = x + toDesign(caret.x);
+        top = y + toDesign(caret.y);
+        height = toDesign(caret.height);
     } else {
         const double bw = field.boxWidth(), bh = field.boxHeight();
         cx = fmt.align == TextFormat::Align::Center ? bw / 2
@@ -262,23 +282,19 @@ bool hasCaret(const TextField& field) {
 
 void draw(cairo_t* cr, const TextField& field, double alpha) {
     if (alpha <= 0) return;
-    if (field.text().empty()) {
+    const ShapedText* layout = field.text().empty() ? nullptr : layoutOf(field);
+    if (!layout) {
         if (hasCaret(field)) drawCaret(cr, field, nullptr, 0, 0, alpha);
         return;
     }
-    PangoLayout* layout = layoutOf(field);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    double lx = static_cast<double>(logical.x) / PANGO_SCALE;
-    double w = static_cast<double>(logical.width) / PANGO_SCALE;
-    double h = static_cast<double>(logical.height) / PANGO_SCALE;
+    const double lx = toDesign(layout->x()), w = toDesign(layout->width()), h = toDesign(layout->height());
     const TextFormat& fmt = field.format();
     double bw = field.boxWidth(), bh = field.boxHeight();
 
     double x = GUTTER;
     if (!wraps(field)) {
-        // Without a wrap width pango aligns lines within the widest one; the block itself is
-        // placed in the box here.
+        // Without a wrap width lines align within the widest one; the block itself is placed
+        // in the box here.
         switch (fmt.align) {
             case TextFormat::Align::Left: x = GUTTER - lx; break;
             case TextFormat::Align::Center: x = (bw - w) / 2 - lx; break;
@@ -297,8 +313,12 @@ void draw(cairo_t* cr, const TextField& field, double alpha) {
     cairo_clip(cr);
     uint32_t c = fmt.color;
     cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0, alpha);
+    // The origin goes through the path's fixed-point device coordinates, as it always did,
+    // so that glyphs land on the same pixels.
     cairo_move_to(cr, x, y);
-    pango_cairo_show_layout(cr, layout);
+    cairo_get_current_point(cr, &x, &y);
+    cairo_new_path(cr);
+    drawLayout(cr, *layout, x, y);
     cairo_restore(cr);
     if (hasCaret(field)) drawCaret(cr, field, layout, x, y, alpha);
 }
@@ -319,10 +339,8 @@ LayoutCacheStats layoutCacheStats() { return state().stats; }
 }  // namespace platform::text
 
 #if defined(__SANITIZE_ADDRESS__)
-// Libraries under the platform keep a few bytes for good at exit: fontconfig (pango loads its
-// default configuration on a thread of its own even when a font map has its own) and D-Bus
-// (which SDL opens for screen savers and input methods). Not ours to fix: keep the leak checker
-// of sanitized builds quiet about those two only. Defined here because every program that
-// draws links this file, and the hook may be defined once.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// D-Bus, which SDL opens for screen savers and input methods, keeps a few bytes for good at exit.
+// Not ours to fix: keep the leak checker of sanitized builds quiet about it only. Defined here
+// because every program that draws links this file, and the hook may be defined once.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif

@@ -1,4 +1,4 @@
-// Text layout for the renderer: the game's own fonts, pango layouts of text fields, a cache.
+// Text layout for the renderer: the game's own fonts, the laid-out text of text fields, a cache.
 #pragma once
 
 #include <cstddef>
@@ -18,9 +18,10 @@ namespace text {
 /// Space between the text box's edge and its text, as Flash leaves it (local units).
 constexpr double GUTTER = 2;
 
-/// Makes the fonts of `dir` (the asset folder's "fonts") the only fonts text is laid out with.
-/// Done once per process; later calls with the same folder are no-ops. False when the folder
-/// holds no usable font (text then falls back to the system's fonts, with a warning).
+/// Makes the fonts of `dir` (the asset folder's "fonts") the only fonts text is laid out with:
+/// their files are opened, nothing else is configured. Done once per process; later calls with
+/// the same folder are no-ops. False when the folder holds no usable font (text then falls back
+/// to the system's fonts, with a warning).
 bool useFontFolder(const std::filesystem::path& dir);
 
 /// Size of the laid-out text of the field, without the gutters.
