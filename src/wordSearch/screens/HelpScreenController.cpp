@@ -1,6 +1,7 @@
 // The help overlay: page strip motion, page buttons, the demonstration and the version text.
 #include "wordSearch/screens/HelpScreenController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "libs/events/GameEvent.h"
@@ -123,6 +124,10 @@ void HelpScreenController::showAllPages() {
         if (auto node = hidden.lock()) node->setVisible(true);
     }
     mHiddenBesidePage.clear();
+    if (mDemoPausedBesidePage) {
+        mDemoPausedBesidePage = false;
+        mDemo->play();
+    }
 }
 
 void HelpScreenController::hideBesidePage() {
@@ -135,6 +140,11 @@ void HelpScreenController::hideBesidePage() {
         if (r.isEmpty() || (r.right() > left && r.x < right)) continue;
         child->setVisible(false);
         mHiddenBesidePage.push_back(child);
+        // Nobody sees it play there; paused, it leaves an idle page with no frames to tick.
+        if (child == mDemo && mDemo->isPlaying()) {
+            mDemo->stop();
+            mDemoPausedBesidePage = true;
+        }
     }
 }
 
@@ -168,25 +178,25 @@ void HelpScreenController::onButtonClicked(lu::GameEvent& event) {
 
 void HelpScreenController::startDemo() {
     if (!mDemo) return;
+    // The timeline loops: the demonstration plays for as long as the screen shows.
     mDemo->gotoAndPlay(1);
     mDemo->setVisible(true);
-    mDemoPlays = 0;
-    listenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
+    mDemoPausedBesidePage = false;
+    // Shown again on another page, it waits at its start, hidden, until its page slides in.
+    const bool besidePage = std::any_of(mHiddenBesidePage.begin(), mHiddenBesidePage.end(),
+                                        [this](const auto& hidden) { return hidden.lock() == mDemo; });
+    if (besidePage) {
+        mDemo->setVisible(false);
+        mDemo->stop();
+        mDemoPausedBesidePage = true;
+    }
 }
 
 void HelpScreenController::stopDemo() {
     if (!mDemo) return;
-    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
     mDemo->stop();
     mDemo->setVisible(false);
-}
-
-void HelpScreenController::onDemoFrame(platform::Event&) {
-    if (!mDemo->isPlaying() || mDemo->currentFrame() != mDemo->totalFrames()) return;
-    if (++mDemoPlays < DEMO_PLAYS) return;
-    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
-    if (int rest = mDemo->frameOfLabel(DEMO_REST_LABEL)) mDemo->gotoAndStop(rest);
-    else mDemo->stop();
+    mDemoPausedBesidePage = false;
 }
 
 void HelpScreenController::onAddedToStage(platform::Event&) { startDemo(); }
