@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../ScreenTestSupport.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/services/Tween.h"
 #include "wordSearch/screens/HelpScreenController.h"
 
@@ -183,6 +184,22 @@ TEST_F(HelpScreenTest, TheDemonstrationLoopsWhileTheScreenShowsAndRepaintsOnlyIt
     }
     EXPECT_EQ(restarts, PLAYS) << "each play ends where the next begins";
     EXPECT_GT(framesThatChange, PLAYS * demo->totalFrames() / 2) << "the last plays move as the first";
+}
+
+TEST_F(HelpScreenTest, TheDemonstrationsStillGridIsDrawnOnceWhileItPlays) {
+    auto demo = showWithDemonstration();
+    ASSERT_TRUE(demo);
+    auto board = at("mc_help/mc_demo/mc_board");
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->cacheAsBitmap());
+    platform::renderStage(stage());
+    const auto image = board->renderCache();
+    ASSERT_TRUE(image) << "the grid is kept as an image";
+    for (int frame = 1; frame <= demo->totalFrames(); ++frame) {
+        ticks(1);
+        platform::renderStage(stage());
+        ASSERT_EQ(board->renderCache(), image) << "the grid was drawn again at frame " << demo->currentFrame();
+    }
 }
 
 TEST_F(HelpScreenTest, TheDemonstrationWaitsWhileItsPageIsOutOfViewAndGoesOnWhenItComesBack) {
