@@ -54,7 +54,8 @@ public:
 
     /// Appends a word for the run of tiles and places its entry below the others.
     void addWord(const std::vector<TileController*>& tiles);
-    /// Draws the entries into the cached image and shows it in their place.
+    /// Draws the entries into the cached image, at the stage's contentsScaleFactor, and shows it
+    /// in their place; a change of that scale draws them again.
     void finishAddingWord();
     /// Longest word first, then re-lays out and re-caches.
     void sortListByLength();
@@ -113,6 +114,9 @@ private:
     void placeMarker(const WordController& word);
     double entryHeight() const;
     void releaseCachedImage();
+    /// The window's pixels a unit (the stage's contentsScaleFactor; 1 without a runtime).
+    static double pixelScale();
+    void onContentsScaleChange(platform::Event& event);
 
     std::unique_ptr<lu::SwipeControl> mSwipeControl;
     platform::MovieClipPtr mPanel;
@@ -121,6 +125,8 @@ private:
     WordController* mHintedWord = nullptr;  ///< the word whose hinted letters keep their rings
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
+    /// The image holds the listed words (not while words are being added, nor after a restart).
+    bool mImageShowsTheWords = false;
     double mRestingHeight = 0;
     std::unique_ptr<WordListScroller> mScroller;
     platform::Random& mRandom;
