@@ -1,7 +1,6 @@
 // The help overlay: page strip motion, page buttons, the demonstration and the version text.
 #include "wordSearch/screens/HelpScreenController.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "libs/events/GameEvent.h"
@@ -182,14 +181,6 @@ void HelpScreenController::startDemo() {
     mDemo->gotoAndPlay(1);
     mDemo->setVisible(true);
     mDemoPausedBesidePage = false;
-    // Shown again on another page, it waits at its start, hidden, until its page slides in.
-    const bool besidePage = std::any_of(mHiddenBesidePage.begin(), mHiddenBesidePage.end(),
-                                        [this](const auto& hidden) { return hidden.lock() == mDemo; });
-    if (besidePage) {
-        mDemo->setVisible(false);
-        mDemo->stop();
-        mDemoPausedBesidePage = true;
-    }
 }
 
 void HelpScreenController::stopDemo() {

@@ -212,18 +212,29 @@ TEST_F(HelpScreenTest, TheDemonstrationWaitsWhileItsPageIsOutOfViewAndGoesOnWhen
     EXPECT_FALSE(shown(demo));
     EXPECT_FALSE(demo->isPlaying());
     EXPECT_FALSE(runtime->hasFrameWork()) << "an idle second page has nothing to tick";
-    // Shown again on the second page, it waits at its start.
-    stage().removeChild(screenClip.get());
-    stage().addChild(screenClip);
-    EXPECT_FALSE(shown(demo));
-    EXPECT_FALSE(demo->isPlaying());
-    EXPECT_EQ(demo->currentFrame(), 1);
-    EXPECT_FALSE(runtime->hasFrameWork());
+    const int paused = demo->currentFrame();
+    ticks(10);
+    EXPECT_EQ(demo->currentFrame(), paused);
     clickAt(Help::PREVIOUS_BUTTON);
     EXPECT_TRUE(shown(demo));
-    EXPECT_TRUE(demo->isPlaying());
+    EXPECT_TRUE(demo->isPlaying()) << "it goes on as its page slides back in";
     waitForPage();
     EXPECT_TRUE(demo->isPlaying());
+    EXPECT_NE(demo->currentFrame(), paused);
+
+    // Help laid over a screen again on the second page: the demonstration starts over and shows,
+    // and waits again once the pages have slid.
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
+    stage().removeChild(screenClip.get());
+    stage().addChild(screenClip);
+    EXPECT_TRUE(shown(demo));
+    EXPECT_TRUE(demo->isPlaying());
+    EXPECT_EQ(demo->currentFrame(), 1);
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
+    EXPECT_FALSE(shown(demo));
+    EXPECT_FALSE(demo->isPlaying());
 }
 
 TEST_F(HelpScreenTest, AtRestOnlyTheCurrentPageShowsSoThatAWideWindowShowsNoNeighbour) {
