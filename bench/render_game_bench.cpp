@@ -1,6 +1,7 @@
 // The whole stage of the real Game drawn as the SDL loop draws a window: the changed area of a
-// StageFrame of the window's pixel size, during a drag across the board and on an idle board
-// (the clock's frame each second), at 1920 × 1080 and 1067 × 720.
+// StageFrame of the window's pixel size, during a drag across the board, on an idle board (the
+// clock's frame each second) and on the help screen (its demonstration's frames), at 1920 × 1080
+// and 1067 × 720.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -94,10 +95,33 @@ void BM_WholeStageFullFrame(benchmark::State& state) {
     report(state, pixels, frames);
 }
 
+/// The help screen over the title, its demonstration playing: each frame tick moves the
+/// demonstration one frame and the frame is drawn, the two timed together (what one frame of an
+/// idle help screen costs the game, before the window's upload). Frames the demonstration's
+/// timeline leaves still draw nothing, as in the window.
+void BM_HelpDemonstrationFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    bench::HeadlessGame session("render-help-bench", w, h, 20240601);
+    session.run("activate\nwait 500\nclick-name TitleScreen/btn_help\nwait 1000\n");
+    platform::StageFrame frame;
+    frame.resize(w, h);
+    platform::Stage& stage = session.runtime->stage();
+    frame.draw(stage, true);
+    long pixels = 0, frames = 0;
+    for (auto _ : state) {
+        platform::stepTicks(*session.runtime, *session.device, 1);
+        auto r = frame.draw(stage);
+        pixels += r.pixels;
+        ++frames;
+    }
+    report(state, pixels, frames);
+}
+
 #define WINDOW_SIZES ArgNames({"w", "h"})->Args({1920, 1080})->Args({1067, 720})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_WholeStageDragFrame)->WINDOW_SIZES;
 BENCHMARK(BM_WholeStageClockFrame)->WINDOW_SIZES->Iterations(20);
 BENCHMARK(BM_WholeStageFullFrame)->WINDOW_SIZES;
+BENCHMARK(BM_HelpDemonstrationFrame)->WINDOW_SIZES->Iterations(960);
 
 }  // namespace
 

@@ -2,11 +2,15 @@
 # The whole stage in windows of five shapes under Xvfb: at each size the title's background
 # reaches every edge of the window, the window matches the runner's `shot FILE WxH` of the same
 # size, and the help screen's version note (pinned to the visible bottom-left corner) shows. At
-# 2560 x 1080 a click on the help screen's Done button lands and brings the title back.
-# Usage: real_window_shapes_test.sh WORDSEARCH_EXE. Exit 77 (skip) without Xvfb or xdotool.
+# 2560 x 1080 a click on the help screen's Done button lands and brings the title back. At
+# 1067 x 720, 1920 x 1080 and 2560 x 1080 the ad-supported edition's ribbon crosses the window's
+# top-right corner, as the runner draws it.
+# Usage: real_window_shapes_test.sh WORDSEARCH_EXE WORDSEARCH_LITE_EXE. Exit 77 (skip) without Xvfb
+# or xdotool.
 set -euo pipefail
 
 exe=$1
+lite_exe=$2
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C
 
@@ -16,6 +20,7 @@ ws_require_tools
 ws_start_xvfb 2600x1200
 
 sizes="1067x720 800x600 1920x1080 2560x1080 600x900"
+ribbon_sizes="1067x720 1920x1080 2560x1080"
 
 # The bounds "x y w h" of the shown node at PATH in a dump, in the window's pixels for a window of
 # W x H (the design space fitted and centred on whole pixels, as the game draws it).
@@ -36,6 +41,13 @@ EOF
 # The darkest grey (0..1) along a one-pixel line WxH+X+Y of an image.
 darkest() {
   convert "$1" -crop "$2" +repage -colorspace gray -format "%[fx:minima]" info:
+}
+
+# Whether the pixel X,Y of an image shows the ribbon's face (#F2A541, give or take smoothing).
+ribbon_at() {
+  local rgb
+  rgb=$(convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:)
+  awk -v c="$rgb" 'BEGIN { split(c, v, " "); d = (v[1] - 242) ^ 2 + (v[2] - 165) ^ 2 + (v[3] - 65) ^ 2; exit !(d < 400) }'
 }
 
 for size in $sizes; do
@@ -91,6 +103,34 @@ EOF
       fail "at $size a click on the help screen's Done button did not bring the title back ($diffs px differ)"
     echo "$size: the click on Done at $((x + bw / 2)),$((y + bh / 2)) brought the title back"
   fi
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+done
+
+# The ribbon crosses the corner's top row and right column between 51 and 110 design units from
+# the corner; 80 units from it, both edges show its face.
+for size in $ribbon_sizes; do
+  w=${size%x*}
+  h=${size#*x}
+  along=$(awk -v w="$w" -v h="$h" 'BEGIN { s = w / 1067; if (h / 720 < s) s = h / 720; printf "%.0f", 80 * s }')
+  corner=$((along * 2))
+  printf 'activate\nwait 1000\nshot %s %s\nquit\n' "$work/lite-$size.png" "$size" >"$work/lite-$size.txt"
+  mkdir -p "$work/lite-headless-$size"
+  "$lite_exe" --headless --windowed "$size" --storage "$work/lite-headless-$size" --script "$work/lite-$size.txt" \
+    >/dev/null || fail "headless lite run at $size"
+  ribbon_at "$work/lite-$size.png" $((w - 1 - along)) 0 && ribbon_at "$work/lite-$size.png" $((w - 1)) "$along" ||
+    fail "at $size the runner's picture shows no ribbon across the top-right corner"
+
+  WS_WINDOW_SIZE=$size ws_start_game "$lite_exe" --windowed "$size" --storage "$work/lite-storage-$size"
+  xdotool mousemove --window "$wid" 1 1
+  region="${corner}x${corner}+$((w - corner))+0"
+  diffs=$(ws_shot_until "window-lite-$size.png" "$work/lite-$size.png" 10 "$region") ||
+    fail "at $size the window's top-right corner does not look as the runner's ($diffs px differ)"
+  ribbon_at "$work/window-lite-$size.png" $((w - 1 - along)) 0 &&
+    ribbon_at "$work/window-lite-$size.png" $((w - 1)) "$along" ||
+    fail "at $size the window's ribbon does not reach its top-right corner"
+  echo "$size: the lite ribbon crosses the window's top-right corner"
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""

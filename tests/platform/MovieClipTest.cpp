@@ -249,5 +249,43 @@ TEST_F(MovieClipTest, ShowingTheSameFrameLeavesTheDisplayIdle) {
     EXPECT_NE(DisplayObject::displayRevision(), before);
 }
 
+/// A large still backdrop and a small dot that stays put on frames 1 and 2 and moves on frame 3.
+class DotTimeline : public Timeline {
+public:
+    int totalFrames() const override { return 3; }
+    const std::vector<FrameLabel>& labels() const override { return mLabels; }
+    void apply(MovieClip& clip, int frame) const override {
+        if (auto dot = clip.getChildByName("dot")) dot->setX(frame == 3 ? 40 : 10);
+    }
+
+private:
+    std::vector<FrameLabel> mLabels;
+};
+
+TEST_F(MovieClipTest, AFrameChangesOnScreenOnlyWhatItsTimelineMoves) {
+    auto clip = std::make_shared<MovieClip>();
+    clip->addChild(platformTest::filledSprite("backdrop", 0, 0, 500, 400));
+    clip->addChild(platformTest::filledSprite("dot", 10, 10, 10, 10));
+    clip->setTimeline(std::make_shared<DotTimeline>());
+    rt.stage().addChild(clip);
+    rt.stage().takeChangedArea();
+
+    const uint64_t before = DisplayObject::displayRevision();
+    clip->gotoAndStop(2);
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_EQ(DisplayObject::displayRevision(), before) << "a frame that moves nothing changes nothing on screen";
+    EXPECT_TRUE(rt.stage().takeChangedArea().empty());
+
+    clip->gotoAndStop(3);
+    EXPECT_NE(DisplayObject::displayRevision(), before);
+    const auto changed = rt.stage().takeChangedArea();
+    ASSERT_FALSE(changed.empty());
+    for (const auto& r : changed.rects) {
+        // Where the dot was (10..20) and where it went (40..50), not the backdrop it moves over.
+        EXPECT_TRUE(r.x >= 10 - 1 && r.right() <= 50 + 1 && r.y >= 10 - 1 && r.bottom() <= 20 + 1)
+            << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+}
+
 }  // namespace
 }  // namespace platform

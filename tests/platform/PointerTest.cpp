@@ -45,13 +45,7 @@ public:  // the case tables reach into the scene
     }
 
     std::shared_ptr<Sprite> sprite(const std::string& name, double x, double y, double w, double h) {
-        auto s = std::make_shared<Sprite>();
-        s->setName(name);
-        s->setX(x);
-        s->setY(y);
-        s->graphics().beginFill(0x336699);
-        s->graphics().drawRect(0, 0, w, h);
-        return s;
+        return platformTest::filledSprite(name, x, y, w, h);
     }
 
     Stage& stage() { return rt.stage(); }

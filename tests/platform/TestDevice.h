@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/Runtime.h"
 
@@ -107,6 +109,17 @@ public:
     TestDevice* device = nullptr;
     std::unique_ptr<platform::Runtime> runtime;
 };
+
+/// A sprite named `name` at (x, y) whose graphics fill a w × h rectangle from its origin.
+inline std::shared_ptr<platform::Sprite> filledSprite(const std::string& name, double x, double y, double w, double h) {
+    auto s = std::make_shared<platform::Sprite>();
+    s->setName(name);
+    s->setX(x);
+    s->setY(y);
+    s->graphics().beginFill(0x336699);
+    s->graphics().drawRect(0, 0, w, h);
+    return s;
+}
 
 /// Base of the tests that need a running platform.
 class PlatformTest : public ::testing::Test {

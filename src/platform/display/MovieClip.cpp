@@ -92,12 +92,13 @@ void MovieClip::advanceTimeline() {
 }
 
 // Entering the frame already shown changes nothing, so a clip told to show the same frame on
-// every tick keeps the display idle.
+// every tick keeps the display idle. The timeline changes the children through their own
+// setters, which note just what moved: a frame that moves nothing changes nothing on screen,
+// and a small figure moving inside a large clip repaints only where it goes.
 void MovieClip::enterFrame(int frame) {
     if (frame == mCurrentFrame) return;
     mCurrentFrame = frame;
     if (mTimeline) mTimeline->apply(*this, frame);
-    invalidate();
 }
 
 void MovieClip::setPlaying(bool playing) {

@@ -6,6 +6,7 @@
 #include "etc/SwipeControl.h"
 #include "libs/utils/ClipUtil.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/model/board/BoardState.h"
 #include "wordSearch/model/board/SelectionJudge.h"
 #include "wordSearch/model/services/Random.h"
@@ -32,6 +33,9 @@ WordListPanelController::WordListPanelController(const platform::MovieClipPtr& c
         view->setScrollRect(mPanel->getBounds(view.get()));
         mSwipeControl = std::make_unique<lu::SwipeControl>(mPanel, mRestingHeight, useTouch);
         mScroller = std::make_unique<WordListScroller>(container, mPanel, *mSwipeControl, mRestingHeight);
+        if (platform::Runtime::exists())
+            listenToEvent(platform::Runtime::current().stage(), platform::Event::CONTENTS_SCALE_CHANGE,
+                          platform::Listener(this, &WordListPanelController::onContentsScaleChange));
     }
 }
 
@@ -48,6 +52,7 @@ void WordListPanelController::addWord(const std::vector<TileController*>& tiles)
     const Cell start = tiles.empty() ? Cell{} : tiles.front()->cell();
     const Step step = tiles.size() < 2 ? Step{} : stepBetween(start, tiles[1]->cell());
     const int index = mState.addWord(start, step, static_cast<int>(tiles.size()));
+    mImageShowsTheWords = false;
     platform::MovieClipPtr entry = mLibrary ? mLibrary->instantiate(ENTRY_TEMPLATE) : nullptr;
     auto word = std::make_unique<WordController>(mState, index, tiles, entry);
     if (entry) {
@@ -57,6 +62,22 @@ void WordListPanelController::addWord(const std::vector<TileController*>& tiles)
         if (mPanel) mPanel->addChild(entry);
     }
     mArrayOfWordControllers.push_back(std::move(word));
+}
+
+double WordListPanelController::pixelScale() {
+    return platform::Runtime::exists() ? platform::Runtime::current().stage().contentsScaleFactor() : 1;
+}
+
+void WordListPanelController::onContentsScaleChange(platform::Event&) {
+    if (!mImageShowsTheWords || !mCachedImage || mCachedImage->pixelScale() == pixelScale()) return;
+    // The entries go back where they stand and are drawn again, at the window's new scale.
+    for (const auto& word : mArrayOfWordControllers) {
+        if (const auto& entry = word->getClip()) {
+            entry->setVisible(true);
+            mPanel->addChild(entry);
+        }
+    }
+    finishAddingWord();
 }
 
 void WordListPanelController::releaseCachedImage() {
@@ -73,7 +94,9 @@ void WordListPanelController::finishAddingWord() {
     const platform::Rectangle bounds = mPanel->localBounds();
     const int width = std::max(1, static_cast<int>(bounds.right()));
     const int height = std::max(1, static_cast<int>(bounds.bottom()));
-    mCachedImage = std::make_shared<platform::BitmapData>(width, height, true, 0);
+    // Made at the window's pixel scale, as the board's images are, so that the words are as sharp
+    // as a direct draw.
+    mCachedImage = platform::BitmapData::atScale(width, height, pixelScale(), true, 0);
     mCachedImage->draw(*mPanel, platform::Matrix{}, platform::Quality::Best);
     for (const auto& word : mArrayOfWordControllers) {
         if (const auto& entry = word->getClip()) {
@@ -83,7 +106,12 @@ void WordListPanelController::finishAddingWord() {
         }
     }
     mCachedImageNode = std::make_shared<platform::Bitmap>(mCachedImage, true);
+    // Made for a window's scale, it is copied 1:1 to whole pixels wherever the list scrolls to, so
+    // it stays sharp. At the design's own scale it is drawn where the list lies, so that the
+    // pictures of the design size keep their pixels.
+    mCachedImageNode->setPixelSnapping(mCachedImage->pixelScale() != 1);
     mPanel->addChild(mCachedImageNode);
+    mImageShowsTheWords = true;
     markAsSolvedAfterSorting();
     if (mScroller) {
         mScroller->setLineHeight(entryHeight());
@@ -226,6 +254,7 @@ std::vector<WordSaveRecord> WordListPanelController::getSaveData() const {
 }
 
 void WordListPanelController::restart() {
+    mImageShowsTheWords = false;
     for (const auto& word : mArrayOfWordControllers) word->cleanup();
     mArrayOfWordControllers.clear();
     mState.clearWords();

@@ -59,7 +59,8 @@ public:
     /// Lists the word that the run of tiles spells, in the board state and with its entry
     /// below the others.
     void addWord(const std::vector<TileController*>& tiles);
-    /// Draws the entries into the cached image and shows it in their place.
+    /// Draws the entries into the cached image, at the stage's contentsScaleFactor, and shows it
+    /// in their place; a change of that scale draws them again.
     void finishAddingWord();
     /// Longest word first, then re-lays out and re-caches.
     void sortListByLength();
@@ -122,6 +123,9 @@ private:
     WordController* controllerOf(int index) const;
     double entryHeight() const;
     void releaseCachedImage();
+    /// The window's pixels a unit (the stage's contentsScaleFactor; 1 without a runtime).
+    static double pixelScale();
+    void onContentsScaleChange(platform::Event& event);
 
     std::unique_ptr<lu::SwipeControl> mSwipeControl;
     platform::MovieClipPtr mPanel;
@@ -129,6 +133,8 @@ private:
     std::vector<std::unique_ptr<WordController>> mArrayOfWordControllers;
     platform::BitmapDataPtr mCachedImage;
     platform::BitmapPtr mCachedImageNode;
+    /// The image holds the listed words (not while words are being added, nor after a restart).
+    bool mImageShowsTheWords = false;
     double mRestingHeight = 0;
     std::unique_ptr<WordListScroller> mScroller;
     Random& mRandom;

@@ -123,6 +123,10 @@ void HelpScreenController::showAllPages() {
         if (auto node = hidden.lock()) node->setVisible(true);
     }
     mHiddenBesidePage.clear();
+    if (mDemoPausedBesidePage) {
+        mDemoPausedBesidePage = false;
+        mDemo->play();
+    }
 }
 
 void HelpScreenController::hideBesidePage() {
@@ -135,6 +139,11 @@ void HelpScreenController::hideBesidePage() {
         if (r.isEmpty() || (r.right() > left && r.x < right)) continue;
         child->setVisible(false);
         mHiddenBesidePage.push_back(child);
+        // Nobody sees it play there; paused, it leaves an idle page with no frames to tick.
+        if (child == mDemo && mDemo->isPlaying()) {
+            mDemo->stop();
+            mDemoPausedBesidePage = true;
+        }
     }
 }
 
@@ -168,25 +177,17 @@ void HelpScreenController::onButtonClicked(lu::GameEvent& event) {
 
 void HelpScreenController::startDemo() {
     if (!mDemo) return;
+    // The timeline loops: the demonstration plays for as long as the screen shows.
     mDemo->gotoAndPlay(1);
     mDemo->setVisible(true);
-    mDemoPlays = 0;
-    listenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
+    mDemoPausedBesidePage = false;
 }
 
 void HelpScreenController::stopDemo() {
     if (!mDemo) return;
-    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
     mDemo->stop();
     mDemo->setVisible(false);
-}
-
-void HelpScreenController::onDemoFrame(platform::Event&) {
-    if (!mDemo->isPlaying() || mDemo->currentFrame() != mDemo->totalFrames()) return;
-    if (++mDemoPlays < DEMO_PLAYS) return;
-    unlistenToEvent(*mDemo, platform::Event::ENTER_FRAME, platform::Listener(this, &HelpScreenController::onDemoFrame));
-    if (int rest = mDemo->frameOfLabel(DEMO_REST_LABEL)) mDemo->gotoAndStop(rest);
-    else mDemo->stop();
+    mDemoPausedBesidePage = false;
 }
 
 void HelpScreenController::onAddedToStage(platform::Event&) { startDemo(); }

@@ -34,11 +34,6 @@ public:
     static constexpr const char* NEXT_BUTTON = "btn_next";
     static constexpr const char* PAGES = "mc_help";
     static constexpr const char* DEMO = "mc_demo";
-    /// The demonstration's frame where the word is found and struck: where it rests.
-    static constexpr const char* DEMO_REST_LABEL = "found";
-    /// Times the demonstration plays through before it rests, so that an idle help screen
-    /// stops drawing.
-    static constexpr int DEMO_PLAYS = 3;
     static constexpr const char* MORE_GAMES_HEADER = "mc_moreGamesHeader";
     /// The four buttons to other applications inside the pages: "btn_moreGames1" to "btn_moreGames4".
     static constexpr const char* MORE_GAMES_BUTTON = "btn_moreGames";
@@ -89,15 +84,13 @@ private:
     void onRemovedFromStage(platform::Event& event);
     void startDemo();
     void stopDemo();
-    /// Counts the demonstration's plays and rests it after the last.
-    void onDemoFrame(platform::Event& event);
     void onButtonClicked(lu::GameEvent& event);
     void stopPageMotion();
     void onWheel(platform::MouseEvent& event);
     /// Shows again what hideBesidePage hid: a page change slides the neighbour in.
     void showAllPages();
     /// Hides the strip's content beside the current page, which a window wider than the design
-    /// would otherwise show next to it.
+    /// would otherwise show next to it; a demonstration hidden so is paused until then.
     void hideBesidePage();
     void onPageMotionFinished(platform::Event& event);
 
@@ -108,7 +101,9 @@ private:
     std::vector<std::unique_ptr<lu::LuButton>> mMoreGamesButtons;
     std::shared_ptr<platform::MovieClip> mPagesClip;
     std::shared_ptr<platform::MovieClip> mDemo;
-    int mDemoPlays = 0;
+    /// The demonstration was stopped because its page is out of view; it goes on when the pages
+    /// slide again.
+    bool mDemoPausedBesidePage = false;
     int32_t mCurrentPageNumber = 1;
     int32_t mTotalNumberOfPages = 0;
     platform::TweenPtr mPagesClipTween;

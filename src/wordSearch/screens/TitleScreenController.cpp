@@ -48,12 +48,34 @@ TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip
         button(QUIT_BUTTON)->setVisible(false);
         button(QUIT_BUTTON)->setEnabled(false);
     }
-    if (!Globals::IS_LITE_VERSION)
+    if (!Globals::IS_LITE_VERSION) {
         lu::ClipUtil::removeFromParent(getClip()->getChildByName(LITE_BADGE));
+    } else if (auto badge = getClip()->getChildByName(LITE_BADGE)) {
+        // The template places the ribbon at the design's corner; it is moved by as much as the
+        // window's visible corner lies beyond it, now and whenever the window changes size.
+        mLiteBadge = badge;
+        mLiteBadgeDesignX = badge->x();
+        mLiteBadgeDesignY = badge->y();
+        pinLiteBadge();
+        if (platform::Runtime::exists())
+            listenToEvent(platform::Runtime::current().stage(), platform::Event::RESIZE,
+                          platform::Listener(this, &TitleScreenController::onStageResize));
+    }
     mKeys.setPrimary(*button(START_BUTTON));
 }
 
 TitleScreenController::~TitleScreenController() = default;
+
+void TitleScreenController::pinLiteBadge() {
+    if (!mLiteBadge) return;
+    mLiteBadge->setX(mLiteBadgeDesignX + Globals::RIGHT_X - Globals::MOVIE_WIDTH);
+    mLiteBadge->setY(mLiteBadgeDesignY + Globals::TOP_Y);
+}
+
+void TitleScreenController::onStageResize(platform::Event&) {
+    // The application root, which listened first, has set the layout bounds for the new size.
+    pinLiteBadge();
+}
 
 void TitleScreenController::update() {
     auto played = mGameState->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
@@ -90,6 +112,7 @@ void TitleScreenController::cleanup() {
     if (mNotice) mNotice->cleanup();
     mNotice.reset();
     lu::ScreenController::cleanup();
+    mLiteBadge.reset();
     mClip.reset();
     for (auto& entry : mButtons) entry.button->cleanup();
     mButtons.clear();

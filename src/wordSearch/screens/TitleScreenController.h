@@ -42,7 +42,8 @@ public:
 
     /// Makes the eight buttons (clicks play through `soundManager`) and applies the fixed
     /// visibility rules: the export button only with the developer switch, no quit button on
-    /// iOS, the "lite" badge only in the ad-supported edition.
+    /// iOS, the "lite" badge only in the ad-supported edition, pinned to the visible top-right
+    /// corner (the layout bounds) at every window size.
     TitleScreenController(std::shared_ptr<platform::MovieClip> clip, GameState& gameState,
                           platform::SoundManager* soundManager);
     ~TitleScreenController() override;
@@ -66,11 +67,17 @@ private:
         const char* event;
     };
     void onButtonClicked(platform::Event& event);
+    /// Puts the lite badge where the template has it, moved to the visible top-right corner.
+    void pinLiteBadge();
+    void onStageResize(platform::Event& event);
 
     GameState* mGameState;
     platform::SoundManager* mSoundManager;
     std::vector<ButtonEvent> mButtons;
     std::unique_ptr<lu::SimpleDialog> mNotice;
+    std::shared_ptr<platform::DisplayObject> mLiteBadge;
+    double mLiteBadgeDesignX = 0;
+    double mLiteBadgeDesignY = 0;
 };
 
 }  // namespace wordSearch

@@ -5,6 +5,7 @@
 
 #include "BoardFixture.h"
 #include "etc/SwipeControl.h"
+#include "platform/display/Bitmap.h"
 #include "wordSearch/model/board/Letters.h"
 
 namespace wordSearch {
@@ -41,6 +42,56 @@ TEST_F(WordList, TheListIsOneCachedImageWithTheMarkersAboveIt) {
     EXPECT_EQ(marker->parent(), panel.get());
     EXPECT_EQ(panel->getChildIndex(marker.get()), panel->numChildren() - 1);
     EXPECT_TRUE(marker->visible());
+}
+
+/// The list's image (the panel's one Bitmap) and how many of its pixels hold any ink.
+struct ListImage {
+    platform::BitmapDataPtr data;
+    long inked = 0;
+};
+ListImage listImage(const platform::MovieClip& panel) {
+    ListImage image;
+    for (const auto& child : panel.children()) {
+        if (auto* bitmap = dynamic_cast<const platform::Bitmap*>(child.get())) image.data = bitmap->bitmapData();
+    }
+    if (!image.data) return image;
+    for (int y = 0; y < image.data->height(); ++y)
+        for (int x = 0; x < image.data->width(); ++x)
+            if (image.data->getPixel32(x, y) >> 24) ++image.inked;
+    return image;
+}
+
+TEST_F(WordList, TheImageIsMadeAtTheWindowsScaleAndAgainWhenThatChanges) {
+    const auto& panel = list().getPanelClip();
+    list().markAsSolved(f.words()[1]->getWord(), false);
+    const auto marker = f.words()[1]->getSolvedMarker();
+    const ListImage design = listImage(*panel);
+    ASSERT_TRUE(design.data);
+    EXPECT_EQ(design.data->pixelScale(), 1);
+    ASSERT_GT(design.inked, 0);
+
+    for (double scale : {1.5, 2.0, 1.0}) {
+        SCOPED_TRACE(scale);
+        f.world.stage().setContentsScaleFactor(scale);
+        const ListImage made = listImage(*panel);
+        ASSERT_TRUE(made.data);
+        EXPECT_EQ(made.data->pixelScale(), scale);
+        EXPECT_EQ(made.data->width(), static_cast<int>(design.data->width() * scale));
+        EXPECT_EQ(made.data->height(), static_cast<int>(design.data->height() * scale));
+        // The same words, in about scale² as many pixels.
+        const double ratio = double(made.inked) / double(design.inked) / (scale * scale);
+        EXPECT_GT(ratio, 0.8);
+        EXPECT_LT(ratio, 1.25);
+        for (const auto& word : f.words()) EXPECT_EQ(word->getClip()->parent(), nullptr) << "entries live in the image";
+        EXPECT_EQ(marker->parent(), panel.get());
+        EXPECT_EQ(panel->getChildIndex(marker.get()), panel->numChildren() - 1) << "the marker stays above the image";
+    }
+
+    // A list emptied for the next board keeps its image until its words are all added.
+    list().restart();
+    const auto kept = listImage(*panel).data;
+    f.world.stage().setContentsScaleFactor(1.5);
+    EXPECT_EQ(listImage(*panel).data, kept);
 }
 
 TEST_F(WordList, SortingKeepsEveryMarkerBesideItsWord) {

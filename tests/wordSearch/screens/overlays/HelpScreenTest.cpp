@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../ScreenTestSupport.h"
+#include "platform/headless/HeadlessDevice.h"
 #include "platform/services/Tween.h"
 #include "wordSearch/screens/HelpScreenController.h"
 
@@ -38,6 +39,16 @@ protected:
     double stripX() const { return screen->pagesClip()->x(); }
     /// Waits as long as one page change takes.
     void waitForPage() { platform::waitMs(*runtime, *device, Help::PAGE_SECONDS * 1000); }
+    /// The screen on its first page, put on the display again as the root lays it over a screen:
+    /// its demonstration, playing from its start.
+    std::shared_ptr<platform::MovieClip> showWithDemonstration() {
+        makeScreen();
+        waitForPage();
+        auto demo = clipAt("mc_help/mc_demo");
+        stage().removeChild(screenClip.get());
+        stage().addChild(screenClip);
+        return demo;
+    }
 
     std::unique_ptr<Help> screen;
     luTest::EventRecorder recorder;
@@ -150,29 +161,80 @@ TEST_F(HelpScreenTest, TheDemonstrationPlaysFromItsStartWhileOnDisplay) {
     }
 }
 
-TEST_F(HelpScreenTest, TheDemonstrationRestsOnTheFoundWordAfterItsPlaysAndTheScreenGoesIdle) {
-    makeScreen();
-    auto demo = clipAt("mc_help/mc_demo");
+TEST_F(HelpScreenTest, TheDemonstrationLoopsWhileTheScreenShowsAndRepaintsOnlyItsOwnArea) {
+    auto demo = showWithDemonstration();
     ASSERT_TRUE(demo);
-    const int rest = demo->frameOfLabel(Help::DEMO_REST_LABEL);
-    ASSERT_GT(rest, 1) << "the template labels the found-word frame";
-    stage().removeChild(screenClip.get());
-    stage().addChild(screenClip);
-    // One tick short of the last play's end it still plays.
-    ticks(Help::DEMO_PLAYS * demo->totalFrames() - 2);
-    EXPECT_TRUE(demo->isPlaying());
-    ticks(1);
+    const platform::Rectangle own = demo->getBounds(&stage());
+    stage().takeChangedArea();
+    constexpr int PLAYS = 10;
+    int restarts = 0, framesThatChange = 0, previous = demo->currentFrame();
+    for (int tick = 0; tick < PLAYS * demo->totalFrames(); ++tick) {
+        ticks(1);
+        ASSERT_TRUE(demo->isPlaying()) << "it rests at tick " << tick;
+        if (demo->currentFrame() < previous) ++restarts;
+        previous = demo->currentFrame();
+        const auto changed = stage().takeChangedArea();
+        if (!changed.empty()) ++framesThatChange;
+        for (const auto& r : changed.rects) {
+            EXPECT_TRUE(r.x >= own.x && r.y >= own.y && r.right() <= own.right() && r.bottom() <= own.bottom())
+                << "at tick " << tick << " the picture changed at " << r.x << "," << r.y << " " << r.width << "x"
+                << r.height << ", beyond the demonstration's " << own.x << "," << own.y << " " << own.width << "x"
+                << own.height;
+        }
+    }
+    EXPECT_EQ(restarts, PLAYS) << "each play ends where the next begins";
+    EXPECT_GT(framesThatChange, PLAYS * demo->totalFrames() / 2) << "the last plays move as the first";
+}
+
+TEST_F(HelpScreenTest, TheDemonstrationsStillGridIsDrawnOnceWhileItPlays) {
+    auto demo = showWithDemonstration();
+    ASSERT_TRUE(demo);
+    auto board = at("mc_help/mc_demo/mc_board");
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->cacheAsBitmap());
+    platform::renderStage(stage());
+    const auto image = board->renderCache();
+    ASSERT_TRUE(image) << "the grid is kept as an image";
+    for (int frame = 1; frame <= demo->totalFrames(); ++frame) {
+        ticks(1);
+        platform::renderStage(stage());
+        ASSERT_EQ(board->renderCache(), image) << "the grid was drawn again at frame " << demo->currentFrame();
+    }
+}
+
+TEST_F(HelpScreenTest, TheDemonstrationWaitsWhileItsPageIsOutOfViewAndGoesOnWhenItComesBack) {
+    auto demo = showWithDemonstration();
+    ASSERT_TRUE(demo);
+    ticks(30);
+    clickAt(Help::NEXT_BUTTON);
+    EXPECT_TRUE(demo->isPlaying()) << "it plays while it slides out";
+    waitForPage();
+    EXPECT_FALSE(shown(demo));
     EXPECT_FALSE(demo->isPlaying());
-    EXPECT_EQ(demo->currentFrame(), rest);
-    EXPECT_TRUE(demo->visible());
-    const uint64_t revision = platform::DisplayObject::displayRevision();
-    ticks(200);
-    EXPECT_EQ(platform::DisplayObject::displayRevision(), revision) << "nothing on the help screen moves any more";
-    // Shown again, it plays from its start.
+    EXPECT_FALSE(runtime->hasFrameWork()) << "an idle second page has nothing to tick";
+    const int paused = demo->currentFrame();
+    ticks(10);
+    EXPECT_EQ(demo->currentFrame(), paused);
+    clickAt(Help::PREVIOUS_BUTTON);
+    EXPECT_TRUE(shown(demo));
+    EXPECT_TRUE(demo->isPlaying()) << "it goes on as its page slides back in";
+    waitForPage();
+    EXPECT_TRUE(demo->isPlaying());
+    EXPECT_NE(demo->currentFrame(), paused);
+
+    // Help laid over a screen again on the second page: the demonstration starts over and shows,
+    // and waits again once the pages have slid.
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
     stage().removeChild(screenClip.get());
     stage().addChild(screenClip);
+    EXPECT_TRUE(shown(demo));
     EXPECT_TRUE(demo->isPlaying());
     EXPECT_EQ(demo->currentFrame(), 1);
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
+    EXPECT_FALSE(shown(demo));
+    EXPECT_FALSE(demo->isPlaying());
 }
 
 TEST_F(HelpScreenTest, AtRestOnlyTheCurrentPageShowsSoThatAWideWindowShowsNoNeighbour) {
