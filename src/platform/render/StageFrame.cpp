@@ -43,14 +43,29 @@ StageFrame::~StageFrame() {
 
 bool StageFrame::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    if (mSurface && width == mWidth && height == mHeight) return true;
+    if (mSurface && !mAttached && width == mWidth && height == mHeight) return true;
     // A window's frame and the layers cached at its pixels are the process's largest blocks.
     keepLargeBlocksOutOfTheHeap();
+    mAttached = nullptr;
+    return take(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), width, height);
+}
+
+bool StageFrame::attach(unsigned char* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width))
+        return false;
+    if (mSurface && mAttached == pixels && width == mWidth && height == mHeight && stride == this->stride()) return true;
+    keepLargeBlocksOutOfTheHeap();
+    mAttached = pixels;
+    return take(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride), width, height);
+}
+
+bool StageFrame::take(cairo_surface_t* surface, int width, int height) {
     if (mSurface) cairo_surface_destroy(mSurface);
-    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    mSurface = surface;
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(mSurface);
         mSurface = nullptr;
+        mAttached = nullptr;
         mWidth = mHeight = 0;
         return false;
     }
@@ -96,6 +111,7 @@ StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
         cairo_region_get_rectangle(region, i, &r);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         out.pixels += static_cast<long>(r.width) * r.height;
+        out.rects.push_back({r.x, r.y, r.width, r.height});
     }
     cairo_clip(cr);
     // Black only where the stage draws nothing.

@@ -14,6 +14,7 @@
 #include "wordSearch/codes/BoardDealer.h"
 #include "wordSearch/print/PrintSheet.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupTrace.h"
 #include "platform/services/Timer.h"
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
@@ -255,6 +256,8 @@ void BoardScreenController::showBoardParts(bool show) {
 }
 
 void BoardScreenController::onBoardGenerationComplete(Event&) {
+    // The trace times a press on Play to the first frame that shows the board.
+    platform::markStartup("board");
     showLoader(false, "");
     showBoardParts(true);
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText(boardCodeText());
