@@ -11,6 +11,7 @@
 # A drag frame's CPU is the game's CPU time (user and system, /proc) over the drag divided by the
 # frames it presented; the full repaint is the drawing time of the frames that repainted the whole
 # window (the frame log's own timing).
+# KEEP_LOGS=DIR keeps each run's frame log and trace; PERF=FILE profiles each run (perf record).
 # Usage: bench/play_window.sh WORDSEARCH_EXE [RUNS] [RENDERERS] (default 5, "software accelerated").
 set -euo pipefail
 
@@ -77,6 +78,13 @@ for renderer in $renderers; do
       printf "%.6f %.0f %.0f\n", s, (w - 1067 * s) / 2, (h - 720 * s) / 2 }')
     xdotool mousemove --window "$wid" 1 1
     settle
+    # PERF=FILE profiles the game from here on (perf record, call graphs).
+    perf_pid=""
+    if [ -n "${PERF:-}" ]; then
+      perf record -F 4000 ${PERF_OPTS:--g} -o "$PERF-$renderer-$run" -p "$app_pid" >/dev/null 2>&1 &
+      perf_pid=$!
+      sleep 0.5
+    fi
     click "$(point start)"; settle
     click "$(point play)"; settle; sleep 0.5
     first=$(play_to_board)
@@ -115,8 +123,9 @@ for renderer in $renderers; do
     tail -n "+$((before_frames + 1))" "$frames" | head -n $((after_frames - before_frames)) |
       awk '{ d += $7; p += $8; px += $6; n++ } END { if (n) printf "  drag frames: drawing %.3f ms, showing %.3f ms, %.0f px a frame\n", d / n / 1000, p / n / 1000, px / n }'
     awk -v px=$((WIDTH * HEIGHT)) '$6 == px { printf "%.3f %.3f\n", $7 / 1000, $8 / 1000 }' "$frames" >>"$work/full"
+    [ -z "$perf_pid" ] || { kill -INT "$perf_pid"; wait "$perf_pid" || true; }
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
-    [ -z "${KEEP_LOGS:-}" ] || cp "$frames" "$KEEP_LOGS/frames-$renderer-$run" && cp "$trace" "$KEEP_LOGS/trace-$renderer-$run"
+    [ -z "${KEEP_LOGS:-}" ] || { cp "$frames" "$KEEP_LOGS/frames-$renderer-$run"; cp "$trace" "$KEEP_LOGS/trace-$renderer-$run"; }
   done
   echo "$renderer: Play to board, first game: median $(awk '{ print $1 }' "$work/first" | median) ms ($(awk '{ printf "%s ", $1 }' "$work/first")ms)"
   echo "$renderer: Play to board, later game: median $(awk '{ print $1 }' "$work/later" | median) ms ($(awk '{ printf "%s ", $1 }' "$work/later")ms)"

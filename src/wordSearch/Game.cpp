@@ -601,6 +601,8 @@ void Game::showPreGameScreen() {
     placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
+    // While the player looks at the setup screen, the tiles of the board it shows are made.
+    if (mBoardScreenController) mBoardScreenController->prepareNextBoard();
 }
 
 void Game::showStatScreen() {

@@ -416,7 +416,11 @@ TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {
 }
 
 TEST_F(DesktopInput, WhileTheBoardIsBuiltKeysDoNothing) {
-    run("key Return\ntick 15\nkey Return\ntick 2\n");
+    // Play shows a board at the next tick; the menu's Restart builds the next one behind the
+    // loader over the ticks after it.
+    startNewGameByKeys();
+    mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED));
+    run("tick 1\n");
     auto& screen = *mGame->boardScreen();
     ASSERT_FALSE(screen.isDoneGeneratingBoard());
     ASSERT_TRUE(shown(screen.getLoaderClip()));

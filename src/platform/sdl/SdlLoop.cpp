@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -16,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
 #include "platform/render/Letterbox.h"
+#include "platform/sdl/DamagedSwap.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -80,6 +82,9 @@ private:
     SDL_Texture* mTexture = nullptr;
     /// True while the frame is the window's framebuffer (the software renderer).
     bool mDrawsIntoWindow = false;
+    /// Shows the texture through the accelerated renderer; the texture is new (copied whole).
+    std::unique_ptr<DamagedSwap> mSwap;
+    bool mTextureFresh = true;
     StageFrame mFrame;
     int mTargetW = 0, mTargetH = 0;
     std::map<SDL_FingerID, int> mTouches;
@@ -144,6 +149,7 @@ void SdlLoop::handle(const SDL_Event& e) {
             mTexture = nullptr;
             mTargetW = mTargetH = 0;
             mNeedsRedraw = true;
+            mSwap.reset();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -307,6 +313,7 @@ bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
     mTargetW = w;
     mTargetH = h;
     fresh = true;
+    mTextureFresh = true;
     return true;
 }
 
@@ -345,14 +352,16 @@ void SdlLoop::present(const StageFrame::Repaint& r) {
         SDL_UpdateWindowSurfaceRects(mDevice.window(), rects.data(), static_cast<int>(rects.size()));
         return;
     }
-    // Only the repainted pixels go to the texture.
+    // Only the repainted pixels go to the texture, and only what changed to the window.
     SDL_Rect changed{r.x, r.y, r.width, r.height};
     SDL_UpdateTexture(mTexture, &changed, mFrame.pixels() + static_cast<ptrdiff_t>(r.y) * mFrame.stride() + r.x * 4,
                       mFrame.stride());
-    SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(mDevice.renderer());
-    SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
-    SDL_RenderPresent(mDevice.renderer());
+    if (!mSwap) mSwap = std::make_unique<DamagedSwap>(mDevice.renderer());
+    std::vector<SDL_Rect> damage;
+    damage.reserve(r.rects.size());
+    for (const auto& p : r.rects) damage.push_back({p.x, p.y, p.width, p.height});
+    mSwap->present(mTexture, damage, mTargetW, mTargetH, mTextureFresh);
+    mTextureFresh = false;
 }
 
 }  // namespace

@@ -19,7 +19,10 @@
 #include "wordSearch/persistence/GameState.h"
 #include "wordSearch/persistence/SavedGameState.h"
 #include "wordSearch/persistence/WordsState.h"
+#include "wordSearch/puzzle/BoardLayers.h"
+#include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/puzzle/WordsDictionary.h"
 #include "wordSearch/screens/OptionsMenuController.h"
@@ -54,6 +57,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
       mSavedGames(savedGames), mSoundManager(soundManager), mStage(stage), mDictionary(dictionary),
       mSaveSlotPopup(saveSlotPopup), mDealer(dealer) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
+    mTilePreparer = std::make_unique<TilePreparer>(platform::Runtime::current().library());
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -181,18 +185,32 @@ void BoardScreenController::restart() {
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
+    watchSettings(false);
+    // The setup screen's Play has shown this loader for a tick already: the board starts now,
+    // its first build tick included, and a quick board shows without a frame of the loader here.
+    const bool loaderShown = mLoader && mLoader->visible() && mLoader->stage();
     showBoardParts(false);
     revealLoader();
+    if (loaderShown) {
+        startBoard();
+        if (mGameAreaController) mGameAreaController->buildNow();
+        return;
+    }
     // The heavy work waits one tick so that the loader is drawn first.
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
 }
 
 void BoardScreenController::onStartBoardFrame(Event&) {
     unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
+    startBoard();
+}
+
+void BoardScreenController::startBoard() {
     if (!mGameAreaController) {
         mGameAreaController =
             std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary, *this,
                                                  &mSavedGames);
+        mGameAreaController->setTilePreparer(mTilePreparer.get());
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }
@@ -205,6 +223,49 @@ void BoardScreenController::onStartBoardFrame(Event&) {
     }
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
+}
+
+// ============================================================================================
+// The next board's tiles, readied while the setup screen shows
+// ============================================================================================
+
+void BoardScreenController::prepareNextBoard() {
+    watchSettings(true);
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::watchSettings(bool on) {
+    if (on == mWatchingSettings) return;
+    mWatchingSettings = on;
+    const Listener listener(this, &BoardScreenController::onSettingsMaybeChanged);
+    // A setting changes on a click, a slider's release, a key; a window resized changes the
+    // pixels the tiles' image is kept at.
+    for (const char* type : {platform::MouseEvent::MOUSE_UP, platform::KeyboardEvent::KEY_DOWN,
+                             platform::Event::CONTENTS_SCALE_CHANGE}) {
+        if (on)
+            listenToEvent(mStage, type, listener);
+        else
+            unlistenToEvent(mStage, type, listener);
+    }
+    if (!on && mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::onSettingsMaybeChanged(Event&) {
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::onPrepareFrame(Event&) {
+    unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+    const int size = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
+    const platform::Rectangle area = mGameAreaController ? mGameAreaController->gameArea()
+                                                         : BoardLayers::areaOf(ClipUtil::getClip(mClip.get(), "mc_gameArea").get());
+    const TilePlan plan = mTilePreparer->plan(area, boardLookFromSettings(mSettings), size, size);
+    // The last board's tiles serve the next one of the same size and look.
+    if (mGameAreaController && mGameAreaController->holdsTilesFor(plan.key)) {
+        mTilePreparer->drop();
+        return;
+    }
+    mTilePreparer->prepare(plan, area, mStage.contentsScaleFactor(), mStage.quality());
 }
 
 void BoardScreenController::showLoader(bool show, const std::string& message) {
@@ -502,6 +563,8 @@ void BoardScreenController::onTransitionOutFinished(Event& event) {
 }
 
 void BoardScreenController::cleanup() {
+    watchSettings(false);
+    mTilePreparer->cleanup();
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();

@@ -36,6 +36,7 @@ class AdController;
 class BoardDealer;
 class BoardScreenAds;
 class GameAreaController;
+class TilePreparer;
 class GameState;
 class OptionsMenuController;
 class SavedGameState;
@@ -90,6 +91,12 @@ public:
     void copyBoardCode();
     /// Starts again the same way as the last start.
     void restart();
+    /// Readies the tiles of the board that Play would start (the size and look the settings
+    /// hold), in frame jobs while the setup screen shows; each press or key after this looks at
+    /// the settings again, until the next start. Nothing to do when the last board's tiles serve.
+    void prepareNextBoard();
+    /// What readies the next board's tiles.
+    TilePreparer& tilePreparer() const { return *mTilePreparer; }
     /// Shows the loader on top of the screen's parent with `message`, or hides it.
     void showLoader(bool show, const std::string& message);
     /// The loader clip (lent to the setup screen).
@@ -160,6 +167,13 @@ private:
 
     // Game start and board ready (BoardScreenController.cpp).
     void onStartBoardFrame(platform::Event& event);
+    /// Makes the board (the first time) and starts its build.
+    void startBoard();
+    /// Listens (or stops listening) for the input after which the settings may have changed.
+    void watchSettings(bool on);
+    void onSettingsMaybeChanged(platform::Event& event);
+    /// The job after such input: the next tick reads the settings as the input left them.
+    void onPrepareFrame(platform::Event& event);
     void onBoardGenerationComplete(platform::Event& event);
     void onFirstGameTooltipClosed(platform::Event& event);
     void checkWordListScroll();
@@ -206,6 +220,8 @@ private:
     lu::KeyScope mLoaderKeys;
     std::shared_ptr<platform::TextField> mClockField;
     std::unique_ptr<GameAreaController> mGameAreaController;
+    std::unique_ptr<TilePreparer> mTilePreparer;
+    bool mWatchingSettings = false;
     std::unique_ptr<BoardScreenAds> mAds;
     /// Wakes the clock when its text changes, once a second, rather than on every frame tick.
     std::unique_ptr<platform::Timer> mClockTimer;
