@@ -88,4 +88,15 @@ bool coversOpaquely(const DisplayObject& node, const Matrix& m, double alpha, co
     return covers(node, m, alpha, deviceRect, 0);
 }
 
+bool coveredWithin(const DisplayObject& root, const Matrix& m, const Rectangle& deviceRect, int levels) {
+    if (covers(root, m, 1, deviceRect, 0)) return true;
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&root);
+    if (levels <= 0 || !container || !root.visible() || root.alpha() < 1 || root.tint().strength > 0) return false;
+    for (const auto& child : container->children()) {
+        if (child && !child->scrollRect() && coveredWithin(*child, m * child->localMatrix(), deviceRect, levels - 1))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace platform

@@ -13,5 +13,8 @@ namespace platform {
 /// first), fills an axis-aligned rectangle that holds `deviceRect` with an opaque colour or
 /// gradient. Visible, untinted, unclipped nodes only; a "no" is always safe.
 bool coversOpaquely(const DisplayObject& node, const Matrix& m, double alpha, const Rectangle& deviceRect);
+/// True when `root` or one of its descendants down to `levels` below it covers `deviceRect` so
+/// (through visible, untinted, unclipped, fully opaque containers): nothing under the root shows there.
+bool coveredWithin(const DisplayObject& root, const Matrix& m, const Rectangle& deviceRect, int levels);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/display/Stage.h"
+#include "platform/render/Cover.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/HeapPolicy.h"
@@ -17,6 +18,8 @@ namespace {
 
 /// Room around a changed area for antialiasing, in pixels.
 constexpr int EDGE = 2;
+/// Levels below the stage where a screen's background lies (the stage, the root, a screen).
+constexpr int COVER_LEVELS = 2;
 
 /// The pixels to repaint for a changed area: each rectangle through `m`, out to whole pixels
 /// with the antialiasing edge, cut to the image.
@@ -114,15 +117,17 @@ StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
         out.rects.push_back({r.x, r.y, r.width, r.height});
     }
     cairo_clip(cr);
-    // Black only where the stage draws nothing.
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    // Black only where the stage draws nothing: not needed under a screen's opaque background.
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(region, &e);
+    if (!coveredWithin(stage, m, {double(e.x), double(e.y), double(e.width), double(e.height)}, COVER_LEVELS)) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     Renderer::render(cr, stage, m, stage.quality());
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
 
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(region, &e);
     cairo_region_destroy(region);
     out.x = e.x;
     out.y = e.y;

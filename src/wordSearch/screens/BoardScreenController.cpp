@@ -73,6 +73,9 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
         overlay->setMouseChildren(false);
 
     mLoader = ClipUtil::getClip(screen, "mc_loader");
+    // The backdrop's image (a window's worth of pixels) stays for the next game: the board's
+    // first frame then only copies it.
+    if (auto backdrop = screen ? screen->getChildByName("mc_backdrop") : nullptr) backdrop->setKeepsCacheOffStage(true);
     mClockField = ClipUtil::getTextField(screen, "textField_time");
 
     mPopupFadeMessage = std::make_unique<lu::LuPopupFadeMessage>(ClipUtil::getClip(screen, "mc_popup"));

@@ -129,6 +129,20 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
     ASSERT_NE(layer->renderCache(), nullptr);
     stage->removeChild(holder.get());
     EXPECT_EQ(layer->renderCache(), nullptr);
+
+    // Unless it is to keep it: it comes back and its image is copied as it was.
+    layer->setKeepsCacheOffStage(true);
+    stage->addChild(holder);
+    frame.draw(*stage);
+    image = layer->renderCache().get();
+    ASSERT_NE(image, nullptr);
+    stage->removeChild(holder.get());
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    stage->addChild(holder);
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
 }
 
 
