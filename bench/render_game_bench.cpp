@@ -117,8 +117,12 @@ void BM_PlayToBoardFrame(benchmark::State& state) {
         session.run("wait 500\n");
         frame.draw(stage);
         state.ResumeTiming();
-        session.run("click-name PreGameScreen/btn_continue\n");
-        while (!session.game->boardScreen()->isDoneGeneratingBoard()) {
+        if (!session.run("click-name PreGameScreen/btn_continue\n")) {
+            state.SkipWithError("no Play");
+            return;
+        }
+        auto* board = session.game->boardScreen();
+        while (session.game->currentScreen() != board || !board->isDoneGeneratingBoard()) {
             platform::stepTicks(*session.runtime, *session.device, 1);
             ++ticks;
         }
@@ -129,9 +133,14 @@ void BM_PlayToBoardFrame(benchmark::State& state) {
         state.PauseTiming();
         // Back to the setup screen for the next Play.
         session.run("wait 300\n");
-        session.clickIfShown("BoardScreen/mc_tooltip/btn_close");
-        session.run("wait 300\nkey Escape\nwait 300\nclick-name BoardScreen/mc_options/mc_options/btn_quit\nwait 500\n"
-                    "click-name TitleScreen/btn_start\n");
+        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
+            if (session.clickIfShown(std::string(tooltip) + "/btn_close")) session.run("wait 200\n");
+        if (!session.run("click-name BoardScreen/mc_menuContainer/mc_bar/btn_options\nwait 300\n"
+                         "click-name BoardScreen/mc_options/mc_options/btn_quit\nwait 500\n"
+                         "click-name TitleScreen/btn_start\n")) {
+            state.SkipWithError("cannot go back to the setup screen");
+            return;
+        }
         state.ResumeTiming();
     }
     state.counters["ticks"] = frames ? double(ticks) / frames : 0;
