@@ -5,9 +5,10 @@
 # board's tooltips closed, Escape's menu, Quit to title, Start and Play again; then a drag held
 # along the top row, back and forth, for DRAG_S seconds.
 #
-# Play to the board is the time from the press on Play (the start-up trace's "press") to the
-# first presented frame (WORDSEARCH_FRAME_LOG) at or after the board was shown (the trace's
-# "board"): what the player waits. The frames between are listed with the pixels each repainted.
+# Play to the board is the time from the press on Play (the start-up trace's "press"; the bench
+# holds the button 30 ms, and the click, which starts the game, is the "release") to the first
+# presented frame (WORDSEARCH_FRAME_LOG) at or after the board was shown (the trace's "board"):
+# what the player waits. Both are printed. The frames between are listed with the pixels each repainted.
 # A drag frame's CPU is the game's CPU time (user and system, /proc) over the drag divided by the
 # frames it presented; the full repaint is the drawing time of the frames that repainted the whole
 # window (the frame log's own timing).
@@ -52,13 +53,20 @@ click() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
 
 # The press on Play that came last, and the first frame at or after the board showed: prints
-# the wait in ms and the frames from the press to it ("ms:pixels" each).
+# the wait in ms from the press, from the release (the click), and the frames from the press to
+# it ("ms:pixels" each, from the press).
 play_to_board() {
   awk '
-    FNR == NR { if ($2 == "clock") clock = $1; if ($2 == "press") press = $1; if ($2 == "board" && press) board = $1; next }
+    FNR == NR {
+      if ($2 == "clock") clock = $1
+      if ($2 == "press") { press = $1; board = 0 }
+      if ($2 == "release" && press) release = $1
+      if ($2 == "board" && press) board = $1
+      next
+    }
     { t = clock + $1 * 1000 }
     board && t >= press && !done { list = list sprintf(" %.0f:%d", (t - press) / 1000, $6) }
-    board && t >= board && !done { printf "%.0f%s\n", (t - press) / 1000, list; done = 1 }
+    board && t >= board && !done { printf "%.0f %.0f%s\n", (t - press) / 1000, (t - release) / 1000, list; done = 1 }
   ' "$trace" "$frames"
 }
 
@@ -91,7 +99,8 @@ for renderer in $renderers; do
     after=$(awk -v clock="$(awk '$2 == "board" { b = $1 } $2 == "clock" { c = $1 } END { print c " " b }' "$trace")" '
       BEGIN { split(clock, c, " ") } { t = c[1] + $1 * 1000 } t > c[2] + 50000 { n++ } END { print n + 0 }' "$frames")
     echo "$first" >>"$work/first"
-    echo "$renderer run $run: first game's Play to board ${first%% *} ms; frames ${first#* } (ms:pixels); $after more frames after it"
+    read -r first_press first_release first_frames <<<"$first"
+    echo "$renderer run $run: first game's Play to board ${first_press} ms from the press, ${first_release} ms from the release; frames ${first_frames} (ms:pixels); $after more frames after it"
     while read -r _ n x y; do click "$x $y"; sleep 0.3; done < <(awk '$1 == "close"' "$work/points.txt")
     settle
     xdotool key Escape; settle
@@ -100,7 +109,8 @@ for renderer in $renderers; do
     click "$(point play)"; settle; sleep 0.5
     later=$(play_to_board)
     echo "$later" >>"$work/later"
-    echo "$renderer run $run: later game's Play to board ${later%% *} ms; frames ${later#* } (ms:pixels)"
+    read -r later_press later_release later_frames <<<"$later"
+    echo "$renderer run $run: later game's Play to board ${later_press} ms from the press, ${later_release} ms from the release; frames ${later_frames} (ms:pixels)"
 
     # A drag held along the top row: a move every 10 ms, tile to tile.
     # shellcheck disable=SC2046
@@ -127,8 +137,9 @@ for renderer in $renderers; do
     kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
     [ -z "${KEEP_LOGS:-}" ] || { cp "$frames" "$KEEP_LOGS/frames-$renderer-$run"; cp "$trace" "$KEEP_LOGS/trace-$renderer-$run"; }
   done
-  echo "$renderer: Play to board, first game: median $(awk '{ print $1 }' "$work/first" | median) ms ($(awk '{ printf "%s ", $1 }' "$work/first")ms)"
-  echo "$renderer: Play to board, later game: median $(awk '{ print $1 }' "$work/later" | median) ms ($(awk '{ printf "%s ", $1 }' "$work/later")ms)"
+  for game in first later; do
+    echo "$renderer: Play to board, $game game: median $(awk '{ print $1 }' "$work/$game" | median) ms from the press ($(awk '{ printf "%s ", $1 }' "$work/$game")ms), $(awk '{ print $2 }' "$work/$game" | median) ms from the release ($(awk '{ printf "%s ", $2 }' "$work/$game")ms)"
+  done
   echo "$renderer: drag frame CPU: median $(awk '{ print $(NF - 3) }' "$work/drag" | median) ms a frame, $(awk '{ print $(NF - 8) }' "$work/drag" | median) % of a core"
   echo "$renderer: full-window repaints: $(wc -l <"$work/full"), drawing median $(awk '{ print $1 }' "$work/full" | median) ms, showing median $(awk '{ print $2 }' "$work/full" | median) ms"
 done

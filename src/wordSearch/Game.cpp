@@ -619,7 +619,9 @@ void Game::onPreGameBack(Event&) {
 }
 
 void Game::onPreGameContinue(Event&) {
-    saveSettings();
+    // The transition to the board saves the settings (once: each save waits for the disk, and
+    // the board's first frame waits for the save).
+    if (!mBoardScreenController) saveSettings();
     showGameScreen(0);
 }
 

@@ -167,6 +167,7 @@ void SdlLoop::handle(const SDL_Event& e) {
             {
                 Point p = pointToStage(e.button.x, e.button.y);
                 SDL_CaptureMouse(SDL_FALSE);
+                markStartup("release");
                 mStage.handlePointerUp(p.x, p.y);
             }
             break;
