@@ -498,7 +498,7 @@ void Game::transitionTo(lu::ScreenController* screen) {
     if (!screen || screen == mCurrentScreenController) return;
     removeEventListener(Event::ENTER_FRAME, Listener(this, &Game::onContinueSavedGameTick));
     if (mCurrentScreenController) mCurrentScreenController->transitionOut();
-    saveSettings();
+    saveSettingsAfterThisFrame();
     mCurrentScreenController = screen;
     screen->transitionIn();
     addChild(screen->getClip());
@@ -517,6 +517,19 @@ void Game::attachDebugConsole() {
 
 void Game::saveSettings() {
     if (mGameState) mGameState->save();
+}
+
+void Game::saveSettingsAfterThisFrame() {
+    // A save waits for the disk (two fsyncs, tens of milliseconds when it is busy): the new
+    // screen's first frame is drawn first, and the save is the next tick's first notice.
+    if (mSettingsSavePosted) return;
+    mSettingsSavePosted = true;
+    std::weak_ptr<const void> alive = lifetimeToken();
+    runtime().post([this, alive] {
+        if (alive.expired()) return;
+        mSettingsSavePosted = false;
+        saveSettings();
+    });
 }
 
 void Game::hideLoaderScreen() {
@@ -619,8 +632,7 @@ void Game::onPreGameBack(Event&) {
 }
 
 void Game::onPreGameContinue(Event&) {
-    // The transition to the board saves the settings (once: each save waits for the disk, and
-    // the board's first frame waits for the save).
+    // The transition to the board saves the settings (once: each save waits for the disk).
     if (!mBoardScreenController) saveSettings();
     showGameScreen(0);
 }

@@ -186,6 +186,8 @@ private:
     void hideLoaderScreen();
     void attachDebugConsole();
     void saveSettings();
+    /// Saves the settings at the next tick, after the frame this one draws.
+    void saveSettingsAfterThisFrame();
 
     // Events of the title screen.
     void onStartClicked(platform::Event& event);
@@ -281,6 +283,8 @@ private:
     bool mIsContinuingSavedGame = true;
     int32_t mSaveGameSlotNumberToContinue = -1;
     bool mAppIsActive = false;
+    /// A save of the settings waits for the next tick.
+    bool mSettingsSavePosted = false;
 };
 
 }  // namespace wordSearch
