@@ -614,8 +614,9 @@ void Game::showPreGameScreen() {
     placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
-    // While the player looks at the setup screen, the tiles of the board it shows are made.
-    if (mBoardScreenController) mBoardScreenController->prepareNextBoard();
+    // While the player looks at the setup screen, the tiles of the board it shows are made, and
+    // the board screen is drawn once, off the display, so that its first frame finds its images.
+    if (mBoardScreenController) mBoardScreenController->prepareNextBoard(localMatrix());
 }
 
 void Game::showStatScreen() {

@@ -78,9 +78,11 @@ bool StageFrame::take(cairo_surface_t* surface, int width, int height) {
     return true;
 }
 
-Matrix StageFrame::stageToPixels(const Stage& stage) const {
+Matrix StageFrame::stageToPixels(const Stage& stage) const { return stageToPixels(stage, mWidth, mHeight); }
+
+Matrix StageFrame::stageToPixels(const Stage& stage, int width, int height) {
     if (stage.scaleMode() != ScaleMode::ShowAll) return {};
-    return fitLetterbox(stage.designWidth(), stage.designHeight(), mWidth, mHeight).toPixels();
+    return fitLetterbox(stage.designWidth(), stage.designHeight(), width, height).toPixels();
 }
 
 StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {

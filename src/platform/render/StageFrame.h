@@ -49,6 +49,8 @@ public:
     Repaint draw(Stage& stage, bool whole = false);
     /// Stage coordinates to the image's pixels.
     Matrix stageToPixels(const Stage& stage) const;
+    /// Stage coordinates to the pixels of a window of `width` × `height` that shows the stage.
+    static Matrix stageToPixels(const Stage& stage, int width, int height);
 
     int width() const { return mWidth; }
     int height() const { return mHeight; }

@@ -9,6 +9,7 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/StageFrame.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/codes/BoardDealer.h"
@@ -232,7 +233,8 @@ void BoardScreenController::startBoard() {
 // The next board's tiles, readied while the setup screen shows
 // ============================================================================================
 
-void BoardScreenController::prepareNextBoard() {
+void BoardScreenController::prepareNextBoard(const platform::Matrix& parentToStage) {
+    mParentToStage = parentToStage;
     watchSettings(true);
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
 }
@@ -266,9 +268,21 @@ void BoardScreenController::onPrepareFrame(Event&) {
     // The last board's tiles serve the next one of the same size and look.
     if (mGameAreaController && mGameAreaController->holdsTilesFor(plan.key)) {
         mTilePreparer->drop();
+        drawAheadOfPlay();
         return;
     }
     mTilePreparer->prepare(plan, area, mStage.contentsScaleFactor(), mStage.quality());
+    drawAheadOfPlay();
+}
+
+void BoardScreenController::drawAheadOfPlay() {
+    const int w = static_cast<int>(mStage.deviceWidth()), h = static_cast<int>(mStage.deviceHeight());
+    const std::pair<platform::Point, double> size{{double(w), double(h)}, mStage.contentsScaleFactor()};
+    if (!mClip || w <= 0 || h <= 0 || mDrawnAheadFor == size) return;
+    mDrawnAheadFor = size;
+    // The product in the order the window's walk makes it, so that the cached images match it.
+    const platform::Matrix m = platform::StageFrame::stageToPixels(mStage, w, h) * mParentToStage * mClip->localMatrix();
+    platform::BitmapData(w, h, false).draw(*mClip, m, mStage.quality());
 }
 
 void BoardScreenController::showLoader(bool show, const std::string& message) {

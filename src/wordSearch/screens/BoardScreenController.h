@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "libs/ui/ScreenController.h"
@@ -94,7 +96,10 @@ public:
     /// Readies the tiles of the board that Play would start (the size and look the settings
     /// hold), in frame jobs while the setup screen shows; each press or key after this looks at
     /// the settings again, until the next start. Nothing to do when the last board's tiles serve.
-    void prepareNextBoard();
+    /// The first of those ticks also draws the screen once, off the display, as the window will
+    /// show it under `parentToStage` (its parent's matrix when shown): the backdrop's image and
+    /// the texts' layouts are then ready for the board's first frame (once per window size).
+    void prepareNextBoard(const platform::Matrix& parentToStage = {});
     /// What readies the next board's tiles.
     TilePreparer& tilePreparer() const { return *mTilePreparer; }
     /// Shows the loader on top of the screen's parent with `message`, or hides it.
@@ -222,6 +227,10 @@ private:
     std::unique_ptr<GameAreaController> mGameAreaController;
     std::unique_ptr<TilePreparer> mTilePreparer;
     bool mWatchingSettings = false;
+    void drawAheadOfPlay();
+    /// The parent's matrix for drawAheadOfPlay, and the window size and scale it last drew for.
+    platform::Matrix mParentToStage;
+    std::optional<std::pair<platform::Point, double>> mDrawnAheadFor;
     std::unique_ptr<BoardScreenAds> mAds;
     /// Wakes the clock when its text changes, once a second, rather than on every frame tick.
     std::unique_ptr<platform::Timer> mClockTimer;
