@@ -1,8 +1,10 @@
 // The whole stage of the real Game drawn as the SDL loop draws a window: the changed area of a
 // StageFrame of the window's pixel size, during a drag across the board, on an idle board (the
-// clock's frame each second) and on the help screen (its demonstration's frames), at 1920 × 1080
-// and 1067 × 720.
+// clock's frame each second), on the help screen (its demonstration's frames) and for Play's first
+// board frame, at 1920 × 1080 and 1067 × 720.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cstdio>
 
@@ -94,6 +96,59 @@ void BM_WholeStageFullFrame(benchmark::State& state) {
     }
     report(state, pixels, frames);
 }
+
+/// The frame that shows the new board (a function of its own, for profilers to single out).
+[[gnu::noinline]] platform::StageFrame::Repaint drawBoardFrame(platform::StageFrame& frame, platform::Stage& stage) {
+    return frame.draw(stage);
+}
+
+/// Play on the setup screen (the sliders as a new player finds them, 12 x 12): the ticks until
+/// the board is ready, then the frame that shows it. Both timed; `ticks` counts the ticks.
+void BM_PlayToBoardFrame(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    bench::HeadlessGame session("render-game-play", w, h, 20240601);
+    session.run("activate\nwait 500\nclick-name TitleScreen/btn_start\nwait 500\n");
+    platform::StageFrame frame;
+    frame.resize(w, h);
+    platform::Stage& stage = session.runtime->stage();
+    frame.draw(stage, true);
+    long ticks = 0, frames = 0;
+    double drawMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.run("wait 500\n");
+        frame.draw(stage);
+        state.ResumeTiming();
+        if (!session.run("click-name PreGameScreen/btn_continue\n")) {
+            state.SkipWithError("no Play");
+            return;
+        }
+        auto* board = session.game->boardScreen();
+        while (session.game->currentScreen() != board || !board->isDoneGeneratingBoard()) {
+            platform::stepTicks(*session.runtime, *session.device, 1);
+            ++ticks;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        drawBoardFrame(frame, stage);
+        drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+        state.PauseTiming();
+        // Back to the setup screen for the next Play.
+        session.run("wait 300\n");
+        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"})
+            if (session.clickIfShown(std::string(tooltip) + "/btn_close")) session.run("wait 200\n");
+        if (!session.run("click-name BoardScreen/mc_menuContainer/mc_bar/btn_options\nwait 300\n"
+                         "click-name BoardScreen/mc_options/mc_options/btn_quit\nwait 500\n"
+                         "click-name TitleScreen/btn_start\n")) {
+            state.SkipWithError("cannot go back to the setup screen");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["ticks"] = frames ? double(ticks) / frames : 0;
+    state.counters["frame_ms"] = frames ? drawMs / frames : 0;
+}
+BENCHMARK(BM_PlayToBoardFrame)->ArgNames({"w", "h"})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 /// The help screen over the title, its demonstration playing: each frame tick moves the
 /// demonstration one frame and the frame is drawn, the two timed together (what one frame of an

@@ -298,7 +298,7 @@ void Game::transitionTo(lu::ScreenController* screen) {
     if (!screen || screen == mCurrentScreenController) return;
     if (mContinuer) mContinuer->cancelPending();
     if (mCurrentScreenController) mCurrentScreenController->transitionOut();
-    saveSettings();
+    saveSettingsAfterThisFrame();
     mCurrentScreenController = screen;
     screen->transitionIn();
     addChild(screen->getClip());
@@ -317,6 +317,19 @@ void Game::attachDebugConsole() {
 
 void Game::saveSettings() {
     if (mGameState) mGameState->save();
+}
+
+void Game::saveSettingsAfterThisFrame() {
+    // A save waits for the disk (two fsyncs, tens of milliseconds when it is busy): the new
+    // screen's first frame is drawn first, and the save is the next tick's first notice.
+    if (mSettingsSavePosted) return;
+    mSettingsSavePosted = true;
+    std::weak_ptr<const void> alive = lifetimeToken();
+    runtime().post([this, alive] {
+        if (alive.expired()) return;
+        mSettingsSavePosted = false;
+        saveSettings();
+    });
 }
 
 void Game::hideLoaderScreen() {
@@ -401,6 +414,9 @@ void Game::showPreGameScreen() {
     placeAd(mAdController.get(), [](AdController& ads) { ads.showAd(); });
     setup->update();
     transitionTo(setup);
+    // While the player looks at the setup screen, the tiles of the board it shows are made, and
+    // the board screen is drawn once, off the display, so that its first frame finds its images.
+    if (mBoardScreenController) mBoardScreenController->prepareNextBoard(localMatrix());
 }
 
 void Game::showStatScreen() {
@@ -417,7 +433,8 @@ void Game::onPreGameBack(Event&) {
 }
 
 void Game::onPreGameContinue(Event&) {
-    saveSettings();
+    // The transition to the board saves the settings (once: each save waits for the disk).
+    if (!mBoardScreenController) saveSettings();
     showGameScreen(0);
 }
 

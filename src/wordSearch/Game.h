@@ -157,6 +157,8 @@ private:
     void hideLoaderScreen();
     void attachDebugConsole();
     void saveSettings();
+    /// Saves the settings at the next tick, after the frame this one draws.
+    void saveSettingsAfterThisFrame();
 
     // Events of the title screen.
     void onStartClicked(platform::Event& event);
@@ -249,6 +251,8 @@ private:
     lu::ScreenController* mCurrentScreenController = nullptr;
     bool mIsContinuingSavedGame = true;
     bool mAppIsActive = false;
+    /// A save of the settings waits for the next tick.
+    bool mSettingsSavePosted = false;
 };
 
 }  // namespace wordSearch

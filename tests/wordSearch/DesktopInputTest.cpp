@@ -19,6 +19,7 @@
 #include "platform/display/TextField.h"
 #include "platform/headless/ScriptRunner.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
@@ -418,7 +419,12 @@ TEST_F(DesktopInput, EscapeOnTheOptionsOfARunningGameGoesBackToTheBoard) {
 }
 
 TEST_F(DesktopInput, WhileTheBoardIsBuiltKeysDoNothing) {
-    run("key Return\ntick 15\nkey Return\ntick 2\n");
+    // Play shows a board at the next tick; the menu's Restart builds the next one behind the
+    // loader over the ticks after it.
+    startNewGameByKeys();
+    mGame->boardScreen()->dispatchEvent(lu::GameEvent(BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED));
+    answerLeaving(LeavingGuard::RESTART);
+    run("tick 1\n");
     auto& screen = *mGame->boardScreen();
     ASSERT_FALSE(screen.isDoneGeneratingBoard());
     ASSERT_TRUE(shown(screen.getLoaderClip()));

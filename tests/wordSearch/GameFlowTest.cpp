@@ -14,7 +14,10 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/screens/BoardSourceController.h"
+#include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/OptionsScreenController.h"
@@ -366,6 +369,59 @@ TEST_F(PlayACode, ARefusedCodeDealsNothing) {
     EXPECT_EQ(mGame->currentScreen(), mGame->preGameScreen());
     EXPECT_TRUE(mGame->preGameScreen()->boardSource().isCodePopupOpen());
     EXPECT_FALSE(mGame->boardScreen()->board());  // no board was ever started
+}
+
+// ---- Play: the board readied on the setup screen ----
+
+/// The stage's change since the last look covers the whole design area.
+bool wholeStageChanged(platform::Stage& stage) {
+    for (const auto& r : stage.takeChangedArea().rects)
+        if (r.x <= 0 && r.y <= 0 && r.right() >= stage.designWidth() && r.bottom() >= stage.designHeight()) return true;
+    return false;
+}
+
+TEST_F(GameFlow, PlayShowsTheBoardThatTheSetupScreenReadiedAtTheNextTick) {
+    platform::Stage& stage = mRuntime->stage();
+    click("TitleScreen/btn_start");
+    ticks(TRANSITION_TICKS);
+    TilePreparer& preparer = mGame->boardScreen()->tilePreparer();
+    EXPECT_FALSE(preparer.isPreparing()) << "the headless clock stands still: all made in one tick";
+
+    // The grid's size changed on the setup screen: the tiles are readied again, for 20 x 20.
+    auto thumb = node("PreGameScreen/mc_gridDensitySlider/mc_thumb");
+    ASSERT_TRUE(thumb);
+    const platform::Rectangle t = thumb->getBounds(&stage);
+    stage.handlePointerMove(t.x + t.width / 2, t.y + t.height / 2);
+    stage.handlePointerDown(t.x + t.width / 2, t.y + t.height / 2);
+    stage.handlePointerMove(t.x + 1000, t.y + t.height / 2);
+    stage.handlePointerUp(t.x + 1000, t.y + t.height / 2);
+    ticks(1);
+    EXPECT_EQ(mGame->boardScreen()->board(), nullptr) << "no board before the first Play";
+
+    click("PreGameScreen/btn_continue");
+    ticks(1);  // the setup screen shows the loader for a tick
+    ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard()) << "the board is ready within that tick";
+    const GameAreaController& board = *mGame->boardScreen()->board();
+    EXPECT_EQ(board.getNumberOfRows(), 20);
+    EXPECT_EQ(board.getLayers().bareTileDraws(), 0) << "the readied tiles' image served";
+
+    // The setup screen, hidden under the board, leaves the display without repainting it.
+    wholeStageChanged(stage);
+    ticks(TRANSITION_TICKS);
+    EXPECT_FALSE(onStage(node("PreGameScreen")));
+    EXPECT_FALSE(wholeStageChanged(stage)) << "no change of the whole picture when the setup screen goes";
+
+    // The next game of the same size and look keeps the board's tiles: nothing is readied.
+    click("BoardScreen/mc_tooltip/btn_close");
+    boardRaises(Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED);
+    ticks(TRANSITION_TICKS);
+    click("TitleScreen/btn_start");
+    ticks(TRANSITION_TICKS);
+    EXPECT_FALSE(preparer.isPreparing());
+    click("PreGameScreen/btn_continue");
+    ticks(1);
+    ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
+    EXPECT_EQ(mGame->boardScreen()->board()->getLayers().bareTileDraws(), 0) << "the kept bare tiles served";
 }
 
 }  // namespace

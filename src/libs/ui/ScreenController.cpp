@@ -34,6 +34,7 @@ void ScreenController::transitionIn() {
                         platform::Listener(this, &ScreenController::onTransitionOutFinished));
         mTransitionOutTween.reset();
     }
+    mClip->setVisible(true);
     mTransitionInTween = platform::Tween::start(mClip, platform::Tween::Property::Alpha, 1, 1, TRANSITION_SECONDS);
     listenToEvent(*mTransitionInTween, platform::Event::MOTION_FINISH,
                   platform::Listener(this, &ScreenController::onTransitionInFinished));
@@ -41,6 +42,9 @@ void ScreenController::transitionIn() {
 
 void ScreenController::transitionOut() {
     if (!mClip) return;
+    // The incoming screen covers this one: hidden now, with the picture that changes anyway, its
+    // leaving the display at the end changes nothing on screen (no repaint of the whole window).
+    mClip->setVisible(false);
     mTransitionOutTween = platform::Tween::start(mClip, platform::Tween::Property::Alpha, 1, 1, TRANSITION_SECONDS);
     listenToEvent(*mTransitionOutTween, platform::Event::MOTION_FINISH,
                   platform::Listener(this, &ScreenController::onTransitionOutFinished));

@@ -39,7 +39,8 @@ public:
     /// Starts the transition in; it also cancels a transition out still under way, so a screen
     /// brought straight back stays on the display.
     void transitionIn();
-    /// Starts the transition out; at its end the clip leaves the display.
+    /// Starts the transition out, hiding the clip (the incoming screen covers it); at its end
+    /// the clip leaves the display. transitionIn shows it again.
     void transitionOut();
     /// Stops listening to pending transitions, then the base cleanup.
     void cleanup() override;

@@ -150,7 +150,7 @@ Rectangle DisplayObject::localBounds() const {
 Rectangle DisplayObject::contentBounds() const { return {}; }
 
 void DisplayObject::onStageChanged(bool onStage) {
-    if (!onStage) mRenderCache.reset();
+    if (!onStage && !mKeepsCacheOffStage) mRenderCache.reset();
 }
 
 double DisplayObject::mouseX() const {

@@ -55,6 +55,11 @@ public:
     /// layers: backgrounds, panels, shadows. The node's alpha applies to the image as a whole.
     bool cacheAsBitmap() const { return mCacheAsBitmap; }
     void setCacheAsBitmap(bool v);
+    /// A cached image is let go when its node leaves the stage, unless this is set: for a layer
+    /// of a screen that comes back often (the board's backdrop), whose image is then ready at
+    /// once, at the cost of its memory while the screen is away.
+    bool keepsCacheOffStage() const { return mKeepsCacheOffStage; }
+    void setKeepsCacheOffStage(bool v) { mKeepsCacheOffStage = v; }
     /// The renderer's image of a cached node (opaque here); dropped whenever the subtree changes.
     const std::shared_ptr<void>& renderCache() const { return mRenderCache; }
     void setRenderCache(std::shared_ptr<void> cache) const { mRenderCache = std::move(cache); }
@@ -138,6 +143,7 @@ private:
     bool mVisible = true;
     bool mMouseEnabled = true;
     bool mCacheAsBitmap = false;
+    bool mKeepsCacheOffStage = false;
     mutable std::shared_ptr<void> mRenderCache;
     Tint mTint;
     std::optional<Rectangle> mScrollRect;

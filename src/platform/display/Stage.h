@@ -80,6 +80,9 @@ public:
     // ---- Notices from the back end ----
     /// The device surface changed size (NoScale uses it as stage size); raises RESIZE.
     void handleResize(double deviceWidth, double deviceHeight);
+    /// The device surface's size as the back end last gave it (the window's pixels).
+    double deviceWidth() const { return mDeviceW; }
+    double deviceHeight() const { return mDeviceH; }
     /// Raises ORIENTATION_CHANGING; returns false when a listener refused the change.
     bool handleOrientationChanging(const std::string& after);
     void handleActivate();

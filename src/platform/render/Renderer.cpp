@@ -9,6 +9,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
+#include "platform/render/Cover.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Tint.h"
 
@@ -20,7 +21,13 @@ namespace {
 struct Walk {
     Quality quality;
     Rectangle clip;
+    /// Containers above this node in the walk (0 at its root).
+    int depth = 0;
 };
+
+/// Levels of a walk whose children are looked at for one that hides those under it: the
+/// stage, the application's root and its screens (a screen shown over another, a loader).
+constexpr int COVER_LEVELS = 2;
 
 void setSourceColor(cairo_t* cr, uint32_t rgb, double alpha) {
     cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
@@ -225,8 +232,23 @@ void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const
         }
     }
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
-        for (const auto& child : container->children()) {
-            if (child) drawChild(cr, walk, *child, m * child->localMatrix(), alpha);
+        const auto& children = container->children();
+        size_t first = 0;
+        // Under a child that paints the whole area opaquely nothing shows: the walk starts there
+        // (its own drawing is then hidden too, but drawn before it: cheap and rare).
+        if (walk.depth < COVER_LEVELS) {
+            for (size_t i = children.size(); i-- > 1;) {
+                const auto& child = children[i];
+                if (child && !child->scrollRect() && coversOpaquely(*child, m * child->localMatrix(), alpha, walk.clip)) {
+                    first = i;
+                    break;
+                }
+            }
+        }
+        Walk inner = walk;
+        ++inner.depth;
+        for (size_t i = first; i < children.size(); ++i) {
+            if (const auto& child = children[i]) drawChild(cr, inner, *child, m * child->localMatrix(), alpha);
         }
     }
 }
@@ -243,7 +265,7 @@ void drawChild(cairo_t* cr, const Walk& walk, const DisplayObject& child, const 
     cairo_save(cr);
     cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
     cairo_clip(cr);
-    Walk inner{walk.quality, deviceClip(cr)};
+    Walk inner{walk.quality, deviceClip(cr), walk.depth};
     if (!inner.clip.isEmpty()) drawNode(cr, inner, child, m, alpha);
     cairo_restore(cr);
 }
@@ -269,7 +291,7 @@ void drawTinted(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
     cairo_surface_set_device_offset(layer, -ix, -iy);
     cairo_t* lcr = cairo_create(layer);
     prepare(lcr, walk.quality);
-    Walk inner{walk.quality, {x0, y0, x1 - x0, y1 - y0}};
+    Walk inner{walk.quality, {x0, y0, x1 - x0, y1 - y0}, walk.depth};
     drawContent(lcr, inner, node, m, alpha);
     cairo_destroy(lcr);
 
@@ -333,7 +355,7 @@ bool drawCached(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
         cairo_surface_set_device_offset(made->surface, -x0, -y0);
         cairo_t* lcr = cairo_create(made->surface);
         prepare(lcr, walk.quality);
-        Walk inner{walk.quality, {double(x0), double(y0), double(made->width), double(made->height)}};
+        Walk inner{walk.quality, {double(x0), double(y0), double(made->width), double(made->height)}, walk.depth};
         drawContent(lcr, inner, node, m, 1.0);
         cairo_destroy(lcr);
         cairo_surface_flush(made->surface);

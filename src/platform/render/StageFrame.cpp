@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/display/Stage.h"
+#include "platform/render/Cover.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/HeapPolicy.h"
@@ -17,6 +18,8 @@ namespace {
 
 /// Room around a changed area for antialiasing, in pixels.
 constexpr int EDGE = 2;
+/// Levels below the stage where a screen's background lies (the stage, the root, a screen).
+constexpr int COVER_LEVELS = 2;
 
 /// The pixels to repaint for a changed area: each rectangle through `m`, out to whole pixels
 /// with the antialiasing edge, cut to the image.
@@ -43,14 +46,29 @@ StageFrame::~StageFrame() {
 
 bool StageFrame::resize(int width, int height) {
     if (width <= 0 || height <= 0) return false;
-    if (mSurface && width == mWidth && height == mHeight) return true;
+    if (mSurface && !mAttached && width == mWidth && height == mHeight) return true;
     // A window's frame and the layers cached at its pixels are the process's largest blocks.
     keepLargeBlocksOutOfTheHeap();
+    mAttached = nullptr;
+    return take(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height), width, height);
+}
+
+bool StageFrame::attach(unsigned char* pixels, int width, int height, int stride) {
+    if (!pixels || width <= 0 || height <= 0 || stride < cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width))
+        return false;
+    if (mSurface && mAttached == pixels && width == mWidth && height == mHeight && stride == this->stride()) return true;
+    keepLargeBlocksOutOfTheHeap();
+    mAttached = pixels;
+    return take(cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride), width, height);
+}
+
+bool StageFrame::take(cairo_surface_t* surface, int width, int height) {
     if (mSurface) cairo_surface_destroy(mSurface);
-    mSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    mSurface = surface;
     if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(mSurface);
         mSurface = nullptr;
+        mAttached = nullptr;
         mWidth = mHeight = 0;
         return false;
     }
@@ -60,9 +78,11 @@ bool StageFrame::resize(int width, int height) {
     return true;
 }
 
-Matrix StageFrame::stageToPixels(const Stage& stage) const {
+Matrix StageFrame::stageToPixels(const Stage& stage) const { return stageToPixels(stage, mWidth, mHeight); }
+
+Matrix StageFrame::stageToPixels(const Stage& stage, int width, int height) {
     if (stage.scaleMode() != ScaleMode::ShowAll) return {};
-    return fitLetterbox(stage.designWidth(), stage.designHeight(), mWidth, mHeight).toPixels();
+    return fitLetterbox(stage.designWidth(), stage.designHeight(), width, height).toPixels();
 }
 
 StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
@@ -96,17 +116,20 @@ StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
         cairo_region_get_rectangle(region, i, &r);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         out.pixels += static_cast<long>(r.width) * r.height;
+        out.rects.push_back({r.x, r.y, r.width, r.height});
     }
     cairo_clip(cr);
-    // Black only where the stage draws nothing.
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    // Black only where the stage draws nothing: not needed under a screen's opaque background.
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(region, &e);
+    if (!coveredWithin(stage, m, {double(e.x), double(e.y), double(e.width), double(e.height)}, COVER_LEVELS)) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
     Renderer::render(cr, stage, m, stage.quality());
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
 
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(region, &e);
     cairo_region_destroy(region);
     out.x = e.x;
     out.y = e.y;

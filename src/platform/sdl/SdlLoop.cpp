@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
@@ -13,7 +15,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/StageFrame.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupTrace.h"
 #include "platform/render/Letterbox.h"
+#include "platform/sdl/DamagedSwap.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -30,6 +34,11 @@ public:
     SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {
         // A log of every presented frame, for measuring an idle screen from outside.
         if (const char* log = std::getenv("WORDSEARCH_FRAME_LOG"); log && *log) mFrameLog = std::fopen(log, "w");
+        // SDL's software renderer would clear and copy the whole window into the window's
+        // framebuffer and show all of it every frame: the frame is drawn straight into that
+        // framebuffer instead, and only the repainted rectangles are shown.
+        SDL_RendererInfo info;
+        mDrawsIntoWindow = SDL_GetRendererInfo(device.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
     ~SdlLoop() {
         if (mTexture) SDL_DestroyTexture(mTexture);
@@ -55,7 +64,12 @@ private:
     void draw();
     /// Makes the frame image and texture for w×h pixels; `fresh` is set when they are new.
     bool ensureTarget(int w, int h, bool& fresh);
-    void logFrame(const StageFrame::Repaint& repaint);
+    /// The frame on the window's own framebuffer; false when it cannot be (the texture serves).
+    bool attachToWindow(int w, int h, bool& fresh);
+    /// Shows the repainted pixels: on the window's framebuffer, only its rectangles; through the
+    /// accelerated renderer, the texture's changed rectangle updated and the whole drawn.
+    void present(const StageFrame::Repaint& repaint);
+    void logFrame(const StageFrame::Repaint& repaint, double drawMs, double presentMs);
 
     Runtime& mRuntime;
     SdlDevice& mDevice;
@@ -66,6 +80,11 @@ private:
     uint64_t mDrawnRevision = 0;
     double mLastDrawMs = -1e9;
     SDL_Texture* mTexture = nullptr;
+    /// True while the frame is the window's framebuffer (the software renderer).
+    bool mDrawsIntoWindow = false;
+    /// Shows the texture through the accelerated renderer; the texture is new (copied whole).
+    std::unique_ptr<DamagedSwap> mSwap;
+    bool mTextureFresh = true;
     StageFrame mFrame;
     int mTargetW = 0, mTargetH = 0;
     std::map<SDL_FingerID, int> mTouches;
@@ -130,6 +149,7 @@ void SdlLoop::handle(const SDL_Event& e) {
             mTexture = nullptr;
             mTargetW = mTargetH = 0;
             mNeedsRedraw = true;
+            mSwap.reset();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -137,6 +157,8 @@ void SdlLoop::handle(const SDL_Event& e) {
                 Point p = pointToStage(e.button.x, e.button.y);
                 // Keep receiving the release when a drag leaves the window.
                 SDL_CaptureMouse(SDL_TRUE);
+                // The trace times what a press leads to (Play to the board's first frame).
+                markStartup("press");
                 mStage.handlePointerDown(p.x, p.y);
             }
             break;
@@ -145,6 +167,7 @@ void SdlLoop::handle(const SDL_Event& e) {
             {
                 Point p = pointToStage(e.button.x, e.button.y);
                 SDL_CaptureMouse(SDL_FALSE);
+                markStartup("release");
                 mStage.handlePointerUp(p.x, p.y);
             }
             break;
@@ -257,9 +280,26 @@ int SdlLoop::touchId(SDL_FingerID finger, bool begin) {
     return id;
 }
 
+bool SdlLoop::attachToWindow(int w, int h, bool& fresh) {
+    SDL_Surface* surface = SDL_GetWindowSurface(mDevice.window());
+    // The frame's pixels are native-endian 0x00RRGGBB words: the window's must be the same.
+    const bool same = surface && surface->w == w && surface->h == h && surface->format->BytesPerPixel == 4 &&
+                      surface->format->Rmask == 0xFF0000 && surface->format->Gmask == 0xFF00 &&
+                      surface->format->Bmask == 0xFF && !SDL_MUSTLOCK(surface);
+    if (!same) return false;
+    fresh = mFrame.pixels() != surface->pixels || mFrame.width() != w || mFrame.height() != h;
+    return mFrame.attach(static_cast<unsigned char*>(surface->pixels), w, h, surface->pitch);
+}
+
 bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
     fresh = false;
     if (w <= 0 || h <= 0) return false;
+    if (mDrawsIntoWindow) {
+        if (attachToWindow(w, h, fresh)) return true;
+        // A framebuffer of another layout: the renderer shows a texture of the frame instead.
+        mDrawsIntoWindow = false;
+        mTargetW = mTargetH = 0;
+    }
     if (mTexture && w == mTargetW && h == mTargetH) return true;
     if (mTexture) SDL_DestroyTexture(mTexture);
     // The frame's RGB24 pixels are native-endian 0x00RRGGBB words, which SDL reads as ARGB8888.
@@ -274,19 +314,23 @@ bool SdlLoop::ensureTarget(int w, int h, bool& fresh) {
     mTargetW = w;
     mTargetH = h;
     fresh = true;
+    mTextureFresh = true;
     return true;
 }
 
-void SdlLoop::logFrame(const StageFrame::Repaint& r) {
+void SdlLoop::logFrame(const StageFrame::Repaint& r, double drawMs, double presentMs) {
     if (!mFrameLog) return;
-    // Milliseconds, the repainted area's extents in window pixels, the pixels repainted.
-    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld\n", mDevice.milliseconds(), r.x, r.y, r.width, r.height, r.pixels);
+    // Milliseconds, the repainted area's extents in window pixels, the pixels repainted, and
+    // the microseconds of drawing and of showing it.
+    std::fprintf(mFrameLog, "%.0f %d %d %d %d %ld %.0f %.0f\n", mDevice.milliseconds(), r.x, r.y, r.width, r.height,
+                 r.pixels, drawMs * 1000, presentMs * 1000);
     std::fflush(mFrameLog);
 }
 
 void SdlLoop::draw() {
     // Read before drawing: anything that changes while the frame is made shows next time.
     uint64_t revision = DisplayObject::displayRevision();
+    const double started = mDevice.milliseconds();
     bool fresh = false;
     if (!ensureTarget(mPixelW, mPixelH, fresh)) return;
     StageFrame::Repaint r = mFrame.draw(mStage, fresh || mNeedsRedraw);
@@ -294,18 +338,31 @@ void SdlLoop::draw() {
     mNeedsRedraw = false;
     // A change that lies outside the window shows nothing.
     if (r.empty()) return;
+    const double drawn = mDevice.milliseconds();
+    present(r);
+    mDevice.countPresentedFrame();
+    mLastDrawMs = mDevice.milliseconds();
+    logFrame(r, drawn - started, mLastDrawMs - drawn);
+}
 
-    // Only the repainted pixels go to the texture.
+void SdlLoop::present(const StageFrame::Repaint& r) {
+    if (mDrawsIntoWindow) {
+        std::vector<SDL_Rect> rects;
+        rects.reserve(r.rects.size());
+        for (const auto& p : r.rects) rects.push_back({p.x, p.y, p.width, p.height});
+        SDL_UpdateWindowSurfaceRects(mDevice.window(), rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    // Only the repainted pixels go to the texture, and only what changed to the window.
     SDL_Rect changed{r.x, r.y, r.width, r.height};
     SDL_UpdateTexture(mTexture, &changed, mFrame.pixels() + static_cast<ptrdiff_t>(r.y) * mFrame.stride() + r.x * 4,
                       mFrame.stride());
-    SDL_SetRenderDrawColor(mDevice.renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(mDevice.renderer());
-    SDL_RenderCopy(mDevice.renderer(), mTexture, nullptr, nullptr);
-    SDL_RenderPresent(mDevice.renderer());
-    mDevice.countPresentedFrame();
-    logFrame(r);
-    mLastDrawMs = mDevice.milliseconds();
+    if (!mSwap) mSwap = std::make_unique<DamagedSwap>(mDevice.renderer());
+    std::vector<SDL_Rect> damage;
+    damage.reserve(r.rects.size());
+    for (const auto& p : r.rects) damage.push_back({p.x, p.y, p.width, p.height});
+    mSwap->present(mTexture, damage, mTargetW, mTargetH, mTextureFresh);
+    mTextureFresh = false;
 }
 
 }  // namespace

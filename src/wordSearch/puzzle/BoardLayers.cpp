@@ -20,6 +20,12 @@ platform::SpritePtr makeLayer() {
 
 }  // namespace
 
+platform::Rectangle BoardLayers::areaOf(const platform::DisplayObject* gameArea) {
+    const double w = gameArea ? gameArea->width() : 0;
+    const double h = gameArea ? gameArea->height() : 0;
+    return {ORIGIN_OFFSET, ORIGIN_OFFSET, w - 2 * ORIGIN_OFFSET, h - 2 * ORIGIN_OFFSET};
+}
+
 BoardLayers::BoardLayers(platform::DisplayObjectContainerPtr gameArea, platform::Rectangle area)
     : mGameArea(std::move(gameArea)), mArea(area), mTilesLayer(makeLayer()), mContentLayer(makeLayer()),
       mPermanentHighlightLayer(makeLayer()), mHighlightLayer(makeLayer()) {}
@@ -85,6 +91,13 @@ void BoardLayers::recacheTiles(platform::Quality quality, double pixelScale, boo
     }
     lu::ClipUtil::removeFromParent(mContentLayer);
     lu::ClipUtil::removeFromParent(mPermanentHighlightLayer);
+}
+
+bool BoardLayers::adoptBareTiles(platform::BitmapDataPtr image, platform::Quality quality) {
+    if (!image) return false;
+    mBareTilesImage = std::move(image);
+    mBareQuality = quality;
+    return true;
 }
 
 void BoardLayers::drawPermanentHighlights(platform::Quality quality) {

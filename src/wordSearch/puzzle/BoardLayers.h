@@ -14,6 +14,9 @@ public:
     /// The margin between `mc_gameArea`'s corner and the grid's origin.
     static constexpr double ORIGIN_OFFSET = 50;
 
+    /// The grid's area in a game-area clip: its size less the margins, from the margin's corner.
+    static platform::Rectangle areaOf(const platform::DisplayObject* gameArea);
+
     /// Creates the layers for a game area of `area`'s size less the margins.
     BoardLayers(platform::DisplayObjectContainerPtr gameArea, platform::Rectangle area);
     ~BoardLayers();
@@ -42,6 +45,9 @@ public:
     /// at the last redraw), the bare tiles of that redraw serve again when drawn at `quality`
     /// and `pixelScale`.
     void recacheTiles(platform::Quality quality, double pixelScale, bool tilesAsLastDrawn = false);
+    /// Takes `image` as the bare tiles, drawn at `quality` from the tiles layer as it is now
+    /// (elsewhere, ahead of time); false (and nothing taken) without one.
+    bool adoptBareTiles(platform::BitmapDataPtr image, platform::Quality quality);
     /// How often the tile clips have been drawn into the bare tiles image.
     int bareTileDraws() const { return mBareTileDraws; }
     /// Draws the tiles image afresh: the tiles as last drawn, then the permanent highlight

@@ -6,6 +6,8 @@
 
 namespace wordSearch {
 
+class GameState;
+
 /// The look of one board, as the settings or a saved game hold it.
 struct BoardLook {
     std::string gridColor;           ///< six hexadecimal digits, or a text containing "none"
@@ -15,6 +17,9 @@ struct BoardLook {
     std::string highlighterName;
     std::string highlightLinerName;
 };
+
+/// The look the settings hold for the next new board.
+BoardLook boardLookFromSettings(const GameState& settings);
 
 /// A colour text of hexadecimal digits ("8ECAE6") as 0xRRGGBB; 0 for text that is not one.
 uint32_t parseHexColor(const std::string& text);

@@ -26,22 +26,6 @@ using platform::Listener;
 using platform::MouseEvent;
 using platform::TouchEvent;
 
-namespace {
-
-platform::Rectangle measureGameArea(const platform::MovieClipPtr& gameArea) {
-    const double w = gameArea ? gameArea->width() : 0;
-    const double h = gameArea ? gameArea->height() : 0;
-    return {BoardLayers::ORIGIN_OFFSET, BoardLayers::ORIGIN_OFFSET, w - 2 * BoardLayers::ORIGIN_OFFSET,
-            h - 2 * BoardLayers::ORIGIN_OFFSET};
-}
-
-std::string templateOrDefault(const platform::AssetLibrary& library, const std::string& name,
-                              const char* fallback) {
-    return !name.empty() && library.has(name) ? name : fallback;
-}
-
-}  // namespace
-
 // ============================================================================================
 // Construction
 // ============================================================================================
@@ -58,8 +42,16 @@ GameAreaController::GameAreaController(platform::MovieClipPtr screenClip, GameSt
                                                           mIsTouchMode, mState, mBoardRandom, &mLibrary)) {
     mGameArea = lu::ClipUtil::getClip(mScreenClip.get(), "mc_gameArea");
     mCounterField = lu::ClipUtil::getTextField(mScreenClip.get(), "textField_numberOfWordsSolved");
-    mLayers = std::make_unique<BoardLayers>(mGameArea, measureGameArea(mGameArea));
+    mLayers = std::make_unique<BoardLayers>(mGameArea, BoardLayers::areaOf(mGameArea.get()));
+    mOwnPreparer = std::make_unique<TilePreparer>(mLibrary);
+    mPreparer = mOwnPreparer.get();
 }
+
+void GameAreaController::setTilePreparer(TilePreparer* preparer) {
+    mPreparer = preparer ? preparer : mOwnPreparer.get();
+}
+
+const platform::Rectangle& GameAreaController::gameArea() const { return mLayers->area(); }
 
 GameAreaController::~GameAreaController() = default;
 
@@ -71,13 +63,7 @@ TileController* GameAreaController::getTileControllerContainingThisLetter(const 
     return mGrid.firstContaining(letter);
 }
 
-std::string GameAreaController::settingText(const char* key) const { return mSettings.getState(key).asString(); }
-
-BoardLook GameAreaController::lookFromSettings() const {
-    return {settingText(GameState::STATE_GRID_COLOR),      settingText(GameState::STATE_GRID_TINT),
-            settingText(GameState::STATE_TILE_SET_NAME),   settingText(GameState::STATE_TEXT_COLOR),
-            settingText(GameState::STATE_HIGHLIGHTER_NAME), settingText(GameState::STATE_HIGHLIGHT_LINER_NAME)};
-}
+BoardLook GameAreaController::lookFromSettings() const { return boardLookFromSettings(mSettings); }
 
 platform::Quality GameAreaController::defaultQuality() const {
     return Globals::isMobile() ? Globals::DEFAULT_STAGE_QUALITY : platform::Quality::Best;
@@ -114,11 +100,6 @@ void GameAreaController::restart(bool continuing, int slot) {
     mWordList->restart();
     mWordBar->restart();
     mWordBar->setWord(mIsTouchMode ? PROMPT_TOUCH : PROMPT_MOUSE);
-    if (!mTileMeasure) {
-        // Only measured: its sparkles must not play (and redraw) for ever off screen.
-        mTileMeasure = mLibrary.instantiate(DEFAULT_TILE_TEMPLATE);
-        stopAllClips(mTileMeasure);
-    }
     if (!mHighlighter) mHighlighter = std::make_unique<HighlightController>(mGameArea, mLibrary);
     mHighlighter->restart();
     mHighlighter->setGameAreaController(&mGrid);
@@ -164,83 +145,31 @@ void GameAreaController::restart(bool continuing, int slot) {
 void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look) {
     mTextColor = look.textColor;
     mState.reset(rows, columns);
-    const platform::Rectangle area = mLayers->area();
-    const auto hotspot = mTileMeasure ? mTileMeasure->getChildByName("mc_hotspot") : nullptr;
-    const double hotspotW = hotspot ? hotspot->width() : 1, hotspotH = hotspot ? hotspot->height() : 1;
-    // The scale follows the height and the number of rows only.
-    const int measureH = std::max(1, static_cast<int>(hotspotH));
-    const double s = (area.height - GRID_HEIGHT_ALLOWANCE) / (measureH * std::max(1, rows));
-    const int w = static_cast<int>(hotspotW * s), h = static_cast<int>(hotspotH * s);
-    const int x0 = static_cast<int>(area.width / 2 - w * columns / 2.0);
-    const int y0 = static_cast<int>(area.height / 2 - h * rows / 2.0);
-
-    std::optional<platform::Tint> tint;
-    if (look.gridColor.find("none") == std::string::npos) {
-        double strength = std::atoi(look.gridTint.c_str()) / 100.0;
-        if (strength == 0) strength = 0.35;
-        tint = platform::Tint{parseHexColor(look.gridColor), strength};
-    }
-    const std::string tileTemplate = templateOrDefault(mLibrary, look.tileSetName, DEFAULT_TILE_TEMPLATE);
-    const std::string highlighterTemplate =
-        templateOrDefault(mLibrary, look.highlighterName, DEFAULT_HIGHLIGHTER_TEMPLATE);
-    // A liner named as the live highlighter itself (the default pair of earlier versions)
-    // would draw found words like the selection: those get the default liner.
-    const std::string linerTemplate = look.highlightLinerName == highlighterTemplate
-                                          ? std::string(DEFAULT_LINER_TEMPLATE)
-                                          : templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_LINER_TEMPLATE);
-    mHighlighter->reload(highlighterTemplate, linerTemplate);
+    const TilePlan plan = mPreparer->plan(mLayers->area(), look, rows, columns);
+    mHighlighter->reload(plan.highlighterTemplate, plan.key.linerTemplate);
 
     // The same size and look as the last board: its tiles serve again, already reset.
-    const TileLayout layout{rows, columns, tileTemplate, linerTemplate, tint};
-    if (layout == mTileLayout && mGrid.size() == rows * columns && mGrid.size() > 0) return;
+    if (holdsTilesFor(plan.key) && mGrid.size() == rows * columns) return;
     mGrid.clear();
     mLayers->emptyAll();
     mGrid.reset(rows, columns);
-    mTileLayout = layout;
-    mTilesDrawnAsNew = false;
-    int y = y0;
-    for (int row = 0; row < rows; ++row) {
-        int x = x0;
-        for (int column = 0; column < columns; ++column) {
-            auto clip = mLibrary.instantiate(tileTemplate);
-            if (!clip) clip = std::make_shared<platform::MovieClip>();
-            clip->setScaleX(s);
-            clip->setScaleY(s);
-            auto tile = std::make_unique<TileController>();
-            tile->setGameAreaController(this);
-            tile->setBoardState(&mState);
-            // The field's place inside the template, read before the tile takes it over.
-            const auto field = lu::ClipUtil::getTextField(clip.get(), "textField_letter");
-            const double fieldX = field ? field->x() : 0, fieldY = field ? field->y() : 0;
-            tile->setTileClip(clip, mLibrary.instantiate(linerTemplate));
-            TileController& placed = mGrid.append(std::move(tile));
-            placed.setPosition(x, y);
-            placed.setRowAndColumnIndex(row, column);
-            placed.setValue("");
-            if (tint) clip->setTint(*tint);
-            mLayers->tilesLayer()->addChild(clip);
-            if (field) {
-                field->setX(x + fieldX * s);
-                field->setY(y + fieldY * s);
-                field->setScaleX(s);
-                field->setScaleY(s);
-                mLayers->contentLayer()->addChild(field);
-            }
-            placed.setHighlighterLayer(mLayers->highlightLayer());
-            placed.setPermanentHighlighterLayer(mLayers->permanentHighlightLayer());
-            if (const auto& liner = placed.getHighlighterClip()) {
-                liner->setX(x + liner->x());
-                liner->setY(y + liner->y());
-                liner->setScaleX(s);
-                liner->setScaleY(s);
-            }
-            x += w;
-        }
-        y += h;
+    mTileLayout = plan.key;
+    platform::Stage& stage = platform::Runtime::current().stage();
+    PreparedTiles made = mPreparer->take(plan, pixelScale(), stage.quality());
+    for (auto& tile : made.tiles) {
+        tile->setGameAreaController(this);
+        tile->setBoardState(&mState);
+        TileController& placed = mGrid.append(std::move(tile));
+        mLayers->tilesLayer()->addChild(placed.getContainerDisplayObject());
+        if (const auto& field = placed.getContentDisplayObject()) mLayers->contentLayer()->addChild(field);
+        placed.setHighlighterLayer(mLayers->highlightLayer());
+        placed.setPermanentHighlighterLayer(mLayers->permanentHighlightLayer());
     }
+    // Tiles readied with their image need not be drawn again when the board completes.
+    mTilesDrawnAsNew = mLayers->adoptBareTiles(made.bareImage, made.quality);
     const TileController* first = mGrid.at(0);
-    mGridLayout = {rows, columns, double(x0), double(y0), double(w), double(h),
-                   first ? first->getWidth() : 0, first ? first->getHeight() : 0};
+    mGridLayout = {rows,         columns,       double(plan.x0), double(plan.y0), double(plan.width),
+                   double(plan.height), first ? first->getWidth() : 0, first ? first->getHeight() : 0};
 }
 
 // ============================================================================================
@@ -260,6 +189,13 @@ void GameAreaController::reportProgress(int percent) {
 void GameAreaController::setBuildBudget(double milliseconds, std::function<double()> clock) {
     mBuildBudgetMs = milliseconds;
     mBuildClock = std::move(clock);
+}
+
+void GameAreaController::buildNow() {
+    if (!isListeningToObject(mScreenClip.get(), Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame)))
+        return;
+    Event tick(Event::ENTER_FRAME);
+    onBuildFrame(tick);
 }
 
 double GameAreaController::buildClockNow() const { return mBuildClock ? mBuildClock() : platform::getTimer(); }

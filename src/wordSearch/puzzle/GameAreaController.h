@@ -31,6 +31,7 @@
 #include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
+#include "wordSearch/puzzle/TilePreparer.h"
 
 namespace platform {
 class AssetLibrary;
@@ -67,12 +68,6 @@ public:
     static constexpr int TAP_MAX_TILES = 3;
     /// The end popup is shown once the count of ticks after the last word exceeds this.
     static constexpr int END_GAME_WAIT_TICKS = 60;
-    /// The grid is this much shorter than the game area, so that it never touches its edge.
-    static constexpr double GRID_HEIGHT_ALLOWANCE = 5;
-    /// The default templates.
-    static constexpr const char* DEFAULT_TILE_TEMPLATE = "Tile";
-    static constexpr const char* DEFAULT_HIGHLIGHTER_TEMPLATE = "Highlighter";
-    static constexpr const char* DEFAULT_LINER_TEMPLATE = "Liner";
     /// Word bar prompts before the first drag.
     static constexpr const char* PROMPT_TOUCH = "TOUCH AND SWIPE THE GRIDS";
     static constexpr const char* PROMPT_MOUSE = "CLICK AND DRAG ACROSS WORD";
@@ -119,6 +114,16 @@ public:
     /// The time a tick may spend building a board, and the clock that measures it (empty: the
     /// platform's millisecond clock). A budget of 0 builds one step a tick.
     void setBuildBudget(double milliseconds, std::function<double()> clock = {});
+    /// Runs the new board's build job once now, as its next frame tick would (nothing when no
+    /// new board is being built): a start that has shown its loader already need not wait.
+    void buildNow();
+    /// Where new tiles come from: one that may have readied them before Play (not owned; null:
+    /// the board's own, which makes them when asked).
+    void setTilePreparer(TilePreparer* preparer);
+    /// The game area that the tiles are laid out in (grid coordinates start at its corner).
+    const platform::Rectangle& gameArea() const;
+    /// True when the board holds tiles made for `key`, which the next board of that key keeps.
+    bool holdsTilesFor(const TileKey& key) const { return mGrid.size() > 0 && key == mTileLayout; }
 
     // ---- Completion and caching ----
     /// Caches the letters, attaches grid input and raises EVENT_BOARD_GENERATION_COMPLETE.
@@ -208,7 +213,6 @@ private:
     // Layout and build (GameAreaController.cpp).
     void layOutGrid(int rows, int columns, const BoardLook& look);
     BoardLook lookFromSettings() const;
-    std::string settingText(const char* key) const;
     void stopBuildJobs();
     void onBuildFrame(platform::Event& e);
     void showBuiltBoard();
@@ -286,21 +290,14 @@ private:
     double mBuildBudgetMs = BUILD_BUDGET_MS;
     std::function<double()> mBuildClock;
     /// What the tiles were made for; a board with the same keeps them.
-    struct TileLayout {
-        int rows = 0;
-        int columns = 0;
-        std::string tileTemplate;
-        std::string linerTemplate;
-        std::optional<platform::Tint> tint;
-        bool operator==(const TileLayout&) const = default;
-    };
-    TileLayout mTileLayout;
+    TileKey mTileLayout;
+    std::unique_ptr<TilePreparer> mOwnPreparer;
+    TilePreparer* mPreparer = nullptr;
     /// True while the last tiles image shows the tile clips as a new board finds them (kept from
     /// the last board, none dimmed), so that completing a board need not draw them again.
     bool mTilesDrawnAsNew = false;
     /// True while enableDim has dimmed the tiles that no word uses.
     bool mTilesDimmed = false;
-    platform::MovieClipPtr mTileMeasure;
     std::vector<Step> mAllowedDirections;
     std::string mTextColor;
     int mTargetWordCount = 0;

@@ -11,7 +11,9 @@
 #include "libs/utils/ClipUtil.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/render/StageFrame.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupTrace.h"
 #include "platform/services/Timer.h"
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/Globals.h"
@@ -24,7 +26,10 @@
 #include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintSheet.h"
+#include "wordSearch/puzzle/BoardLayers.h"
+#include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/GameAreaController.h"
+#include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/BoardSlotSaver.h"
 #include "wordSearch/screens/OptionsMenuController.h"
@@ -60,6 +65,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
       mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")),
       mSlotSaver(std::make_unique<BoardSlotSaver>(saveSlotPopup, savedGames, [this] { return snapshotWorthKeeping(); })) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
+    mTilePreparer = std::make_unique<TilePreparer>(platform::Runtime::current().library());
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -75,6 +81,9 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
         overlay->setMouseChildren(false);
 
     mLoader = ClipUtil::getClip(screen, "mc_loader");
+    // The backdrop's image (a window's worth of pixels) stays for the next game: the board's
+    // first frame then only copies it.
+    if (auto backdrop = screen ? screen->getChildByName("mc_backdrop") : nullptr) backdrop->setKeepsCacheOffStage(true);
 
     mPopupFadeMessage = std::make_unique<lu::LuPopupFadeMessage>(ClipUtil::getClip(screen, "mc_popup"));
     mPopupFadeMessage->hide();
@@ -186,18 +195,32 @@ void BoardScreenController::restart() {
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
+    watchSettings(false);
+    // The setup screen's Play has shown this loader for a tick already: the board starts now,
+    // its first build tick included, and a quick board shows without a frame of the loader here.
+    const bool loaderShown = mLoader && mLoader->visible() && mLoader->stage();
     showBoardParts(false);
     revealLoader();
+    if (loaderShown) {
+        startBoard();
+        if (mGameAreaController) mGameAreaController->buildNow();
+        return;
+    }
     // The heavy work waits one tick so that the loader is drawn first.
     if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
 }
 
 void BoardScreenController::onStartBoardFrame(Event&) {
     unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onStartBoardFrame));
+    startBoard();
+}
+
+void BoardScreenController::startBoard() {
     if (!mGameAreaController) {
         mGameAreaController =
             std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary,
                                                  mRandom, *this, &mSavedGames);
+        mGameAreaController->setTilePreparer(mTilePreparer.get());
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }
@@ -210,6 +233,62 @@ void BoardScreenController::onStartBoardFrame(Event&) {
     }
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
+}
+
+// ============================================================================================
+// The next board's tiles, readied while the setup screen shows
+// ============================================================================================
+
+void BoardScreenController::prepareNextBoard(const platform::Matrix& parentToStage) {
+    mParentToStage = parentToStage;
+    watchSettings(true);
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::watchSettings(bool on) {
+    if (on == mWatchingSettings) return;
+    mWatchingSettings = on;
+    const Listener listener(this, &BoardScreenController::onSettingsMaybeChanged);
+    // A setting changes on a click, a slider's release, a key; a window resized changes the
+    // pixels the tiles' image is kept at.
+    for (const char* type : {platform::MouseEvent::MOUSE_UP, platform::KeyboardEvent::KEY_DOWN,
+                             platform::Event::CONTENTS_SCALE_CHANGE}) {
+        if (on)
+            listenToEvent(mStage, type, listener);
+        else
+            unlistenToEvent(mStage, type, listener);
+    }
+    if (!on && mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::onSettingsMaybeChanged(Event&) {
+    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+}
+
+void BoardScreenController::onPrepareFrame(Event&) {
+    unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
+    const int size = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
+    const platform::Rectangle area = mGameAreaController ? mGameAreaController->gameArea()
+                                                         : BoardLayers::areaOf(ClipUtil::getClip(mClip.get(), "mc_gameArea").get());
+    const TilePlan plan = mTilePreparer->plan(area, boardLookFromSettings(mSettings), size, size);
+    // The last board's tiles serve the next one of the same size and look.
+    if (mGameAreaController && mGameAreaController->holdsTilesFor(plan.key)) {
+        mTilePreparer->drop();
+        drawAheadOfPlay();
+        return;
+    }
+    mTilePreparer->prepare(plan, area, mStage.contentsScaleFactor(), mStage.quality());
+    drawAheadOfPlay();
+}
+
+void BoardScreenController::drawAheadOfPlay() {
+    const int w = static_cast<int>(mStage.deviceWidth()), h = static_cast<int>(mStage.deviceHeight());
+    const std::pair<platform::Point, double> size{{double(w), double(h)}, mStage.contentsScaleFactor()};
+    if (!mClip || w <= 0 || h <= 0 || mDrawnAheadFor == size) return;
+    mDrawnAheadFor = size;
+    // The product in the order the window's walk makes it, so that the cached images match it.
+    const platform::Matrix m = platform::StageFrame::stageToPixels(mStage, w, h) * mParentToStage * mClip->localMatrix();
+    platform::BitmapData(w, h, false).draw(*mClip, m, mStage.quality());
 }
 
 void BoardScreenController::showLoader(bool show, const std::string& message) {
@@ -261,6 +340,8 @@ void BoardScreenController::showBoardParts(bool show) {
 }
 
 void BoardScreenController::onBoardGenerationComplete(Event&) {
+    // The trace times a press on Play to the first frame that shows the board.
+    platform::markStartup("board");
     showLoader(false, "");
     showBoardParts(true);
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText(boardCodeText());
@@ -505,6 +586,8 @@ void BoardScreenController::onTransitionOutFinished(Event& event) {
 }
 
 void BoardScreenController::cleanup() {
+    watchSettings(false);
+    mTilePreparer->cleanup();
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();

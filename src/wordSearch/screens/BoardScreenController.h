@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "libs/amf3/Value.h"
@@ -41,6 +42,7 @@ class BoardDealer;
 class BoardScreenAds;
 class BoardSlotSaver;
 class GameAreaController;
+class TilePreparer;
 class GameState;
 class OptionsMenuController;
 class Random;
@@ -98,6 +100,15 @@ public:
     void copyBoardCode();
     /// Starts again the same way as the last start.
     void restart();
+    /// Readies the tiles of the board that Play would start (the size and look the settings
+    /// hold), in frame jobs while the setup screen shows; each press or key after this looks at
+    /// the settings again, until the next start. Nothing to do when the last board's tiles serve.
+    /// The first of those ticks also draws the screen once, off the display, as the window will
+    /// show it under `parentToStage` (its parent's matrix when shown): the backdrop's image and
+    /// the texts' layouts are then ready for the board's first frame (once per window size).
+    void prepareNextBoard(const platform::Matrix& parentToStage = {});
+    /// What readies the next board's tiles.
+    TilePreparer& tilePreparer() const { return *mTilePreparer; }
     /// Shows the loader on top of the screen's parent with `message`, or hides it.
     void showLoader(bool show, const std::string& message);
     /// The loader clip (lent to the setup screen).
@@ -174,6 +185,13 @@ private:
 
     // Game start and board ready (BoardScreenController.cpp).
     void onStartBoardFrame(platform::Event& event);
+    /// Makes the board (the first time) and starts its build.
+    void startBoard();
+    /// Listens (or stops listening) for the input after which the settings may have changed.
+    void watchSettings(bool on);
+    void onSettingsMaybeChanged(platform::Event& event);
+    /// The job after such input: the next tick reads the settings as the input left them.
+    void onPrepareFrame(platform::Event& event);
     void onBoardGenerationComplete(platform::Event& event);
     void onFirstGameTooltipClosed(platform::Event& event);
     void checkWordListScroll();
@@ -222,6 +240,12 @@ private:
     /// The loader takes the keys while it shows (wherever it is lent).
     lu::KeyScope mLoaderKeys;
     std::unique_ptr<GameAreaController> mGameAreaController;
+    std::unique_ptr<TilePreparer> mTilePreparer;
+    bool mWatchingSettings = false;
+    void drawAheadOfPlay();
+    /// The parent's matrix for drawAheadOfPlay, and the window size and scale it last drew for.
+    platform::Matrix mParentToStage;
+    std::optional<std::pair<platform::Point, double>> mDrawnAheadFor;
     std::unique_ptr<BoardScreenAds> mAds;
     GameClock mClock;
     /// The finds and the play time of the game when it was last kept in a slot.

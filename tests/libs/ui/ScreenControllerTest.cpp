@@ -29,6 +29,7 @@ TEST_F(ScreenTest, ConstructionStopsTheClipOnItsFirstFrame) {
 TEST_F(ScreenTest, TransitionOutTakesTheClipOffAfterAQuarterSecond) {
     stage().addChild(clip);
     screen->transitionOut();
+    EXPECT_FALSE(clip->visible()) << "hidden under the incoming screen from the start";
     ticks(9);  // 225 ms at 40 ticks per second
     EXPECT_EQ(clip->parent(), &stage());
     EXPECT_DOUBLE_EQ(clip->alpha(), 1.0);  // nothing visible changes
@@ -37,6 +38,7 @@ TEST_F(ScreenTest, TransitionOutTakesTheClipOffAfterAQuarterSecond) {
     // The clip survives and can be shown again.
     stage().addChild(clip);
     screen->transitionIn();
+    EXPECT_TRUE(clip->visible());
     ticks(20);
     EXPECT_EQ(clip->parent(), &stage());
 }

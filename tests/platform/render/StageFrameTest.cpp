@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "platform/display/Stage.h"
@@ -128,6 +129,20 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
     ASSERT_NE(layer->renderCache(), nullptr);
     stage->removeChild(holder.get());
     EXPECT_EQ(layer->renderCache(), nullptr);
+
+    // Unless it is to keep it: it comes back and its image is copied as it was.
+    layer->setKeepsCacheOffStage(true);
+    stage->addChild(holder);
+    frame.draw(*stage);
+    image = layer->renderCache().get();
+    ASSERT_NE(image, nullptr);
+    stage->removeChild(holder.get());
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    stage->addChild(holder);
+    frame.draw(*stage);
+    EXPECT_EQ(layer->renderCache().get(), image);
+    EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
 }
 
 
@@ -154,6 +169,40 @@ TEST_F(StageFrameTest, TellsTheStageTheScaleItIsDrawnAtBeforeDrawing) {
     ASSERT_TRUE(frame.resize(400, 200));
     frame.draw(*stage);
     EXPECT_EQ(stage->contentsScaleFactor(), 1);
+}
+
+TEST_F(StageFrameTest, AFrameDrawsIntoPixelsItDoesNotOwnAndNamesTheRectanglesItRepainted) {
+    // A window's framebuffer: rows wider than the picture, as a window system may pad them.
+    const int w = 200, h = 100, stride = 208 * 4;
+    std::vector<uint32_t> window(static_cast<size_t>(stride / 4) * h, 0xDEADBEEF);
+    ASSERT_TRUE(frame.attach(reinterpret_cast<unsigned char*>(window.data()), w, h, stride));
+    StageFrame::Repaint r = frame.draw(*stage);
+    EXPECT_EQ(r.pixels, long(w) * h) << "new pixels are repainted whole";
+    EXPECT_EQ(window[static_cast<size_t>(25 * stride / 4 + 25)] & 0xFFFFFF, 0xFF0000u) << "the marker, in the window's pixels";
+    EXPECT_EQ(window[static_cast<size_t>(90 * stride / 4 + 190)] & 0xFFFFFF, 0x204060u);
+    EXPECT_EQ(window[static_cast<size_t>(5 * stride / 4 + 205)], 0xDEADBEEFu) << "the padding is left alone";
+
+    // Two changes far apart: two rectangles, each holding one, and the pixels are theirs alone.
+    auto other = test::rectShape(80, 30, 5, 5, 0x00FF00);
+    stage->addChild(other);
+    frame.draw(*stage);
+    marker->setY(12);
+    other->setY(32);
+    r = frame.draw(*stage);
+    ASSERT_EQ(r.rects.size(), 2u);
+    long sum = 0;
+    for (const auto& rect : r.rects) sum += long(rect.width) * rect.height;
+    EXPECT_EQ(sum, r.pixels);
+    EXPECT_LT(r.pixels, long(r.width) * r.height) << "less than their bounding box";
+
+    // The same pixels again change nothing; other pixels (a new framebuffer) are repainted whole.
+    ASSERT_TRUE(frame.attach(reinterpret_cast<unsigned char*>(window.data()), w, h, stride));
+    EXPECT_TRUE(frame.draw(*stage).empty());
+    std::vector<uint32_t> moved(window.size(), 0);
+    ASSERT_TRUE(frame.attach(reinterpret_cast<unsigned char*>(moved.data()), w, h, stride));
+    EXPECT_EQ(frame.draw(*stage).pixels, long(w) * h);
+    EXPECT_FALSE(frame.attach(reinterpret_cast<unsigned char*>(moved.data()), w, h, w * 4 - 4)) << "rows too short";
+    EXPECT_FALSE(frame.attach(nullptr, w, h, stride));
 }
 
 }  // namespace

@@ -306,6 +306,36 @@ TEST_F(SdlLoopTest, AChangingScreenIsDrawnEveryTick) {
     EXPECT_GE(mDevice->presentedFrames(), 9u);
 }
 
+TEST_F(SdlLoopTest, EachFrameShowsInTheWindowsPixelsWhereSomethingMoved) {
+    start(1067, 720);  // the design size: a stage unit is a pixel
+    // A marker that moves: each frame repaints only its old and new places, and the window's
+    // own pixels (the software renderer's framebuffer) show both.
+    auto marker = std::make_shared<Shape>();
+    marker->graphics().beginFill(0x00FF00);
+    marker->graphics().drawRect(0, 0, 100, 720);
+    marker->graphics().endFill();
+    mRuntime->stage().addChild(marker);
+    std::vector<std::pair<uint32_t, uint32_t>> seen;
+    SDL_Window* window = mDevice->window();
+    runTicks(6, [&](int n) {
+        marker->setX(n * 40);
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_TRUE(surface);
+        ASSERT_EQ(surface->format->BytesPerPixel, 4);
+        auto at = [&](int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                     y * surface->pitch)[x] & 0xFFFFFF;
+        };
+        // What the last frame showed: the marker was drawn at x = (n - 1) * 40.
+        if (n >= 3) seen.push_back({at(5, 50), at((n - 1) * 40 + 3, 50)});
+    });
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [left, marked] : seen) {
+        EXPECT_EQ(left, 0xFF0000u) << "the pad, where the marker has left";
+        EXPECT_EQ(marked, 0x00FF00u) << "the marker, where the last frame put it";
+    }
+}
+
 TEST_F(SdlLoopTest, TheFramePaceFollowsTheStageFrameRate) {
     start(1067, 720);
     mRuntime->stage().setFrameRate(40);

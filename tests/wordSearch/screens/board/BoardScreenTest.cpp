@@ -479,7 +479,12 @@ TEST_F(BoardScreenTest, AnIdleBoardWakesOncePerShownSecondAndTheTitleAfterItOnce
 }
 
 TEST_F(BoardScreenTest, ABoardReadyWhileAwayCountsFromTheReturn) {
-    ASSERT_NO_FATAL_FAILURE(openBoard(false));
+    // Play shows a board at the next tick; the menu's Restart shows the loader first and builds
+    // the board over the ticks after it.
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    openMenu();
+    pressInMenu("btn_restart");
+    ASSERT_FALSE(screen().isDoneGeneratingBoard());
     EXPECT_EQ(mRuntime->stage().frameRate(), 60) << "a board is built at the raised rate";
     deactivate();
     for (int i = 0; i < 600 && !screen().isDoneGeneratingBoard(); ++i) ticks(1);
