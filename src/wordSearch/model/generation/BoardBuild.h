@@ -34,7 +34,7 @@ public:
     /// True once the last step has run.
     bool isComplete() const { return mPhase == Phase::Complete; }
     /// The progress percentage the last step reports (generation 0..75, the check 75..100).
-    int progress() const { return mProgress; }
+    int progress() const;
     /// Generation runs made so far.
     int wordsAttempted() const { return mGenerator ? mGenerator->wordsAttempted() : 0; }
 
@@ -54,7 +54,9 @@ private:
     std::vector<Step> mDirections;
     std::vector<int> mBlankCells;
     Phase mPhase = Phase::Complete;
-    int mProgress = 0;
+    /// The cell the last check step examined (its progress is the step's), or -1 while the
+    /// last step was one of generation.
+    int mCheckedCell = -1;
 };
 
 }  // namespace wordSearch
