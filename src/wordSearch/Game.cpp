@@ -261,7 +261,8 @@ void Game::restart() {
         if (store->currentFileWasMissing()) store->save();
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
-    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists, mRandom);
+    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mWordsDictionary, *mWordLists,
+                                                 runtime().options().seed, mFrameTicks);
     mSoundManager->setVolume(soundIsOn(*mGameState) ? storedSoundVolume(*mGameState) : 0.0);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController = std::make_unique<SelectSaveGameSlotPopupController>(

@@ -23,7 +23,6 @@
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/print/PrintSheet.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
@@ -151,19 +150,8 @@ void BoardScreenController::startCodedLevel(BoardDeal deal) {
     restart();
 }
 
-std::string BoardScreenController::boardCodeText() const {
-    const std::string code = mGameAreaController ? mGameAreaController->getBoardCode() : "";
-    return code.empty() ? "" : BOARD_CODE_LABEL + code;
-}
-
-void BoardScreenController::copyBoardCode() {
-    const std::string text = boardCodeText();
-    if (text.empty() || !platform::Runtime::exists()) return;
-    platform::Runtime::current().device().setClipboardText(text);
-    mPopupFadeMessage->showMessageAndFadeOut(CODE_COPIED_TEXT, CODE_COPIED_MESSAGE_SECONDS);
-}
-
 void BoardScreenController::restart() {
+    mNewBoardSearch.reset();
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
@@ -200,12 +188,24 @@ void BoardScreenController::onStartBoardFrame(Event&) {
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
-    if (!mIsContinuingFromSavedGame) {
-        if (mCodeDeal)
-            mGameAreaController->setNextDeal(*mCodeDeal);
-        else if (mDealer)
-            mGameAreaController->setNextDeal(mDealer->dealNewBoard());
+    if (mIsContinuingFromSavedGame || mCodeDeal || !mDealer) {
+        startBoard(mIsContinuingFromSavedGame ? std::nullopt : mCodeDeal);
+        return;
     }
+    // An ordinary board: the search for one of unseen words takes a slice of each tick, with its
+    // progress on the loader, until it hands over the deal (mostly within this tick).
+    mNewBoardSearch = mDealer->startNewBoard();
+    UnseenFirstDeal::runEachTick(
+        mNewBoardSearch, mTicks, GameAreaController::BUILD_BUDGET_MS,
+        [this](int percent) { updateLoaderProgressMessage(CHOOSING_WORDS_TEXT + std::to_string(percent) + "%"); },
+        [this](BoardDeal deal) {
+            mNewBoardSearch.reset();
+            startBoard(std::move(deal));
+        });
+}
+
+void BoardScreenController::startBoard(std::optional<BoardDeal> deal) {
+    if (deal) mGameAreaController->setNextDeal(std::move(*deal));
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
 }
@@ -386,21 +386,6 @@ void BoardScreenController::carryOut(const std::string& command) {
 }
 
 // ============================================================================================
-// Printing
-// ============================================================================================
-
-bool BoardScreenController::printBoard() {
-    if (!mGameAreaController || !mGameAreaController->isReady()) return false;
-    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
-    const std::string pdf =
-        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
-    if (pdf.empty()) return false;
-    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
-    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
-    return platform::Runtime::current().application().saveFileDialog(name, pdf);
-}
-
-// ============================================================================================
 // Saving into a slot
 // ============================================================================================
 
@@ -503,6 +488,7 @@ void BoardScreenController::onTransitionOutFinished(Event& event) {
 }
 
 void BoardScreenController::cleanup() {
+    mNewBoardSearch.reset();
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();

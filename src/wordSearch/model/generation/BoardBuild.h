@@ -33,6 +33,8 @@ public:
     void runToEnd();
     /// True once the last step has run.
     bool isComplete() const { return mPhase == Phase::Complete; }
+    /// True while the steps still place words (the last of them fills the blanks).
+    bool isGenerating() const { return mPhase == Phase::Generating; }
     /// The progress percentage the last step reports (generation 0..75, the check 75..100).
     int progress() const;
     /// Generation runs made so far.

@@ -18,7 +18,7 @@ void LetterGrid::reset(int rows, int columns) {
     mSets.clear();
     mSets.reserve(static_cast<size_t>(mSetStride) * 256);
     cellBits::Word* empty = setOf(EMPTY);
-    for (int i = 0; i < size(); ++i) cellBits::set(empty, i);
+    if (size() > 0) cellBits::setRange(empty, 0, size() - 1);
     // The starts of runs depend on the size alone: a grid of the same size keeps them.
     if (sameSize) return;
     const int side = std::max(mRows, mColumns);
