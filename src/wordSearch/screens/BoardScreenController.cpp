@@ -327,7 +327,7 @@ void BoardScreenController::showEndGamePopup() {
     updateClock();
     mHasWon = true;
     mIsGameOver = true;
-    mEndGamePopupController->setBoardCode(boardCodeText());
+    mEndGamePopupController->setBoardCode(boardCodeText(), noCodeText());
     mEndGamePopupController->show(true);
 }
 

@@ -65,7 +65,7 @@ public:
     /// Told when Ctrl+C is pressed on a board without a code: one dealt around the player's
     /// found words, or another (a game saved without one).
     static constexpr const char* NO_CODE_AROUND_FOUND_WORDS_TEXT =
-        "This board was dealt around the words you have found: it has no code";
+        "No code: dealt around your found words";
     static constexpr const char* NO_CODE_TEXT = "This board has no code";
     static constexpr double NO_CODE_MESSAGE_SECONDS = 3;
     /// Loader texts.
@@ -98,6 +98,8 @@ public:
     void startCodedLevel(BoardDeal deal);
     /// The current board's code as shown ("BOARD K7QF-…"), or empty.
     std::string boardCodeText() const;
+    /// Why the current board has no code (what Ctrl+C says), or empty when it has one.
+    std::string noCodeText() const;
     /// Ctrl+C (Cmd+C): puts boardCodeText() on the clipboard and says so (or says why the board
     /// has no code).
     void copyBoardCode();

@@ -12,13 +12,16 @@ std::string BoardScreenController::boardCodeText() const {
     return code.empty() ? "" : BOARD_CODE_LABEL + code;
 }
 
+std::string BoardScreenController::noCodeText() const {
+    if (!mGameAreaController || !boardCodeText().empty()) return "";
+    return mGameAreaController->isDealtAroundFoundWords() ? NO_CODE_AROUND_FOUND_WORDS_TEXT : NO_CODE_TEXT;
+}
+
 void BoardScreenController::copyBoardCode() {
     if (!mGameAreaController || !platform::Runtime::exists()) return;
     const std::string text = boardCodeText();
     if (text.empty()) {
-        mPopupFadeMessage->showMessageAndFadeOut(
-            mGameAreaController->isDealtAroundFoundWords() ? NO_CODE_AROUND_FOUND_WORDS_TEXT : NO_CODE_TEXT,
-            NO_CODE_MESSAGE_SECONDS);
+        mPopupFadeMessage->showMessageAndFadeOut(noCodeText(), NO_CODE_MESSAGE_SECONDS);
         return;
     }
     platform::Runtime::current().device().setClipboardText(text);
