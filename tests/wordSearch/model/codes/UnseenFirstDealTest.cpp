@@ -104,6 +104,8 @@ struct HistoryRow {
     double share;
 };
 
+void PrintTo(const HistoryRow& row, std::ostream* out) { *out << row.board << " with a history of " << row.share * 100 << " %"; }
+
 /// Shares in per cent, with the counts behind them.
 struct Tally {
     int boards = 0, withCode = 0, placed = 0, found = 0;
