@@ -131,7 +131,7 @@ std::vector<std::string> directionsOf(int64_t count) {
 
 /// Arguments: grid size, density, 4 (E, S, NE, SE) or 8 (all) directions, and the stage's
 /// pixel scale in percent (100: the headless runner's pictures; 150: a 1920 × 1080 window, where
-/// the board's images have 2.25 times the pixels).
+/// the board's images have 2.25 times the pixels). `per_word`: the time per placed word.
 void BM_BuildBoard(benchmark::State& state) {
     BoardWorld& w = world();
     const int size = static_cast<int>(state.range(0));
@@ -145,6 +145,8 @@ void BM_BuildBoard(benchmark::State& state) {
     }
     stage.setContentsScaleFactor(1);
     state.counters["words"] = words;
+    state.counters["per_word"] = benchmark::Counter(words, benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BuildBoard)->ArgNames({"size", "density", "dirs", "scale%"})->Args({5, 12, 4, 100})
     ->Args({12, 12, 4, 100})->Args({20, 15, 8, 100})->Args({12, 12, 4, 150})->Args({20, 15, 8, 150})

@@ -166,8 +166,8 @@ void Game::restart() {
         if (store->currentFileWasMissing()) store->save();
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
-    mBoardDealer =
-        std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mLoader->dictionary(), *mWordLists, mRandom);
+    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mLoader->dictionary(), *mWordLists,
+                                                 runtime().options().seed, mFrameTicks);
     mSound->useSettings(*mGameState);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController =

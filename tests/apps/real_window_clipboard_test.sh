@@ -41,33 +41,17 @@ PY
 
 ws_start_xvfb
 ws_start_game "$exe" --windowed 1067x720 --seed 1 --storage "$work/storage"
-press() {
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  xdotool key "$1"
-}
 region="1067x720+0+0"
 # A slow start-up (a sanitized build on a loaded machine) is waited for before the first key.
 ws_shot_until title.png "$work/title.png" 30 "$region" >/dev/null || fail "the window does not show the title"
-press Return
+ws_press Return
 ws_shot_until setup.png "$work/setup.png" 10 "$region" >/dev/null || fail "the window does not show the setup screen"
 xdotool mousemove --window "$wid" "$bx" "$by" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
 sleep 0.5
 printf 'board %s' "$(echo "$code" | tr '[:upper:]' '[:lower:]')" | xclip -selection clipboard
-press ctrl+v
+ws_press ctrl+v
 sleep 0.3
-press Return
-# While the board is built keys do nothing, and its first-game tooltips take Escape first: Ctrl+C is
-# tried until the board takes it, with an Escape between tries (a second one closes the in-game
-# menu if the first opened it).
-printf 'nothing yet' | xclip -selection clipboard
-copied=""
-for _ in $(seq 60); do
-  sleep 0.5
-  press ctrl+c
-  sleep 0.2
-  copied=$(timeout 5 xclip -o -selection clipboard || true)
-  [ "$copied" = "nothing yet" ] || break
-  press Escape
-done
+ws_press Return
+ws_copy_board_code
 [ "$copied" = "BOARD $code" ] || fail "the clipboard holds '$copied', not 'BOARD $code' (the pasted code's board)"
 echo "PASS"

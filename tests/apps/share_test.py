@@ -8,6 +8,14 @@
   share_test.py lists WORDSEARCH STORE_MEMBER
                                       a 30-line list with bad lines: the reasons shown, a whole board
                                       played from it, and the found-words history left alone
+  share_test.py seeds WORDSEARCH      one seed, one board: the first new game of a run started with
+                                      --seed S, --print --seed S and --generate 1 --seed S deal the
+                                      same board with the same code, from the built-in words and
+                                      from a list given with --words
+  share_test.py fallback WORDSEARCH STORE_MEMBER FOUND_WORDS_STORE
+                                      a player who has found every word: the board is dealt around
+                                      them and has no code on screen, Ctrl+C says why, and Print…
+                                      writes a sheet without a code line
 """
 import json
 import os
@@ -362,6 +370,119 @@ def test_lists(exe, store_member):
     print("lists: ok")
 
 
+def generated(exe, args):
+    """The boards of --generate N --json with `args`, one dict a board."""
+    p = subprocess.run([exe, "--generate"] + args + ["--json"], capture_output=True, text=True, timeout=120)
+    if p.returncode != 0:
+        fail("--generate %s: %s" % (" ".join(args), p.stderr))
+    return [json.loads(line) for line in p.stdout.splitlines()]
+
+
+def printed_codes(exe, args, work):
+    pdf = os.path.join(work, "seed.pdf")
+    p = subprocess.run([exe, "--print", pdf] + args, capture_output=True, text=True, timeout=120)
+    if p.returncode != 0:
+        fail("--print %s: %s" % (" ".join(args), p.stderr))
+    return p.stdout.split()
+
+
+FRUIT_LIST = "apple\nbanana\ncherry\nlemon\nmango\norange\npapaya\npeach\nplum\napricot\nguava\nlime\n"
+
+
+def test_seeds(exe):
+    work = tempfile.mkdtemp(prefix="ws-seeds-")
+    try:
+        words_file = os.path.join(work, "fruit.txt")
+        with open(words_file, "w") as f:
+            f.write(FRUIT_LIST)
+        for seed in ("5", "4242"):
+            # The first new game of a run, in a fresh storage folder (no history, default settings).
+            rc, out, err = run(exe, ["--seed", seed, "--storage", "game" + seed],
+                               START_GAME + "click-name PreGameScreen/btn_continue\ntick 200\nboard game.json\n", work)
+            if rc != 0:
+                fail("the game with --seed %s: %s" % (seed, err))
+            game = read_board(os.path.join(work, "game.json"))
+            boards = generated(exe, ["1", "--seed", seed])
+            codes = printed_codes(exe, ["--seed", seed, "--storage", "print" + seed], work)
+            if len(boards) != 1 or codes != [boards[0]["code"]] or game["code"] != boards[0]["code"]:
+                fail("--seed %s deals three boards: game %s, --print %s, --generate %s"
+                     % (seed, game["code"], codes, [b["code"] for b in boards]))
+            # (The board screen lists the words longest first.)
+            if game["letters"] != boards[0]["letters"] or sorted(w["text"] for w in game["words"]) != sorted(boards[0]["words"]):
+                fail("--seed %s: the game's board is not --generate's" % seed)
+            # Later boards follow the same seeds: --print's second sheet is --generate's second line.
+            if printed_codes(exe, ["--seed", seed, "--count", "2", "--storage", "print" + seed], work) != \
+                    [b["code"] for b in generated(exe, ["2", "--seed", seed])]:
+                fail("--seed %s: --print and --generate part after the first board" % seed)
+
+            # A list given with --words: the same first board again, from the list's words.
+            script = ("activate\ntick 10\nclick-name PreGameScreen/mc_wordSourcePopup/btn_sourceDone\ntick 2\n"
+                      "click-name PreGameScreen/btn_continue\ntick 200\nboard list.json\n")
+            rc, out, err = run(exe, ["--seed", seed, "--storage", "list" + seed, "--words", words_file], script, work)
+            if rc != 0:
+                fail("the list game with --seed %s: %s" % (seed, err))
+            game = read_board(os.path.join(work, "list.json"))
+            boards = generated(exe, ["1", "--seed", seed, "--words", words_file])
+            codes = printed_codes(exe, ["--seed", seed, "--words", words_file, "--storage", "listprint" + seed], work)
+            if boards[0]["wordSource"] != "list" or not set(boards[0]["words"]) <= set(FRUIT_LIST.upper().split()):
+                fail("--generate --words dealt words that are not the list's: %r" % boards[0]["words"])
+            if codes != [boards[0]["code"]] or game["code"] != boards[0]["code"] or game["letters"] != boards[0]["letters"]:
+                fail("--seed %s --words: game %s, --print %s, --generate %s" % (seed, game["code"], codes, boards[0]["code"]))
+        # A list with too few words that fit is refused by --generate as by --print.
+        with open(os.path.join(work, "short.txt"), "w") as f:
+            f.write("banana\napple\n")
+        p = subprocess.run([exe, "--generate", "1", "--json", "--words", os.path.join(work, "short.txt")],
+                           capture_output=True, text=True, timeout=120)
+        if p.returncode == 0 or "fewer than 3 words" not in p.stderr or p.stdout:
+            fail("--generate with a short list: %d %r %r" % (p.returncode, p.stdout, p.stderr))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("seeds: ok")
+
+
+def test_fallback(exe, found_words_store):
+    work = tempfile.mkdtemp(prefix="ws-fallback-")
+    try:
+        storage = os.path.join(work, "s")
+        dictionary = os.path.join(os.path.dirname(exe), "assets", "dictionary", "dictionaryclean.txt")
+        p = subprocess.run([found_words_store, storage, dictionary, "1"], capture_output=True, text=True)
+        if p.returncode != 0:
+            fail("writing the history: " + p.stderr)
+        # The first game's tooltips take the keys until closed (the word list is longer than its panel).
+        script = (START_GAME + "click-name PreGameScreen/btn_continue\ntick 200\n"
+                  "click-name BoardScreen/mc_tooltip/btn_close\ntick 2\n"
+                  "click-name BoardScreen/mc_tooltipWordListScroll/btn_close\ntick 2\nboard board.json\ndump screen.json\n"
+                  "clipboard before\nkey Ctrl+C\ndump copied.json\n"
+                  "click-name BoardScreen/mc_menuContainer/mc_bar/btn_options\ntick 2\n"
+                  "click-name BoardScreen/mc_options/mc_options/btn_print\ntick 2\nquit\n")
+        rc, out, err = run(exe, ["--storage", storage, "--seed", "8"], script, work)
+        if rc != 0:
+            fail("the game: " + err)
+        board = read_board(os.path.join(work, "board.json"))
+        if board["code"] != "" or len(board["words"]) < 10:
+            fail("a board dealt around every found word has no code: %r, %d words" % (board["code"], len(board["words"])))
+        shown = [n for n in read_nodes(os.path.join(work, "screen.json")) if n["path"].endswith("BoardScreen/textField_boardCode")]
+        if shown and shown[0].get("text"):
+            fail("the board screen shows a code: %r" % shown)
+        said = [n.get("text") for n in read_nodes(os.path.join(work, "copied.json"))
+                if n["path"].endswith("mc_popup/textField_message") and n["shown"]]
+        if said != ["No code: dealt around your found words"]:
+            fail("Ctrl+C says %r" % said)
+        pdf = os.path.join(storage, "word-search.pdf")
+        if not os.path.exists(pdf):
+            fail("Print… wrote no word-search.pdf: %r" % os.listdir(storage))
+        text = subprocess.run(["pdftotext", "-raw", "-f", "1", "-l", "1", pdf, "-"], capture_output=True, text=True).stdout
+        lines = [line.replace(" ", "") for line in text.splitlines()]
+        for row in board["letters"]:
+            if row not in lines:
+                fail("the printed grid lacks the row %s" % row)
+        if "BOARD CODE" in text or "play it again" in text:
+            fail("the printed sheet has a code line:\n" + text)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("fallback: ok")
+
+
 if __name__ == "__main__":
     what = sys.argv[1]
     if what == "codes":
@@ -370,5 +491,9 @@ if __name__ == "__main__":
         test_print(sys.argv[2])
     elif what == "lists":
         test_lists(sys.argv[2], sys.argv[3])
+    elif what == "seeds":
+        test_seeds(sys.argv[2])
+    elif what == "fallback":
+        test_fallback(sys.argv[2], sys.argv[4])
     else:
         fail("unknown test " + what)

@@ -112,6 +112,29 @@ ws_shot_until() {
   [ "$matched" = 1 ]
 }
 
+# Presses a key chord in the game's window.
+ws_press() {
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  xdotool key "$1"
+}
+
+# Ctrl+C on the board once it takes keys, and sets `copied` to what the clipboard then holds.
+# While the board is built keys do nothing, and its first-game tooltips take Escape first: Ctrl+C
+# is tried until the board takes it, with an Escape between tries (a second one closes the
+# in-game menu if the first opened it).
+ws_copy_board_code() {
+  printf 'nothing yet' | xclip -selection clipboard
+  copied=""
+  for _ in $(seq 60); do
+    sleep 0.5
+    ws_press ctrl+c
+    sleep 0.2
+    copied=$(timeout 5 xclip -o -selection clipboard || true)
+    [ "$copied" = "nothing yet" ] || break
+    ws_press Escape
+  done
+}
+
 # Waits for the game to end by itself (at most ten seconds) and sets `rc` to its exit code.
 ws_wait_exit() {
   for _ in $(seq 100); do

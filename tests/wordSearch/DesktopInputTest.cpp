@@ -19,9 +19,11 @@
 #include "platform/display/TextField.h"
 #include "platform/headless/ScriptRunner.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/model/board/Letters.h"
 #include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 #include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
@@ -486,6 +488,46 @@ TEST_F(DesktopInput, CtrlCCopiesTheBoardsCodeOnTheBoardAndInTheEndGamePopup) {
     auto shownCode = lu::ClipUtil::getTextField(screen.endGamePopup().getClip().get(), "textField_boardCode");
     ASSERT_TRUE(shownCode);
     EXPECT_EQ(shownCode->text(), code + EndGamePopupController::CODE_COPIED_SUFFIX);
+}
+
+TEST_F(DesktopInput, ABoardDealtAroundTheFoundWordsShowsNoCodeSaysWhyAndPrintsWithoutOne) {
+    // A player who has found every word: no candidate of the board's seed can do without them.
+    WordsState& history = *mGame->wordsState();
+    for (int length = WordsDictionary::SHORTEST_WORD_LENGTH; length <= WordsDictionary::LONGEST_WORD_LENGTH; ++length)
+        for (const std::string& word : mGame->wordsDictionary()->bucket(length)) history.addToNewlyFoundWordsArray(toUpperCase(word));
+    history.moveNewlyFoundWordsToRegularList();
+    startNewGameByKeys();
+    auto& screen = *mGame->boardScreen();
+    const GameAreaController& board = *screen.board();
+    ASSERT_TRUE(board.isDealtAroundFoundWords());
+    EXPECT_EQ(board.getBoardCode(), "");
+    EXPECT_EQ(screen.boardCodeText(), "");
+    auto onScreen = lu::ClipUtil::getTextField(screen.getClip().get(), BoardScreenController::BOARD_CODE_FIELD);
+    ASSERT_TRUE(onScreen);
+    EXPECT_EQ(onScreen->text(), "") << "no code under the grid";
+
+    mDevice->setClipboardText("before");
+    run("key Ctrl+C\n");
+    EXPECT_EQ(mDevice->clipboardText(), "before") << "nothing to copy";
+    auto message = lu::ClipUtil::getTextField(screen.fadeMessage().getClip().get(), "textField_message");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(screen.fadeMessage().isVisible());
+    EXPECT_EQ(message->text(), BoardScreenController::NO_CODE_AROUND_FOUND_WORDS_TEXT);
+
+    // Print… works; the sheet has no code to name it by.
+    mDevice->config().saveFolder = mRoot / "exports";
+    ASSERT_TRUE(screen.printBoard());
+    ASSERT_TRUE(mDevice->lastSavedFile());
+    EXPECT_EQ(*mDevice->lastSavedFile(), mRoot / "exports" / "word-search.pdf");
+
+    screen.showEndGamePopup();
+    ASSERT_TRUE(shown(screen.endGamePopup().getClip()));
+    auto popupCode = lu::ClipUtil::getTextField(screen.endGamePopup().getClip().get(), "textField_boardCode");
+    ASSERT_TRUE(popupCode);
+    EXPECT_EQ(popupCode->text(), "") << "no code at the popup's foot";
+    run("key Ctrl+C\n");
+    EXPECT_EQ(mDevice->clipboardText(), "before");
+    EXPECT_EQ(popupCode->text(), BoardScreenController::NO_CODE_AROUND_FOUND_WORDS_TEXT) << "the popup says why";
 }
 
 TEST_F(DesktopInput, F11AndAltEnterSwitchFullScreenAndCtrlQQuits) {

@@ -160,7 +160,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.generate && !cl.json) throw UsageError("--generate needs --json (the one output format)");
     if (cl.json && !cl.generate) throw UsageError("--json needs --generate N");
     if (cl.generate && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen || cl.storage))
-        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets and the board options");
+        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets, --words and the board options");
     return cl;
 }
 
@@ -184,7 +184,8 @@ std::string usageText(const std::string& program) {
            "                         (default: $WORDSEARCH_STORAGE, else the user's data folder)\n"
            "  --assets DIR           read the application's files (library, sounds, dictionary)\n"
            "                         from DIR\n"
-           "  --seed N               seed the game's one random source (same seed, same boards)\n"
+           "  --seed N               seed the game's one random source (same seed, same boards:\n"
+           "                         the first new board is --print's and --generate's first)\n"
            "  --gallery DIR          write a PNG of every asset-library template frame and an\n"
            "                         index page to DIR, then exit\n"
            "  --code CODE            start the board of a board code (with --print: print it)\n"
@@ -204,8 +205,10 @@ std::string usageText(const std::string& program) {
            "                         FILE (\"-\" for standard input)\n"
            "  --generate N --json    print N boards as JSON lines (letters, words, runs, code and\n"
            "                         the parameters that deal each again) and exit; no window,\n"
-           "                         no storage. Each board has its own seed, derived from --seed;\n"
-           "                         --size, --density and --directions choose them as for --print\n";
+           "                         no storage. Each board has its own seed, derived from --seed\n"
+           "                         as a window's and --print's are (the same first board);\n"
+           "                         --size, --density, --directions and --words choose them as\n"
+           "                         for --print\n";
 }
 
 std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue) {

@@ -24,6 +24,8 @@
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
+#include "wordSearch/Game.h"
+#include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
@@ -195,7 +197,8 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
     return EXIT_SUCCESS;
 }
 
-// Boards as JSON lines from the dictionary alone: no runtime, no window, no storage.
+// Boards as JSON lines from the dictionary (or --words' list) alone: no runtime, no window, no
+// storage.
 int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
     const std::filesystem::path file = assetDir / wordSearch::StartupLoader::DICTIONARY_PATH;
     const auto text = readWholeFile(file);
@@ -209,9 +212,19 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     options.size = cl.size.value_or(options.size);
     options.density = cl.density.value_or(options.density);
     options.directions = cl.directions.value_or(std::vector<std::string>{"E", "S", "NE", "SE"});
+    wordSearch::CodeDeal list;
+    if (cl.words) {
+        list = wordSearch::dealFromListText(options, startRequest(cl).wordsText.value_or(""));
+        if (!list.deal) {
+            std::cerr << program << ": " << list.message << "\n";
+            return EXIT_FAILURE;
+        }
+        options = list.deal->fields;
+    }
+    wordSearch::WordSource& words = list.deal ? *list.deal->words : static_cast<wordSearch::WordSource&>(dictionary);
     const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     std::ios::sync_with_stdio(false);
-    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, dictionary);
+    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, words);
     std::cout.flush();
     return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }

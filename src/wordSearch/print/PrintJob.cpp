@@ -1,13 +1,10 @@
-// Boards for printing: from a code, or from the options with seeds drawn from one source.
+// Boards for printing: from a code, or from the options with the run's board seeds.
 #include "wordSearch/print/PrintJob.h"
 
 #include "wordSearch/model/codes/BoardDealer.h"
-#include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/codes/BoardSeeds.h"
 #include "wordSearch/model/persistence/GameState.h"
-#include "wordSearch/model/services/Random.h"
-#include "wordSearch/model/wordlists/WordListCleaner.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
-#include "wordSearch/model/words/ListWordSource.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintSheet.h"
 
@@ -32,21 +29,18 @@ PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionar
         if (request.directions) base.fields.directions = *request.directions;
         base.fields.fingerprint = dictionary.fingerprint();
         if (request.wordsText) {
-            const CleanedWordList cleaned = cleanWordList(*request.wordsText);
-            if (static_cast<int>(cleaned.wordsFitting(base.fields.size).size()) < MINIMUM_LIST_WORDS) {
-                outcome.message = "The word list has fewer than " + std::to_string(MINIMUM_LIST_WORDS) +
-                                  " words that fit a " + std::to_string(base.fields.size) + " x " +
-                                  std::to_string(base.fields.size) + " grid";
+            CodeDeal list = dealFromListText(base.fields, *request.wordsText);
+            if (!list.deal) {
+                outcome.message = list.message;
                 return outcome;
             }
-            base.fields.source = WordSourceKind::PlayerList;
-            base.fields.fingerprint = wordListFingerprint(cleaned.words);
-            base.words = std::make_shared<ListWordSource>(cleaned.words, base.fields.size);
+            base = std::move(*list.deal);
         }
-        Random seeds(request.seed);
+        // The seeds of a window's new boards started with the same --seed.
+        BoardSeeds seeds(request.seed);
         for (int i = 0; i < request.count; ++i) {
             BoardDeal deal = base;
-            deal.fields.seed = drawBoardSeed(seeds);
+            deal.fields.seed = seeds.next();
             deals.push_back(std::move(deal));
         }
     }

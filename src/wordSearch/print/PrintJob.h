@@ -23,7 +23,7 @@ struct PrintRequest {
     std::optional<int> size;                       ///< else the settings' grid size
     std::optional<int> density;                    ///< else the settings' density
     std::optional<std::vector<std::string>> directions;  ///< else the settings' directions
-    uint64_t seed = 0;                             ///< seeds the boards' seeds
+    uint64_t seed = 0;                             ///< the run seed of the boards' seeds (BoardSeeds)
     int count = 1;
     bool answers = false;
     platform::PaperSize paper = platform::PaperSize::a4();

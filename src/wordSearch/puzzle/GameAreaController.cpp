@@ -105,6 +105,7 @@ void GameAreaController::restart(bool continuing, int slot) {
     mHighlighter->setGameAreaController(&mGrid);
 
     mBoardCode.reset();
+    mDealtAroundFoundWords = false;
     mCountsTowardHistory = true;
     if (continuing) {
         if (auto record = usableSlotRecord(slot)) {
@@ -116,7 +117,8 @@ void GameAreaController::restart(bool continuing, int slot) {
         mSlot = -1;
     }
     // A new board: its seed, size, density, directions and words alone decide it, so that its
-    // code deals it again anywhere (the history steers only which seed is chosen, elsewhere).
+    // code deals it again anywhere (the history steers only which seed is chosen, elsewhere),
+    // unless the deal says to deal it around the found words: then it has no code.
     BoardDeal deal;
     if (mNextDeal) {
         deal = std::move(*mNextDeal);
@@ -127,7 +129,8 @@ void GameAreaController::restart(bool continuing, int slot) {
         deal.fields.fingerprint = mDictionary.fingerprint();
     }
     WordSource& words = deal.words ? *deal.words : mDictionary;
-    mBoardCode = deal.fields;
+    if (deal.hasCode()) mBoardCode = deal.fields;
+    mDealtAroundFoundWords = !deal.hasCode();
     mCountsTowardHistory = words.countsTowardHistory();
     mBoardRandom.seed(deal.fields.seed);
     mAllowedDirections = allowedSteps(deal.fields.directions);
@@ -136,9 +139,9 @@ void GameAreaController::restart(bool continuing, int slot) {
     words.restart();
     layOutGrid(size, size, lookFromSettings());
 
-    // Kept alive while the board is built from it. The board is history-blind: its code deals it again.
+    // Kept alive while the board is built from it.
     mDealWords = deal.words;
-    mBuild.start(words, mBoardRandom, size, size, mAllowedDirections, mTargetWordCount, nullptr);
+    mBuild.start(words, mBoardRandom, size, size, mAllowedDirections, mTargetWordCount, deal.aroundWords);
     listenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onBuildFrame));
 }
 

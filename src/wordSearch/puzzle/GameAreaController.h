@@ -101,6 +101,8 @@ public:
     const std::optional<BoardCodeFields>& getBoardCodeFields() const { return mBoardCode; }
     /// The current board's code as text, or empty when it has none.
     std::string getBoardCode() const;
+    /// True when the current board was dealt around the player's found words (it has no code).
+    bool isDealtAroundFoundWords() const { return mDealtAroundFoundWords; }
     /// The board as plain data: letters, and the words with their runs in placement order.
     DealtBoard getDealtBoard() const;
     /// True when finds on this board join the found-words history (not on a player's list).
@@ -308,6 +310,7 @@ private:
     std::optional<BoardDeal> mNextDeal;
     std::shared_ptr<WordSource> mDealWords;
     std::optional<BoardCodeFields> mBoardCode;
+    bool mDealtAroundFoundWords = false;
     bool mCountsTowardHistory = true;
     int mRebuildIndex = 0;
 

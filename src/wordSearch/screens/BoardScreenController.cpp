@@ -162,19 +162,8 @@ void BoardScreenController::startCodedLevel(BoardDeal deal) {
     restart();
 }
 
-std::string BoardScreenController::boardCodeText() const {
-    const std::string code = mGameAreaController ? mGameAreaController->getBoardCode() : "";
-    return code.empty() ? "" : BOARD_CODE_LABEL + code;
-}
-
-void BoardScreenController::copyBoardCode() {
-    const std::string text = boardCodeText();
-    if (text.empty() || !platform::Runtime::exists()) return;
-    platform::Runtime::current().device().setClipboardText(text);
-    mPopupFadeMessage->showMessageAndFadeOut(CODE_COPIED_TEXT, CODE_COPIED_MESSAGE_SECONDS);
-}
-
 void BoardScreenController::restart() {
+    mNewBoardSearch.reset();
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
@@ -225,12 +214,24 @@ void BoardScreenController::startBoard() {
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
     }
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
-    if (!mIsContinuingFromSavedGame) {
-        if (mCodeDeal)
-            mGameAreaController->setNextDeal(*mCodeDeal);
-        else if (mDealer)
-            mGameAreaController->setNextDeal(mDealer->dealNewBoard());
+    if (mIsContinuingFromSavedGame || mCodeDeal || !mDealer) {
+        startBoard(mIsContinuingFromSavedGame ? std::nullopt : mCodeDeal);
+        return;
     }
+    // An ordinary board: the search for one of unseen words takes a slice of each tick, with its
+    // progress on the loader, until it hands over the deal (mostly within this tick).
+    mNewBoardSearch = mDealer->startNewBoard();
+    UnseenFirstDeal::runEachTick(
+        mNewBoardSearch, mTicks, GameAreaController::BUILD_BUDGET_MS,
+        [this](int percent) { updateLoaderProgressMessage(CHOOSING_WORDS_TEXT + std::to_string(percent) + "%"); },
+        [this](BoardDeal deal) {
+            mNewBoardSearch.reset();
+            startBoard(std::move(deal));
+        });
+}
+
+void BoardScreenController::startBoard(std::optional<BoardDeal> deal) {
+    if (deal) mGameAreaController->setNextDeal(std::move(*deal));
     mGameAreaController->restart(mIsContinuingFromSavedGame, mSaveGameSlotNumberToContinue);
     putLoaderOnTop();
 }
@@ -417,7 +418,7 @@ void BoardScreenController::showEndGamePopup() {
     updateClock();
     mHasWon = true;
     mIsGameOver = true;
-    mEndGamePopupController->setBoardCode(boardCodeText());
+    mEndGamePopupController->setBoardCode(boardCodeText(), noCodeText());
     mEndGamePopupController->show(true);
 }
 
@@ -473,21 +474,6 @@ void BoardScreenController::carryOut(const std::string& command) {
         printBoard();
     }
     // Scramble and reveal do nothing.
-}
-
-// ============================================================================================
-// Printing
-// ============================================================================================
-
-bool BoardScreenController::printBoard() {
-    if (!mGameAreaController || !mGameAreaController->isReady()) return false;
-    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
-    const std::string pdf =
-        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
-    if (pdf.empty()) return false;
-    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
-    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
-    return platform::Runtime::current().application().saveFileDialog(name, pdf);
 }
 
 // ============================================================================================
@@ -588,6 +574,7 @@ void BoardScreenController::onTransitionOutFinished(Event& event) {
 void BoardScreenController::cleanup() {
     watchSettings(false);
     mTilePreparer->cleanup();
+    mNewBoardSearch.reset();
     mMenuContainer->showMenu(false);
     stopClock();
     stopDimCountdown();

@@ -4,8 +4,8 @@
 //
 // Sections of the implementation:
 //   BoardScreenController.cpp — construction, game start, board ready, end of game, menu and
-//                               bar commands, dim, sort switch, cleanup
-//   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, storing the statistics
+//                               bar commands, dim, sort switch, cleanup, the clock and the speeds
+//   BoardScreenSharing.cpp    — the board's code on the clipboard, printing the board
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,11 @@
 #include "libs/amf3/Value.h"
 #include "libs/ui/ScreenController.h"
 #include "wordSearch/model/codes/BoardDeal.h"
+#include "wordSearch/model/codes/UnseenFirstDeal.h"
 #include "wordSearch/puzzle/BoardOwner.h"
 #include "wordSearch/screens/GameClock.h"
 #include "wordSearch/screens/EndGamePopupController.h"
+#include "wordSearch/services/RuntimeFrameTicks.h"
 
 namespace platform {
 class SoundManager;
@@ -66,9 +68,17 @@ public:
     /// Told when Ctrl+C (Cmd+C) has put the board's code on the clipboard.
     static constexpr const char* CODE_COPIED_TEXT = "Board code copied: paste it to a friend";
     static constexpr double CODE_COPIED_MESSAGE_SECONDS = 2;
+    /// Told when Ctrl+C is pressed on a board without a code: one dealt around the player's
+    /// found words, or another (a game saved without one).
+    static constexpr const char* NO_CODE_AROUND_FOUND_WORDS_TEXT =
+        "No code: dealt around your found words";
+    static constexpr const char* NO_CODE_TEXT = "This board has no code";
+    static constexpr double NO_CODE_MESSAGE_SECONDS = 3;
     /// Loader texts.
     static constexpr const char* LOADING_TEXT = "LOADING";
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
+    /// Before the percentage of the search for a board of unseen words.
+    static constexpr const char* CHOOSING_WORDS_TEXT = "CHOOSING NEW WORDS ";
     /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
     static constexpr int32_t DIM_COUNTDOWN = 5;
     /// Play time after which leaving a game asks whether to save it first.
@@ -96,7 +106,10 @@ public:
     void startCodedLevel(BoardDeal deal);
     /// The current board's code as shown ("BOARD K7QF-…"), or empty.
     std::string boardCodeText() const;
-    /// Ctrl+C (Cmd+C): puts boardCodeText() on the clipboard and says so.
+    /// Why the current board has no code (what Ctrl+C says), or empty when it has one.
+    std::string noCodeText() const;
+    /// Ctrl+C (Cmd+C): puts boardCodeText() on the clipboard and says so (or says why the board
+    /// has no code).
     void copyBoardCode();
     /// Starts again the same way as the last start.
     void restart();
@@ -192,6 +205,8 @@ private:
     void onSettingsMaybeChanged(platform::Event& event);
     /// The job after such input: the next tick reads the settings as the input left them.
     void onPrepareFrame(platform::Event& event);
+    /// Restarts the board, with `deal` for a new board when given.
+    void startBoard(std::optional<BoardDeal> deal);
     void onBoardGenerationComplete(platform::Event& event);
     void onFirstGameTooltipClosed(platform::Event& event);
     void checkWordListScroll();
@@ -235,6 +250,9 @@ private:
     Random& mRandom;
     BoardDealer* mDealer;  ///< not owned; null: boards dealt from the settings by the board itself
     std::optional<BoardDeal> mCodeDeal;
+    /// The search for an ordinary new board while it runs over the frame ticks.
+    std::shared_ptr<UnseenFirstDeal> mNewBoardSearch;
+    RuntimeFrameTicks mTicks;
 
     std::shared_ptr<platform::MovieClip> mLoader;
     /// The loader takes the keys while it shows (wherever it is lent).

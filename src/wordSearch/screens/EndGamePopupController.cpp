@@ -42,16 +42,21 @@ std::string EndGamePopupController::speedText(double secondsPerWord) {
     return text.substr(0, std::min(text.size(), point + 3));
 }
 
-void EndGamePopupController::setBoardCode(const std::string& text) {
+void EndGamePopupController::setBoardCode(const std::string& text, const std::string& noCodeText) {
     mBoardCode = text;
+    mNoCodeText = noCodeText;
     if (auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode")) field->setText(text);
 }
 
 void EndGamePopupController::copyBoardCode() {
-    if (mBoardCode.empty() || !platform::Runtime::exists()) return;
+    if (!platform::Runtime::exists()) return;
+    auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode");
+    if (mBoardCode.empty()) {
+        if (field) field->setText(mNoCodeText);
+        return;
+    }
     platform::Runtime::current().device().setClipboardText(mBoardCode);
-    if (auto field = lu::ClipUtil::getTextField(getClip().get(), "textField_boardCode"))
-        field->setText(mBoardCode + CODE_COPIED_SUFFIX);
+    if (field) field->setText(mBoardCode + CODE_COPIED_SUFFIX);
 }
 
 void EndGamePopupController::show(bool flag) {

@@ -48,9 +48,11 @@ public:
     /// Shows (filling the texts and starting the count and the reveal) or hides the popup; any
     /// reveal under way stops first.
     void show(bool flag) override;
-    /// Writes the board's code into `textField_boardCode` (empty for a board without one).
-    void setBoardCode(const std::string& text);
-    /// Ctrl+C (Cmd+C) while the popup is open: the code on the clipboard, "copied" after it.
+    /// Writes the board's code into `textField_boardCode` (empty for a board without one), and
+    /// what Ctrl+C tells of a board without one.
+    void setBoardCode(const std::string& text, const std::string& noCodeText = "");
+    /// Ctrl+C (Cmd+C) while the popup is open: the code on the clipboard, "copied" after it; on a
+    /// board without a code, why it has none, in the code's place.
     void copyBoardCode();
     static constexpr const char* CODE_COPIED_SUFFIX = "  \xC2\xB7  copied";
     /// True while words are still being revealed.
@@ -67,6 +69,7 @@ protected:
 
 private:
     std::string mBoardCode;
+    std::string mNoCodeText;
     void onRevealFrame(platform::Event& event);
     void stopReveal();
     std::shared_ptr<platform::TextField> field(const char* name) const;

@@ -1,4 +1,5 @@
-// What new boards are dealt from: candidate seeds for unseen words, a chosen list, codes read back.
+// What new boards are dealt from: the run's seeds with unseen words first, a chosen list, codes
+// read back; and a board dealt around the found words, which has no code, on the board.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include "platform/services/Files.h"
 #include "wordSearch/model/board/Letters.h"
 #include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/codes/GeneratedBoard.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
+#include "wordSearch/model/persistence/BoardSnapshot.h"
+#include "wordSearch/model/services/Clock.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/ListWordSource.h"
 
@@ -18,6 +22,15 @@ namespace wordSearch::testing {
 namespace {
 
 constexpr const char* FRUIT = "apple\nbanana\ncherry\nlemon\nmango\norange\npapaya\npeach\n";
+
+/// A millisecond each time it is read: the search's budget allows about thirty candidates.
+class CountingClock : public Clock {
+public:
+    double milliseconds() const override { return mNow++; }
+
+private:
+    mutable double mNow = 0;
+};
 
 class BoardDealerTest : public ::testing::Test {
 protected:
@@ -27,16 +40,22 @@ protected:
         std::filesystem::create_directories(mListFolder);
     }
     ~BoardDealerTest() override { std::filesystem::remove_all(mListFolder); }
-    BoardDealer dealer(wordSearch::Random& random) { return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, random); }
-    int unseen(const BoardCodeFields& fields) {
-        const auto& found = f.history->getArrayOFoundWords();
+    BoardDealer dealer(uint64_t runSeed) {
+        return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, runSeed, clock);
+    }
+    /// Every word of the board that `fields` deals joins the history.
+    void find(const BoardCodeFields& fields) {
+        for (const DealtWord& w : dealBoard(fields, *f.dictionary).words) f.history->addToNewlyFoundWordsArray(toUpperCase(w.text));
+        f.history->moveNewlyFoundWordsToRegularList();
+    }
+    int foundOnBoard() {
         int n = 0;
-        for (const DealtWord& w : dealBoard(fields, *f.dictionary).words)
-            n += std::find(found.begin(), found.end(), toUpperCase(w.text)) == found.end();
+        for (const auto& word : f.words()) n += f.history->getArrayOFoundWords().contains(word->getWord());
         return n;
     }
 
     BoardFixture f{31};
+    CountingClock clock;
     // The lists' own folder: test processes running side by side share the fixture's.
     std::filesystem::path mListFolder =
         std::filesystem::temp_directory_path() / ("ws-dealer-lists-" + std::to_string(::getpid()));
@@ -44,41 +63,84 @@ protected:
     WordListLibrary lists{mListStorage};
 };
 
-TEST_F(BoardDealerTest, TheCandidateWithTheMostUnseenWordsIsKept) {
-    // The history holds every word of the first two candidates' boards.
-    wordSearch::Random peek(77);
-    std::vector<uint32_t> seeds;
-    for (int i = 0; i < BoardDealer::CANDIDATE_SEEDS; ++i) seeds.push_back(drawBoardSeed(peek));
+TEST_F(BoardDealerTest, OrdinaryBoardsTakeTheRunsSeedsInOrder) {
+    BoardDealer fresh = dealer(77);
+    BoardSeeds seeds(77);
+    for (int i = 0; i < 3; ++i) {
+        const BoardDeal deal = fresh.dealNewBoard();
+        EXPECT_EQ(deal.fields.seed, seeds.next()) << "board " << i;
+        EXPECT_TRUE(deal.hasCode());
+        EXPECT_EQ(deal.fields.source, WordSourceKind::Dictionary);
+        EXPECT_EQ(deal.fields.fingerprint, f.dictionary->fingerprint());
+        EXPECT_EQ(deal.fields.size, 10);
+        EXPECT_FALSE(deal.words);
+    }
+}
+
+TEST_F(BoardDealerTest, ABoardWhoseWordsWereAllFoundGivesWayToACandidateWithNone) {
     BoardCodeFields fields = boardFieldsFromSettings(*f.settings);
     fields.fingerprint = f.dictionary->fingerprint();
-    for (int i = 0; i < 2; ++i) {
-        fields.seed = seeds[static_cast<size_t>(i)];
-        for (const DealtWord& w : dealBoard(fields, *f.dictionary).words) f.history->addToNewlyFoundWordsArray(toUpperCase(w.text));
-    }
+    fields.seed = BoardSeeds(78).next();
+    find(fields);
+    const BoardDeal deal = dealer(78).dealNewBoard();
+    ASSERT_TRUE(deal.hasCode());
+    EXPECT_NE(deal.fields.seed, fields.seed);
+    int candidate = 1;
+    while (candidate < 100 && candidateSeed(fields.seed, candidate) != deal.fields.seed) ++candidate;
+    EXPECT_LT(candidate, 100) << "a candidate of the board's own seed";
+    // On the board: none of its words was found, and its code deals it anywhere.
+    f.board->setNextDeal(deal);
+    f.buildBoard();
+    EXPECT_GT(f.board->getNumberOfWords(), 3);
+    EXPECT_EQ(foundOnBoard(), 0);
+    EXPECT_FALSE(f.board->isDealtAroundFoundWords());
+    EXPECT_EQ(f.board->getBoardCode(), *BoardCode::encode(deal.fields));
+    EXPECT_EQ(dealer(1).dealCode(f.board->getBoardCode()).deal->fields, deal.fields);
+}
+
+TEST_F(BoardDealerTest, ABoardDealtAroundTheFoundWordsHasNoCode) {
+    // Every word of the dictionary found: no candidate can qualify.
+    for (int length = 3; length <= 15; ++length)
+        for (const std::string& word : f.dictionary->bucket(length)) f.history->addToNewlyFoundWordsArray(toUpperCase(word));
     f.history->moveNewlyFoundWordsToRegularList();
-    std::vector<int> counts;
-    for (uint32_t seed : seeds) {
-        fields.seed = seed;
-        counts.push_back(unseen(fields));
-    }
-    const auto best = static_cast<size_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-    ASSERT_GE(best, 2u);
-    wordSearch::Random random(77);
-    const BoardDeal deal = dealer(random).dealNewBoard();
-    EXPECT_EQ(deal.fields.seed, seeds[best]);
-    EXPECT_EQ(deal.fields.source, WordSourceKind::Dictionary);
-    EXPECT_EQ(deal.fields.fingerprint, f.dictionary->fingerprint());
-    EXPECT_FALSE(deal.words);
-    // The choice never changes what a seed deals: the code deals the chosen board.
-    EXPECT_EQ(dealer(random).dealCode(*BoardCode::encode(deal.fields)).deal->fields, deal.fields);
+    const BoardDeal deal = dealer(79).dealNewBoard();
+    EXPECT_FALSE(deal.hasCode());
+    EXPECT_EQ(deal.aroundWords, &f.history->getArrayOFoundWords());
+    EXPECT_EQ(deal.fields.seed, BoardSeeds(79).next()) << "the board's own seed";
+    f.board->setNextDeal(deal);
+    f.buildBoard();
+    ASSERT_TRUE(f.board->isReady());
+    EXPECT_EQ(f.board->getBoardCode(), "");
+    EXPECT_FALSE(f.board->getBoardCodeFields());
+    EXPECT_TRUE(f.board->isDealtAroundFoundWords());
+    // The board is the one the found-words rule deals from the board's seed, and a game saved
+    // from it keeps no code.
+    EXPECT_EQ(f.board->getDealtBoard().letters,
+              GeneratedBoard(deal.fields, *f.dictionary, deal.aroundWords).letters().rowTexts());
+    const auto record = BoardSnapshot::fromValue(f.board->getSaveData());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->boardCode, "");
+    // The next board from a code has one again.
+    BoardCodeFields coded = deal.fields;
+    f.board->setNextDeal({coded, nullptr});
+    f.buildBoard();
+    EXPECT_FALSE(f.board->isDealtAroundFoundWords());
+    EXPECT_EQ(f.board->getBoardCode(), *BoardCode::encode(coded));
 }
 
 TEST_F(BoardDealerTest, AChosenListDealsFromItsWordsWhenEnoughFit) {
     std::string why;
     const int slot = *lists.keep("fruit", FRUIT, why);
     f.settings->setState(GameState::STATE_WORD_SOURCE, slot);
-    wordSearch::Random random(5);
-    BoardDeal deal = dealer(random).dealNewBoard();
+    // A list has no history: its boards are history-blind even with every list word found.
+    for (const std::string& word : cleanWordList(FRUIT).words) f.history->addToNewlyFoundWordsArray(word);
+    f.history->moveNewlyFoundWordsToRegularList();
+    const std::shared_ptr<UnseenFirstDeal> search = dealer(5).startNewBoard();
+    EXPECT_TRUE(search->isDone());
+    EXPECT_EQ(search->candidatesDealt(), 0);
+    EXPECT_EQ(search->deal().fields.seed, BoardSeeds(5).next());
+    BoardDeal deal = search->deal();
+    EXPECT_TRUE(deal.hasCode());
     EXPECT_EQ(deal.fields.source, WordSourceKind::PlayerList);
     ASSERT_TRUE(lists.find(slot));
     EXPECT_EQ(deal.fields.fingerprint, lists.find(slot)->fingerprint);
@@ -95,36 +157,34 @@ TEST_F(BoardDealerTest, AChosenListDealsFromItsWordsWhenEnoughFit) {
     // A list with fewer than three words that fit the grid: the built-in words are used.
     f.settings->setState(GameState::STATE_WORD_SOURCE, *lists.keep("long", "banana\ncherry\napple\npapaya\n", why));
     f.configure(5, 4, {"E"});
-    EXPECT_EQ(dealer(random).dealNewBoard().fields.source, WordSourceKind::Dictionary);
+    EXPECT_EQ(dealer(6).dealNewBoard().fields.source, WordSourceKind::Dictionary);
     f.configure(6, 4, {"E"});
-    EXPECT_EQ(dealer(random).dealNewBoard().fields.source, WordSourceKind::PlayerList);
+    EXPECT_EQ(dealer(6).dealNewBoard().fields.source, WordSourceKind::PlayerList);
 }
 
 TEST_F(BoardDealerTest, CodesOfOtherWordListsAreRefusedWithAReason) {
-    wordSearch::Random random(9);
     BoardCodeFields fields = boardFieldsFromSettings(*f.settings);
     fields.seed = 1234;
     fields.fingerprint = f.dictionary->fingerprint() ^ 1;
-    EXPECT_EQ(dealer(random).dealCode(*BoardCode::encode(fields)).message,
+    EXPECT_EQ(dealer(9).dealCode(*BoardCode::encode(fields)).message,
               "This code was dealt from another version of the game's word list");
     fields.source = WordSourceKind::PlayerList;
     fields.fingerprint = wordListFingerprint(cleanWordList(FRUIT).words);
-    const CodeDeal missing = dealer(random).dealCode(*BoardCode::encode(fields));
+    const CodeDeal missing = dealer(9).dealCode(*BoardCode::encode(fields));
     EXPECT_FALSE(missing.deal);
     EXPECT_EQ(missing.message, "This code was dealt from a word list that is not kept here: add that list first");
     std::string why;
     lists.keep("fruit", FRUIT, why);
-    const CodeDeal kept = dealer(random).dealCode(*BoardCode::encode(fields));
+    const CodeDeal kept = dealer(9).dealCode(*BoardCode::encode(fields));
     ASSERT_TRUE(kept.deal);
     EXPECT_TRUE(kept.deal->words);
-    EXPECT_FALSE(dealer(random).dealCode("nonsense").deal);
+    EXPECT_FALSE(dealer(9).dealCode("nonsense").deal);
 }
 
 TEST_F(BoardDealerTest, ASavedListBoardStaysOutOfTheHistoryWhenContinued) {
     std::string why;
     f.settings->setState(GameState::STATE_WORD_SOURCE, *lists.keep("fruit", FRUIT, why));
-    wordSearch::Random random(6);
-    f.board->setNextDeal(dealer(random).dealNewBoard());
+    f.board->setNextDeal(dealer(6).dealNewBoard());
     f.buildBoard();
     const std::string code = f.board->getBoardCode();
     f.find(*f.words().front());

@@ -8,21 +8,27 @@
 #include <vector>
 
 #include "wordSearch/model/codes/BoardCode.h"
+#include "wordSearch/model/words/WordSource.h"
 
 namespace wordSearch {
 
 class Random;
 
 class GameState;
-class WordSource;
 
 /// Everything a new board is dealt from. The fields alone (with the source's words) decide the
 /// board: generation draws only from a random source seeded with `fields.seed` and never looks
-/// at the player's history.
+/// at the player's history, unless the deal says to deal around the player's found words.
 struct BoardDeal {
     BoardCodeFields fields;
     /// The words; null means the board's own dictionary.
     std::shared_ptr<WordSource> words;
+    /// The player's found words when the board is dealt around them (they are the excluded list
+    /// of the first draws of each word): the history must outlive the board's build, and such a
+    /// board has no code, since another history would deal another board from its fields.
+    const FoundWordSet* aroundWords = nullptr;
+    /// Whether the fields' code deals this board again.
+    bool hasCode() const { return aroundWords == nullptr; }
 };
 
 /// One word of a dealt board: its text and its run (first cell and unit step).

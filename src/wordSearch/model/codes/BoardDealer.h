@@ -1,6 +1,6 @@
-// Decides what each new board is dealt from: the settings' word source and a seed chosen among
-// a few candidates for unseen words, or the fields of a board code (refused when its word list is
-// not here).
+// Decides what each new board is dealt from: the settings' word source and the run's next board
+// seed (for the built-in words, the search that puts unseen words first), or the fields of a
+// board code (refused when its word list is not here), or a player's list given as text.
 #pragma once
 
 #include <memory>
@@ -9,18 +9,19 @@
 #include <string_view>
 
 #include "wordSearch/model/codes/BoardDeal.h"
+#include "wordSearch/model/codes/BoardSeeds.h"
+#include "wordSearch/model/codes/UnseenFirstDeal.h"
 
 namespace wordSearch {
 
-class Random;
-
+class Clock;
 class GameState;
 struct KeptWordList;
 class WordListLibrary;
 class WordsDictionary;
 class WordsState;
 
-/// A code read for dealing: the deal, or why not.
+/// A board read from what the player gave (a code, a word list): the deal, or why not.
 struct CodeDeal {
     std::optional<BoardDeal> deal;
     std::string message;
@@ -29,20 +30,23 @@ struct CodeDeal {
 /// The board of a code, or a message for the player: a typo, a code of another version of the
 /// dictionary, or of a list not kept here.
 CodeDeal dealFromCode(std::string_view code, WordsDictionary& dictionary, const WordListLibrary& lists);
+/// `fields` dealt from a player's list given as text (cleaned as a kept list is), or why not: fewer
+/// than MINIMUM_LIST_WORDS of its words fit the grid.
+CodeDeal dealFromListText(BoardCodeFields fields, std::string_view text);
 
 class BoardDealer {
 public:
-    /// Candidate seeds dealt for a dictionary board; the one with the most unseen words is kept.
-    static constexpr int CANDIDATE_SEEDS = 4;
-
+    /// The board seeds come from `runSeed` (BoardSeeds), and the search's dealing time from
+    /// `clock`; the stores, the dictionary, the lists and the clock outlive the dealer.
     BoardDealer(GameState& settings, WordsState& history, WordsDictionary& dictionary, WordListLibrary& lists,
-                Random& random);
+                uint64_t runSeed, const Clock& clock);
 
-    /// The next ordinary new board. Dictionary: CANDIDATE_SEEDS seeds are drawn from the game's
-    /// random source, each board dealt (history-blind), and the one with the most words the
-    /// player has not found yet is kept (the first on a tie). A player's list chosen in the
-    /// settings with enough words for the grid: one seed. The history thus steers only which
-    /// seed is chosen, never what a seed deals, so every board's code deals it again anywhere.
+    /// The next ordinary new board, from the settings and the run's next board seed. A player's
+    /// list chosen in the settings with enough words for the grid: that list, history-blind (a
+    /// list has no history), the search done at once. Else the built-in words, with the search
+    /// that puts the player's unseen words first (UnseenFirstDeal), to be run by the caller.
+    std::shared_ptr<UnseenFirstDeal> startNewBoard();
+    /// startNewBoard with its search run to the end at once.
     BoardDeal dealNewBoard();
     /// dealFromCode with this game's dictionary and lists.
     CodeDeal dealCode(std::string_view code) const { return dealFromCode(code, mDictionary, mLists); }
@@ -59,7 +63,8 @@ private:
     WordsState& mHistory;
     WordsDictionary& mDictionary;
     WordListLibrary& mLists;
-    Random& mRandom;
+    BoardSeeds mSeeds;
+    const Clock& mClock;
 };
 
 }  // namespace wordSearch

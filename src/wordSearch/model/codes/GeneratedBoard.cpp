@@ -27,19 +27,11 @@ std::string fieldsJson(const BoardCodeFields& f) {
 
 }  // namespace
 
-uint32_t boardSeedInBatch(uint64_t batchSeed, uint64_t index) {
-    // splitmix64 of the batch seed stepped `index + 1` times.
-    uint64_t z = batchSeed + (index + 1) * 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<uint32_t>((z ^ (z >> 31)) & BoardCodeFields::SEED_MASK);
-}
-
-GeneratedBoard::GeneratedBoard(BoardCodeFields fields, WordSource& source)
-    : mFields(std::move(fields)), mRandom(mFields.seed) {
+GeneratedBoard::GeneratedBoard(BoardCodeFields fields, WordSource& source, const FoundWordSet* aroundWords)
+    : mFields(std::move(fields)), mRandom(mFields.seed), mDealtAround(aroundWords != nullptr) {
     mFields.fingerprint = source.fingerprint();
     mTarget = BoardGenerator::targetWordCount(mFields.size, mFields.size, mFields.density, source.getNumberOfWords());
-    mBuild.start(source, mRandom, mFields.size, mFields.size, allowedSteps(mFields.directions), mTarget, nullptr);
+    mBuild.start(source, mRandom, mFields.size, mFields.size, allowedSteps(mFields.directions), mTarget, aroundWords);
     mBuild.runToEnd();
 }
 
@@ -66,8 +58,9 @@ std::string GeneratedBoard::toJson() const {
 void writeBoardBatch(std::ostream& out, const BoardCodeFields& options, uint64_t batchSeed, int count,
                      WordSource& source) {
     BoardCodeFields fields = options;
+    BoardSeeds seeds(batchSeed);
     for (int i = 0; i < count; ++i) {
-        fields.seed = boardSeedInBatch(batchSeed, static_cast<uint64_t>(i));
+        fields.seed = seeds.next();
         out << GeneratedBoard(fields, source).toJson() << '\n';
     }
 }

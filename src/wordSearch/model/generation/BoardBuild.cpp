@@ -13,14 +13,13 @@ void BoardBuild::start(WordSource& source, Random& random, int rows, int columns
     mDirections = std::move(directions);
     mGenerator->start(mDirections, target, foundWords);
     mPhase = Phase::Generating;
-    mProgress = 0;
+    mCheckedCell = -1;
 }
 
 bool BoardBuild::step() {
     switch (mPhase) {
         case Phase::Generating:
             mGenerator->runOnce();
-            mProgress = mGenerator->progress();
             if (mGenerator->isFinished()) {
                 mGenerator->fillBlankCells();
                 mChecker->start(mDirections);
@@ -28,13 +27,18 @@ bool BoardBuild::step() {
             }
             break;
         case Phase::Checking:
-            mProgress = mChecker->progress();
+            mCheckedCell = mChecker->position();
             if (!mChecker->runOnce()) mPhase = Phase::Complete;
             break;
         case Phase::Complete:
             break;
     }
     return isComplete();
+}
+
+int BoardBuild::progress() const {
+    if (mCheckedCell >= 0) return mChecker->progressAt(mCheckedCell);
+    return mGenerator ? mGenerator->progress() : 0;
 }
 
 void BoardBuild::runToEnd() {

@@ -33,8 +33,10 @@ public:
     void runToEnd();
     /// True once the last step has run.
     bool isComplete() const { return mPhase == Phase::Complete; }
+    /// True while the steps still place words (the last of them fills the blanks).
+    bool isGenerating() const { return mPhase == Phase::Generating; }
     /// The progress percentage the last step reports (generation 0..75, the check 75..100).
-    int progress() const { return mProgress; }
+    int progress() const;
     /// Generation runs made so far.
     int wordsAttempted() const { return mGenerator ? mGenerator->wordsAttempted() : 0; }
 
@@ -51,7 +53,9 @@ private:
     std::optional<OverlapChecker> mChecker;
     std::vector<Step> mDirections;
     Phase mPhase = Phase::Complete;
-    int mProgress = 0;
+    /// The cell the last check step examined (its progress is the step's), or -1 while the
+    /// last step was one of generation.
+    int mCheckedCell = -1;
 };
 
 }  // namespace wordSearch

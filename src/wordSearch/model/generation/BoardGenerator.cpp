@@ -57,12 +57,20 @@ std::vector<Step> BoardGenerator::directionOrder() {
         const auto j = static_cast<size_t>(mRandom.next() * static_cast<double>(i));
         std::swap(order[i - 1], order[std::min(j, i - 1)]);
     }
-    auto wordsAlong = [&](Step step) {
-        return std::count_if(mWords.all().begin(), mWords.all().end(),
-                             [&](const PlacedWord& word) { return word.step == step; });
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](Step a, Step b) { return wordsAlong(a) < wordsAlong(b); });
+    // An insertion sort (stable) on the counts that the words keep up to date.
+    mCounts.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) mCounts[i] = mWords.countAlong(order[i]);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const Step step = order[i];
+        const int count = mCounts[i];
+        size_t j = i;
+        for (; j > 0 && mCounts[j - 1] > count; --j) {
+            order[j] = order[j - 1];
+            mCounts[j] = mCounts[j - 1];
+        }
+        order[j] = step;
+        mCounts[j] = count;
+    }
     return order;
 }
 
@@ -77,91 +85,20 @@ std::optional<std::string> BoardGenerator::pickWord(int minimum, int maximum) {
     return std::nullopt;
 }
 
-namespace {
-
-/// One direction of a placement, worked out once per word: the stride between its cells and
-/// the start cells whose run stays inside the grid.
-struct Way {
-    Step step;
-    ptrdiff_t stride = 0;
-    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
-    bool reaches(int row, int column) const {
-        return row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn;
-    }
-};
-
-Way wayFor(Step step, int length, const LetterGrid& grid) {
-    const int reach = length - 1;
-    Way way{step, static_cast<ptrdiff_t>(step.y) * grid.columns() + step.x, 0, grid.rows() - 1, 0, grid.columns() - 1};
-    if (step.y > 0) way.lastRow -= reach;
-    if (step.y < 0) way.firstRow += reach;
-    if (step.x > 0) way.lastColumn -= reach;
-    if (step.x < 0) way.firstColumn += reach;
-    return way;
-}
-
-}  // namespace
-
-int BoardGenerator::crossingsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord) {
-    bool previousHeldLetter = false;
-    int crossings = 0;
-    for (const char letter : upperWord) {
-        const char held = *cell;
-        if (held != LetterGrid::EMPTY) {
-            // Crossing at single cells is fine; two neighbouring held cells are not.
-            if (held != letter || previousHeldLetter) return -1;
-            previousHeldLetter = true;
-            ++crossings;
-        } else {
-            previousHeldLetter = false;
-        }
-        cell += stride;
-    }
-    return crossings;
-}
-
 bool BoardGenerator::placeWord(const std::string& word, const std::vector<Step>& order) {
     const std::string upperWord = toUpperCase(word);
     if (upperWord.empty() || mGrid.size() == 0) return false;
     const int cellCount = mGrid.size();
-    const char* cells = mGrid.cells();
     // The first word starts the scan of start cells at a random cell (wrapping around); later
     // ones scan from the first cell, which keeps the words close together and leaves room.
     const int offset =
         mWords.count() == 0 ? std::min(static_cast<int>(mRandom.next() * cellCount), cellCount - 1) : 0;
-    std::vector<Way> ways;
-    for (const Step& step : order) ways.push_back(wayFor(step, static_cast<int>(upperWord.size()), mGrid));
-    // Most crossings first; among equals the earlier direction of the order, then the earlier
-    // start of the scan.
-    int best = -1, bestCrossings = -1;
-    size_t bestWay = 0;
-    int row = mGrid.rowOf(offset), column = mGrid.columnOf(offset);
-    for (int k = 0; k < cellCount; ++k) {
-        const int start = (offset + k) % cellCount;
-        if (k > 0 && start == 0) row = column = 0;
-        const char held = cells[start];
-        if (held == LetterGrid::EMPTY || held == upperWord.front()) {
-            for (size_t w = 0; w < ways.size(); ++w) {
-                if (!ways[w].reaches(row, column)) continue;
-                const int crossings = crossingsAt(cells + start, ways[w].stride, upperWord);
-                if (crossings > bestCrossings || (crossings == bestCrossings && crossings >= 0 && w < bestWay)) {
-                    best = start;
-                    bestCrossings = crossings;
-                    bestWay = w;
-                }
-            }
-        }
-        if (++column == mGrid.columns()) {
-            column = 0;
-            ++row;
-        }
-    }
-    if (best < 0) return false;
-    const Way& way = ways[bestWay];
+    const WordPlacement::Spot best = mPlacement.best(mGrid, upperWord, order, offset);
+    if (best.start < 0) return false;
     for (int i = 0; i < static_cast<int>(upperWord.size()); ++i) {
-        mGrid.set(best + static_cast<int>(way.stride) * i, upperWord[static_cast<size_t>(i)]);
+        mGrid.set(best.start + static_cast<int>(best.stride) * i, upperWord[static_cast<size_t>(i)]);
     }
-    mWords.add({upperWord, mGrid.rowOf(best), mGrid.columnOf(best), way.step}, mGrid);
+    mWords.add({upperWord, mGrid.rowOf(best.start), mGrid.columnOf(best.start), best.step}, mGrid);
     mSource.markWordAsUsed(word);
     return true;
 }

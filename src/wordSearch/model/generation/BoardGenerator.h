@@ -1,19 +1,22 @@
 // Hides words in a letter grid, one word per run, then fills the blanks. Needs no display: a
 // word source and a random source are all it takes.
 //
-// Where a word goes: of every start cell and allowed direction where it fits, the one where it
-// crosses most letters already in the grid. Among equals, the earlier direction of the run's
-// order (those the board holds fewest words in first, a random order among equally used ones),
-// then the earlier start of the scan: the first word scans the cells in row-major order from a
-// random cell, wrapping around; later words from the first cell, which keeps them together.
+// Where a word goes (WordPlacement): of every start cell and allowed direction where it fits,
+// the one where it crosses most letters already in the grid. Among equals, the earlier
+// direction of the run's order (those the board holds fewest words in first, a random order
+// among equally used ones), then the earlier start of the scan: the first word scans the cells
+// in row-major order from a random cell, wrapping around; later words from the first cell,
+// which keeps them together.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/generation/WordPlacement.h"
 #include "wordSearch/model/words/WordSource.h"
 
 namespace wordSearch {
@@ -66,9 +69,6 @@ public:
 private:
     std::vector<Step> directionOrder();
     std::optional<std::string> pickWord(int minimum, int maximum);
-    /// How many letters the word would cross lying on the cells from `cell` on, `stride` apart
-    /// (inside the grid); -1 when it cannot lie there.
-    static int crossingsAt(const char* cell, ptrdiff_t stride, const std::string& upperWord);
     bool placeWord(const std::string& word, const std::vector<Step>& order);
 
     LetterGrid& mGrid;
@@ -79,6 +79,8 @@ private:
     const FoundWordSet* mFoundWords = nullptr;
     int mTarget = 0;
     int mWordsAttempted = 0;
+    WordPlacement mPlacement;
+    std::vector<int> mCounts;
 };
 
 }  // namespace wordSearch

@@ -2,6 +2,8 @@
 // keep against them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +39,21 @@ public:
     /// The words in the order they were placed.
     const std::vector<PlacedWord>& all() const { return mWords; }
     int count() const { return static_cast<int>(mWords.size()); }
+    /// How many words run along `step`, kept up to date as words are added.
+    int countAlong(Step step) const;
 
 private:
+    /// The slot of a unit step in mCountAlong, or -1 for a longer step.
+    static int slotOf(Step step);
+
+    /// The letters each word holds (bit letter & 31), so that most words are told apart from
+    /// a text without a search: a text holds another only if it holds all of its letters.
+    static uint32_t lettersOf(std::string_view text);
+
     std::vector<PlacedWord> mWords;
+    std::vector<uint32_t> mLetters;
     std::vector<int> mUseCount;
+    std::array<int, 9> mCountAlong{};
 };
 
 }  // namespace wordSearch
