@@ -23,7 +23,7 @@
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/print/PrintSheet.h"
+#include "wordSearch/print/SheetExport.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/OptionsMenuController.h"
@@ -391,13 +391,13 @@ void BoardScreenController::carryOut(const std::string& command) {
 
 bool BoardScreenController::printBoard() {
     if (!mGameAreaController || !mGameAreaController->isReady()) return false;
-    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
-    const std::string pdf =
-        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
-    if (pdf.empty()) return false;
-    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
-    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
-    return platform::Runtime::current().application().saveFileDialog(name, pdf);
+    const PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
+    const platform::SaveOutcome saved = saveBoardSheet(printed);
+    // The player learns where the file went (without a dialog they never chose the place), or why
+    // it was not written.
+    const std::string text = sheetSavedText(saved, sheetFileName(printed));
+    if (!text.empty()) mPopupFadeMessage->showMessageAndFadeOut(text, SHEET_MESSAGE_SECONDS);
+    return static_cast<bool>(saved);
 }
 
 // ============================================================================================

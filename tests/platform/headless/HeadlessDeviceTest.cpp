@@ -301,8 +301,8 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
     device.scriptOpenFile(dir.path() / "big.txt");
     const auto first = device.openFileDialog("Choose a list");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->name, "words.txt");
-    EXPECT_EQ(first->contents, "apple\npear\n");
+    EXPECT_EQ(first.file.name, "words.txt");
+    EXPECT_EQ(first.file.contents, "apple\npear\n");
     EXPECT_FALSE(device.openFileDialog("again"));  // cancelled
     EXPECT_FALSE(device.openFileDialog("again"));  // no such file
     EXPECT_FALSE(device.openFileDialog("again"));  // too large
