@@ -20,7 +20,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
-#include "platform/sdl/ScopedEnv.h"
+#include "support/ScopedEnv.h"
 
 namespace platform {
 namespace {
@@ -343,6 +343,7 @@ TEST_F(SdlLoopTest, DeviceFactsComeFromSdl) {
 }
 
 TEST(SdlStorageFolder, IsTheGamesPreferenceFolderElseStorageInTheWorkingFolder) {
+    using testSupport::ScopedEnv;
     const auto data = std::filesystem::path(::testing::TempDir()) / ("ws-pref-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     {

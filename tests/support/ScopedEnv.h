@@ -1,11 +1,11 @@
-// An environment variable set (or unset) for one scope, for the SDL back end's tests.
+// An environment variable set (or unset) for one scope.
 #pragma once
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace testSupport {
 
 class ScopedEnv {
 public:
@@ -27,4 +27,4 @@ private:
     std::optional<std::string> mOld;
 };
 
-}  // namespace platform
+}  // namespace testSupport
