@@ -35,9 +35,9 @@ std::string sheetSavedText(const platform::SaveOutcome& saved, const std::string
     if (saved.status == Status::Cancelled) return "";
     if (saved.status == Status::Failed) {
         const std::string name = saved.file.filename().empty() ? suggestedName : saved.file.filename().string();
-        return "Could not save " + name + ": " + saved.error;
+        return "Could not save " + name + ":\n" + saved.error;
     }
-    return "Saved " + saved.file.filename().string() + " in " + folderText(saved.file.parent_path());
+    return "Saved " + saved.file.filename().string() + "\nin " + folderText(saved.file.parent_path());
 }
 
 }  // namespace wordSearch

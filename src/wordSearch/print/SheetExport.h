@@ -16,8 +16,8 @@ constexpr double SHEET_MESSAGE_SECONDS = 6;
 /// dialog, suggesting "word-search-CODE.pdf" (the code's letters and digits only).
 platform::SaveOutcome saveBoardSheet(const PrintedBoard& board);
 
-/// "Saved NAME in FOLDER" (the home folder shown as "~", a long folder cut from the left), or
-/// "Could not save NAME: REASON"; empty for a cancelled dialog.
+/// "Saved NAME" and "in FOLDER" on a second line (the home folder shown as "~", a long folder
+/// cut from the left), or "Could not save NAME:" and the reason; empty for a cancelled dialog.
 std::string sheetSavedText(const platform::SaveOutcome& saved, const std::string& suggestedName);
 
 /// The file name suggested for `board`.
