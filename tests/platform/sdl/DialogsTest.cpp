@@ -87,7 +87,7 @@ private:
 TEST(DocumentsFolderIn, ReadsTheUserFoldersFile) {
     const fs::path home = "/home/ann";
     struct Case {
-        const char* text;
+        std::string_view text;
         std::optional<fs::path> folder;
     };
     const Case cases[] = {
@@ -107,6 +107,7 @@ TEST(DocumentsFolderIn, ReadsTheUserFoldersFile) {
         {"# XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n", std::nullopt},
         {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", std::nullopt},
         {"", std::nullopt},
+        {std::string_view("XDG_DOCUMENTS_DIR=\"$HOME/a\0b\"\n", 30), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(documentsFolderIn(c.text, home), c.folder) << c.text;
 }
@@ -133,7 +134,7 @@ TEST(PortalProtocol, TheRequestPathIsMadeFromTheCallersBusName) {
 
 TEST(PortalProtocol, OnlyLocalFileUrisGiveAPath) {
     struct Case {
-        const char* uri;
+        std::string_view uri;
         std::optional<fs::path> path;
     };
     const Case cases[] = {
@@ -151,6 +152,7 @@ TEST(PortalProtocol, OnlyLocalFileUrisGiveAPath) {
         {"file:///a%2", std::nullopt},
         {"file:///a%zz", std::nullopt},
         {"file:///a%00.txt", std::nullopt},  // a NUL would cut the path short
+        {std::string_view("file:///a\0b.txt", 15), std::nullopt},
         {"file:///a.txt?query", std::nullopt},
         {"file:///a.txt#part", std::nullopt},
     };

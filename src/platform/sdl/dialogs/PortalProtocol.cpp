@@ -58,7 +58,7 @@ std::optional<std::filesystem::path> pathFromFileUri(std::string_view uri) {
     std::string path;
     for (size_t i = 0; i < uri.size(); ++i) {
         const char c = uri[i];
-        if (c == '?' || c == '#') return std::nullopt;
+        if (c == '?' || c == '#' || c == '\0') return std::nullopt;
         if (c != '%') {
             path += c;
             continue;

@@ -22,8 +22,8 @@ enum class ResponseCode : unsigned { Success = 0, Cancelled = 1, Ended = 2 };
 std::string requestPath(std::string_view uniqueName, std::string_view token);
 
 /// The local path that a "file://" URI names ("file:///home/a%20b/x.txt" is "/home/a b/x.txt";
-/// the host may be empty or "localhost"). Nullopt for any other URI, a bad escape, an escaped
-/// NUL, a query or fragment, or a path that is not absolute.
+/// the host may be empty or "localhost"). Nullopt for any other URI, a bad escape, a NUL (as
+/// it is or escaped), a query or fragment, or a path that is not absolute.
 std::optional<std::filesystem::path> pathFromFileUri(std::string_view uri);
 
 /// The session bus's address: DBUS_SESSION_BUS_ADDRESS, else the socket "bus" in

@@ -50,7 +50,8 @@ std::optional<std::filesystem::path> documentsFolderIn(std::string_view userDirs
         if (auto v = quotedValue(userDirs.substr(start, end - start))) value = std::move(v);
         start = end + 1;
     }
-    if (!value) return std::nullopt;
+    // A NUL would cut the folder's name short wherever it is handed on.
+    if (!value || value->find('\0') != std::string::npos) return std::nullopt;
     std::filesystem::path folder;
     for (std::string_view prefix : {"$HOME", "${HOME}"}) {
         if (value->starts_with(prefix) && (value->size() == prefix.size() || (*value)[prefix.size()] == '/')) {
