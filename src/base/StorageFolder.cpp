@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -51,8 +52,10 @@ void syncFolder(const std::filesystem::path& folder) {
 // Writes `bytes` to a fresh temporary file beside `target` and renames it over the target.
 // The temporary file stays locked until it is renamed, so that a Storage opening the folder
 // meanwhile does not take it for a stale one. Returns 0 or the errno of the failure;
-// `vanished` tells that the temporary file was removed before the rename.
-int replaceFile(const std::filesystem::path& target, const std::string& bytes, bool& vanished) {
+// `vanished` tells that the temporary file was removed before the rename. `mode`: the new
+// file's permissions (the temporary file is made for the owner alone).
+int replaceFile(const std::filesystem::path& target, const std::string& bytes, bool& vanished,
+                std::optional<mode_t> mode = std::nullopt) {
     vanished = false;
     std::string pattern = (target.parent_path() / ("." + target.filename().string() + TEMP_MARKER + "XXXXXX")).string();
     std::vector<char> temp(pattern.begin(), pattern.end());
@@ -60,7 +63,8 @@ int replaceFile(const std::filesystem::path& target, const std::string& bytes, b
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     int error = 0;
-    if (::flock(fd, LOCK_EX) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+    if (::flock(fd, LOCK_EX) != 0 || !writeAll(fd, bytes) || (mode && ::fchmod(fd, *mode) != 0) || ::fsync(fd) != 0)
+        error = errno;
     if (error == 0 && ::rename(temp.data(), target.c_str()) != 0) {
         error = errno;
         vanished = error == ENOENT;
@@ -92,6 +96,13 @@ std::string utcStamp(std::time_t when) {
     return stamp;
 }
 }  // namespace
+
+int replaceFileAtomically(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
+    bool vanished = false;
+    const int error = replaceFile(file, bytes, vanished, mode);
+    if (error == 0) syncFolder(file.parent_path());
+    return error;
+}
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     std::error_code ec;

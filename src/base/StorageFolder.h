@@ -2,6 +2,8 @@
 // (temporary file, flush, fsync, rename), so that a crash never leaves half a file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,12 @@ namespace base {
 /// The bytes of a regular file, or nullopt when it is missing, not a regular file or cannot be
 /// read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+
+/// Replaces `file` as StorageFolder::write does: the bytes go to a fresh temporary file beside
+/// it (".NAME.tmp-XXXXXX"), which is synced and renamed over it, and the folder is synced; the
+/// new file gets the permissions `mode`. Returns 0, or the errno of the failure, in which case
+/// the previous file is untouched and the temporary file is gone.
+int replaceFileAtomically(const std::filesystem::path& file, const std::string& bytes, mode_t mode);
 
 /// The per-application storage folder: whole-file read and atomic whole-file write.
 class StorageFolder final : public StoreFolder {

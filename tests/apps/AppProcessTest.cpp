@@ -1,5 +1,6 @@
 // The built programs run as a user runs them: exit codes, texts, and a headless script session.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -151,6 +152,27 @@ TEST(AppCommandLine, BadArgumentsExitTwoWithTheReasonAndUsage) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.output.rfind("wordsearch-lite: ", 0), 0u) << r.output;
         EXPECT_NE(r.output.find("usage: wordsearch-lite [options]"), std::string::npos) << args;
+    }
+}
+
+TEST_F(HeadlessApp, AWordListThatIsNotAReadableFileIsRefusedWithTheReason) {
+    fs::create_directories(at("folder"));
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
+    std::ofstream(at("big.txt")) << std::string(1024 * 1024 + 1, 'a');
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder", "is a folder"},
+        {"pipe", "is not a regular file"},  // read as a file it would wait for a writer
+        {"missing.txt", "No such file or directory"},
+        {"big.txt", "is larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        Result r = runScript("tick 1\n", "--words " + quoted(at(c.file)));
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_NE(r.output.find("cannot read the word list " + at(c.file).string() + ": " + c.reason), std::string::npos)
+            << r.output;
     }
 }
 

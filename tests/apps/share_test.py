@@ -320,14 +320,35 @@ def test_lists(exe, store_member):
             fail("the added list is not chosen: %r" % chosen)
         if not os.path.exists(os.path.join(work, "s2", "wordList1.txt")):
             fail("the added list is not kept in the storage folder")
-        # A dialog that gives no file (cancelled, or no dialog on the device) says how else to add one.
+        # A cancelled dialog adds nothing and leaves the report as it was.
         script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file cancel\n"
                   "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ndump cancelled.json\n")
         rc, out, err = run(exe, ["--storage", "s2"], script, work)
         cancelled = [n.get("text", "") for n in read_nodes(os.path.join(work, "cancelled.json"))
                      if n["path"].endswith("textField_listReport")]
-        if rc != 0 or not cancelled or "--words FILE" not in cancelled[0]:
+        if rc != 0 or not cancelled or not cancelled[0].startswith("sweets: 4 words fit"):
             fail("a cancelled dialog: %r %s" % (cancelled, err))
+        # Without a file dialog the game asks for the path itself: a wrong one is refused in the
+        # popup with the text kept, a right one keeps the list.
+        popup = "PreGameScreen/mc_filePathPopup/"
+        script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file none\n"
+                  "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ntype no-such-list.txt\n"
+                  "key Return\ntick 2\ndump refused.json\n"
+                  + "key Backspace\n" * len("no-such-list.txt") + "type sweets.txt\nkey Return\ntick 2\n"
+                  "dump typed.json\n")
+        rc, out, err = run(exe, ["--storage", "s3"], script, work)
+        if rc != 0:
+            fail("a typed path: " + err)
+        message = next((n for n in read_nodes(os.path.join(work, "refused.json"))
+                        if n["path"].endswith(popup + "textField_pathMessage")), None)
+        if not message or not message["shown"] or "Could not read no-such-list.txt: No such file" not in message.get("text", ""):
+            fail("a missing typed file: %r" % message)
+        typed = read_nodes(os.path.join(work, "typed.json"))
+        if any(n["path"].endswith("mc_filePathPopup") and n["shown"] for n in typed):
+            fail("the path popup stays open after a list was added")
+        chosen = [n.get("text", "") for n in typed if n["path"].endswith("btn_wordSource/textField_label")]
+        if chosen != ["Words: sweets"] or not os.path.exists(os.path.join(work, "s3", "wordList1.txt")):
+            fail("the typed list is not kept and chosen: %r" % chosen)
         usable = {"APPLE", "BANANA", "CHERRY", "CREMEBRULEE", "GRAPEFRUIT", "LEMON", "WATERMELON", "ORANGE", "PEACH",
                   "PEAR", "PLUM", "APRICOT", "BLUEBERRY", "FIG", "MANGO", "PAPAYA", "RASPBERRY", "STRAWBERRY",
                   "TANGERINE", "NECTARINE", "LIME", "COCONUT", "GUAVA"}

@@ -64,7 +64,7 @@ public:
     std::optional<platform::Point> windowSize() const override { return std::nullopt; }
     void requestQuit() override { ++quitRequests; }
     void setHandCursor(bool on) override { handCursor = on; }
-    bool saveFileDialog(const std::string&, const std::string&) override { return false; }
+    platform::SaveOutcome saveFileDialog(const std::string&, const std::string&) override { return {}; }
     std::string clipboardText() const override { return clipboard; }
     void setClipboardText(const std::string& text) override { clipboard = text; }
 

@@ -13,6 +13,7 @@
 
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
+#include "base/UserFiles.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"
@@ -123,8 +124,10 @@ app::StartRequest startRequest(const app::CommandLine& cl) {
     app::StartRequest start;
     if (cl.code) start.code = *cl.code;
     if (cl.words) {
-        start.wordsText = readWholeFile(*cl.words);
-        if (!start.wordsText) throw std::runtime_error("cannot read the word list " + cl.words->string());
+        // Read as a file chosen in a dialog is: a regular file, within the dialogs' limit.
+        base::UserFileRead read = base::readUserFile(*cl.words, platform::Device::MAX_OPENED_FILE);
+        if (!read.bytes) throw std::runtime_error("cannot read the word list " + cl.words->string() + ": " + read.error);
+        start.wordsText = std::move(read.bytes);
         start.wordsName = wordSearch::WordListLibrary::nameFromPath(cl.words->string());
     }
     return start;

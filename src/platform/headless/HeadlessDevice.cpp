@@ -147,34 +147,27 @@ void HeadlessDevice::advance(double ms) {
     if (ms > 0) mNowMs += ms;
 }
 
-bool HeadlessDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
-    if (mConfig.saveFolder.empty()) return false;
+SaveOutcome HeadlessDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
+    if (mConfig.saveFolder.empty()) return {};
     // Only the file name is taken from the caller: a name with folders in it cannot write
     // outside the save folder.
     std::filesystem::path name = std::filesystem::path(defaultName).filename();
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == "..")
+        return {SaveOutcome::Status::Failed, mConfig.saveFolder, "the suggested name is not a file name"};
     std::error_code ec;
     std::filesystem::create_directories(mConfig.saveFolder, ec);
-    std::filesystem::path file = mConfig.saveFolder / name;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out.write(contents.data(), std::streamsize(contents.size())) || !out.flush()) return false;
-    mLastSaved = file;
-    return true;
+    SaveOutcome saved = saveChosenFile(mConfig.saveFolder / name, contents);
+    if (saved) mLastSaved = saved.file;
+    return saved;
 }
 
-std::optional<OpenedFile> HeadlessDevice::openFileDialog(const std::string& title) {
+OpenOutcome HeadlessDevice::openFileDialog(const std::string& title) {
     mOpenTitles.push_back(title);
-    if (mOpenAnswers.empty()) return std::nullopt;
-    const std::optional<std::filesystem::path> answer = mOpenAnswers.front();
-    mOpenAnswers.erase(mOpenAnswers.begin());
-    if (!answer) return std::nullopt;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(*answer, ec);
-    if (ec || size > MAX_OPENED_FILE) return std::nullopt;
-    std::ifstream in(*answer, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    return OpenedFile{answer->filename().string(), std::move(bytes)};
+    if (mOpenAnswers.empty()) return {};
+    const OpenAnswer answer = mOpenAnswers.front();
+    mOpenAnswers.pop_front();
+    if (answer.status != OpenOutcome::Status::Opened) return {answer.status, {}, {}, {}};
+    return openChosenFile(answer.file);
 }
 
 // ---- Stepping ----

@@ -101,12 +101,18 @@ public:
     std::optional<Point> windowSize() const override { return mConfig.windowSize; }
     bool isMobile() const override { return mConfig.mobile; }
     void requestQuit() override { mQuitRequested = true; }
-    /// Writes `contents` to the save folder under the last component of `defaultName`.
-    bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
-    /// The next scripted answer (scriptOpenFile), read from disk; nullopt for "cancel" or none.
-    std::optional<OpenedFile> openFileDialog(const std::string& title) override;
+    /// Writes `contents` to the save folder under the last component of `defaultName`, as a
+    /// chosen file is written; Cancelled without a save folder.
+    SaveOutcome saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    /// The next scripted answer: a file read as openChosenFile reads it, Cancelled (also when
+    /// nothing is queued) or NoDialog.
+    OpenOutcome openFileDialog(const std::string& title) override;
     /// What the next open-file dialog answers: a file to read, or nullopt to cancel.
-    void scriptOpenFile(std::optional<std::filesystem::path> file) { mOpenAnswers.push_back(std::move(file)); }
+    void scriptOpenFile(std::optional<std::filesystem::path> file) {
+        mOpenAnswers.push_back({file ? OpenOutcome::Status::Opened : OpenOutcome::Status::Cancelled, file.value_or("")});
+    }
+    /// The next open-file dialog answers that the device has none.
+    void scriptNoOpenDialog() { mOpenAnswers.push_back({OpenOutcome::Status::NoDialog, {}}); }
     /// The titles of the open-file dialogs asked so far.
     const std::vector<std::string>& openFileTitles() const { return mOpenTitles; }
     void setHandCursor(bool hand) override { mHandCursor = hand; }
@@ -141,7 +147,11 @@ private:
     bool mFullscreen = false;
     std::string mClipboard;
     std::optional<std::filesystem::path> mLastSaved;
-    std::vector<std::optional<std::filesystem::path>> mOpenAnswers;
+    struct OpenAnswer {
+        OpenOutcome::Status status;
+        std::filesystem::path file;
+    };
+    std::deque<OpenAnswer> mOpenAnswers;
     std::vector<std::string> mOpenTitles;
     HeadlessAudio mAudio;
     ScriptedAds mAds;

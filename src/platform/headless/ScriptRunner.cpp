@@ -328,9 +328,11 @@ void ScriptRunner::registerBuiltins() {
         if (what == "network") ads.setSupported(on);
         else ads.setFill(on);
     });
-    // The next open-file dialog's answer: a file (relative to the working folder) or "cancel".
-    registerCommand("open-file", "open-file PATH|cancel", 1, -1, [this](const ScriptCommand& c) {
+    // The next open-file dialog's answer: a file (relative to the working folder), "cancel", or
+    // "none": the device has no dialog to show.
+    registerCommand("open-file", "open-file PATH|cancel|none", 1, -1, [this](const ScriptCommand& c) {
         if (c.rest == "cancel") mDevice.scriptOpenFile(std::nullopt);
+        else if (c.rest == "none") mDevice.scriptNoOpenDialog();
         else mDevice.scriptOpenFile(std::filesystem::path(c.rest));
     });
     // The text a paste (Ctrl+V) takes, as another program would have copied it.

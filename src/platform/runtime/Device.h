@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,26 @@ namespace platform {
 struct OpenedFile {
     std::string name;
     std::string contents;
+};
+
+/// What a save-file dialog did with the bytes it was given.
+struct SaveOutcome {
+    enum class Status { Saved, Cancelled, Failed };
+    Status status = Status::Cancelled;
+    std::filesystem::path file;  ///< Saved: where the bytes are; Failed: where they were to go
+    std::string error;           ///< Failed: why ("Permission denied")
+    explicit operator bool() const { return status == Status::Saved; }
+};
+
+/// What an open-file dialog gave.
+struct OpenOutcome {
+    /// NoDialog: the device has no way to ask (the game may ask for a path itself).
+    enum class Status { Opened, Cancelled, NoDialog, Failed };
+    Status status = Status::Cancelled;
+    OpenedFile file;             ///< Opened
+    std::filesystem::path path;  ///< Opened and Failed: the file that was chosen
+    std::string error;           ///< Failed: why it was not read ("is a folder")
+    explicit operator bool() const { return status == Status::Opened; }
 };
 
 class Device {
@@ -37,11 +58,12 @@ public:
     virtual bool isMobile() const { return false; }
     /// Ends the main loop after the current frame (the exit notice has already run).
     virtual void requestQuit() = 0;
-    /// Lets the user pick where to save `contents` (developer export). False when cancelled.
-    virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
-    /// Lets the user pick a text file to read (a player's word list). Nullopt when cancelled,
-    /// when no dialog exists, or when the file cannot be read or is over MAX_OPENED_FILE.
-    virtual std::optional<OpenedFile> openFileDialog(const std::string& /*title*/) { return std::nullopt; }
+    /// Lets the user pick where to save `contents` (a printed sheet, the developer export) under
+    /// the suggested file name `defaultName` (its folders are never used), and writes it there.
+    virtual SaveOutcome saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
+    /// Lets the user pick a text file to read (a player's word list), read as openChosenFile
+    /// reads it.
+    virtual OpenOutcome openFileDialog(const std::string& /*title*/) { return {OpenOutcome::Status::NoDialog, {}, {}, {}}; }
     /// The system clipboard's text (paste into an input field); empty where there is none.
     virtual std::string clipboardText() const { return {}; }
     /// Puts text on the system clipboard (copy from an input field); nothing where there is none.
@@ -60,5 +82,12 @@ public:
 private:
     NoAdExtension mNoAds;
 };
+
+/// Reads a file that the user chose, as every open-file dialog does: a regular file of at most
+/// Device::MAX_OPENED_FILE bytes, else Failed with the reason.
+OpenOutcome openChosenFile(const std::filesystem::path& file);
+/// Writes `contents` to a file that the user chose, by atomic replacement: Saved, or Failed with
+/// the reason.
+SaveOutcome saveChosenFile(const std::filesystem::path& file, const std::string& contents);
 
 }  // namespace platform

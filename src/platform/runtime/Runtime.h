@@ -43,10 +43,10 @@ public:
     Point screenResolution() const { return mDevice.screenResolution(); }
     std::optional<Point> windowSize() const { return mDevice.windowSize(); }
     bool isMobile() const { return mDevice.isMobile(); }
-    bool saveFileDialog(const std::string& name, const std::string& contents) {
+    SaveOutcome saveFileDialog(const std::string& name, const std::string& contents) {
         return mDevice.saveFileDialog(name, contents);
     }
-    std::optional<OpenedFile> openFileDialog(const std::string& title) { return mDevice.openFileDialog(title); }
+    OpenOutcome openFileDialog(const std::string& title) { return mDevice.openFileDialog(title); }
     bool isActive() const { return mActive; }
     /// Raises ACTIVATE / DEACTIVATE (on the application and on the stage); repeated notices of
     /// the same state are passed on as they come, the game makes them idempotent.

@@ -1,4 +1,4 @@
-// The SDL device: window and renderer set-up, clock, platform facts, cursor, save dialog.
+// The SDL device: window and renderer set-up, clock, platform facts, cursor, file dialogs.
 #include "platform/sdl/SdlDevice.h"
 
 #include <SDL.h>
@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/WindowHandle.h"
+#include "platform/sdl/dialogs/DesktopDialogs.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
 #define WS_HAVE_POSIX 1
 #endif
 
@@ -34,76 +32,6 @@ std::string platformName() {
     return p ? p : "";
 }
 
-#ifdef WS_HAVE_POSIX
-/// The full path of an executable found on PATH, or empty.
-std::string findOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return {};
-    std::string all = path;
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        std::string dir = all.substr(start, end - start);
-        if (!dir.empty()) {
-            std::string candidate = dir + "/" + program;
-            if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        start = end + 1;
-    }
-    return {};
-}
-
-/// Runs a program with arguments (no shell, so no argument is ever interpreted) and returns
-/// its standard output when it exits with status 0.
-std::optional<std::string> runForOutput(const std::string& program, const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return std::nullopt;
-    }
-    std::string out;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return out;
-}
-
-/// Writes a whole file through a temporary beside it, so a crash leaves the old one intact.
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-              fsync(fileno(f)) == 0;
-    ok = (std::fclose(f) == 0) && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(tmp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-#endif
-
 std::vector<Rectangle> displayBounds() {
     std::vector<Rectangle> out;
     for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
@@ -111,13 +39,6 @@ std::vector<Rectangle> displayBounds() {
         if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
     }
     return out;
-}
-
-/// Only the file name of a suggested name: a name never chooses the folder it lands in.
-std::string safeFileName(const std::string& name) {
-    std::string base = std::filesystem::path(name).filename().string();
-    if (base.empty() || base == "." || base == "..") base = "export.txt";
-    return base;
 }
 
 }  // namespace
@@ -290,54 +211,26 @@ WindowMemory SdlDevice::windowMemory() const {
     return memory;
 }
 
-bool SdlDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
-    std::string name = safeFileName(defaultName);
-#ifdef WS_HAVE_POSIX
-    if (platformName() == "Linux") {
-        std::string zenity = findOnPath("zenity");
-        if (!zenity.empty()) {
-            auto chosen = runForOutput(zenity, {"zenity", "--file-selection", "--save", "--confirm-overwrite",
-                                                "--title=Save", "--filename=" + name});
-            if (!chosen) return false;  // cancelled
-            while (!chosen->empty() && (chosen->back() == '\n' || chosen->back() == '\r')) chosen->pop_back();
-            if (chosen->empty()) return false;
-            bool ok = writeFileAtomically(*chosen, contents);
-            if (!ok) std::fprintf(stderr, "save: cannot write %s\n", chosen->c_str());
-            return ok;
-        }
-    }
-#endif
-    // No dialog available: the storage folder is the one place we may write.
-    if (!Runtime::exists()) return false;
-    Storage& storage = Runtime::current().storage();
-    bool ok = storage.write(name, contents);
-    std::fprintf(stderr, ok ? "save: wrote %s\n" : "save: cannot write %s\n", (storage.folder() / name).string().c_str());
-    return ok;
+// The dialog blocks the loop; meanwhile the window's events are still taken from the desktop
+// (so that it does not count the game as hung), and input aimed at the game while the dialog
+// stood over it is dropped afterwards.
+void SdlDevice::pumpWhileWaiting() { SDL_PumpEvents(); }
+
+void SdlDevice::dropInputFromTheDialog() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
-std::optional<OpenedFile> SdlDevice::openFileDialog(const std::string& title) {
-#ifdef WS_HAVE_POSIX
-    if (platformName() == "Linux") {
-        std::string zenity = findOnPath("zenity");
-        if (zenity.empty()) return std::nullopt;
-        auto chosen = runForOutput(zenity, {"zenity", "--file-selection", "--title=" + title,
-                                            "--file-filter=Text files | *.txt *.text *.csv", "--file-filter=All files | *"});
-        if (!chosen) return std::nullopt;  // cancelled
-        while (!chosen->empty() && (chosen->back() == '\n' || chosen->back() == '\r')) chosen->pop_back();
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(*chosen, ec);
-        if (chosen->empty() || ec || size > MAX_OPENED_FILE) return std::nullopt;
-        FILE* f = std::fopen(chosen->c_str(), "rb");
-        if (!f) return std::nullopt;
-        std::string bytes(static_cast<size_t>(size), '\0');
-        const bool ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        std::fclose(f);
-        if (!ok) return std::nullopt;
-        return OpenedFile{std::filesystem::path(*chosen).filename().string(), std::move(bytes)};
-    }
-#endif
-    (void)title;
-    return std::nullopt;
+SaveOutcome SdlDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
+    SaveOutcome saved = mDialogs->save(defaultName, contents, portalWindowHandle(mWindow), [this] { pumpWhileWaiting(); });
+    dropInputFromTheDialog();
+    return saved;
+}
+
+OpenOutcome SdlDevice::openFileDialog(const std::string& title) {
+    OpenOutcome opened = mDialogs->open(title, portalWindowHandle(mWindow), [this] { pumpWhileWaiting(); });
+    dropInputFromTheDialog();
+    return opened;
 }
 
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options) { return std::make_unique<SdlDevice>(options); }

@@ -1,4 +1,4 @@
-// The SDL device: window, renderer, clock, platform facts, cursor, save dialog, audio.
+// The SDL device: window, renderer, clock, platform facts, cursor, file dialogs, audio.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowMemory.h"
+#include "platform/sdl/dialogs/DesktopDialogs.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -34,11 +35,13 @@ public:
     std::optional<Point> windowSize() const override;
     bool isMobile() const override;
     void requestQuit() override { mQuit = true; }
-    /// Linux: zenity's save dialog when it is installed. Elsewhere, or without zenity, the file
-    /// is written to the storage folder under `defaultName` (its file name part only).
-    bool saveFileDialog(const std::string& defaultName, const std::string& contents) override;
-    /// zenity's file chooser on Linux; elsewhere (or without zenity) there is none.
-    std::optional<OpenedFile> openFileDialog(const std::string& title) override;
+    /// The desktop's save dialog (its portal, zenity or kdialog, see DesktopDialogs); without
+    /// one the file goes into the documents folder under `defaultName` (its file name only).
+    SaveOutcome saveFileDialog(const std::string& defaultName, const std::string& contents) override;
+    /// The desktop's open dialog; NoDialog without one.
+    OpenOutcome openFileDialog(const std::string& title) override;
+    /// Replaces the desktop's dialogs (tests give ways of their own).
+    void setDialogs(std::unique_ptr<dialogs::DesktopDialogs> dialogs) { mDialogs = std::move(dialogs); }
     void setHandCursor(bool hand) override;
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
@@ -62,6 +65,9 @@ public:
     WindowMemory windowMemory() const;
 
 private:
+    void pumpWhileWaiting();
+    void dropInputFromTheDialog();
+
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Cursor* mArrow = nullptr;
@@ -74,6 +80,7 @@ private:
     bool mQuit = false;
     uint64_t mPresented = 0;
     WindowMemory mWindowed;  ///< the last size and place as an ordinary window
+    std::unique_ptr<dialogs::DesktopDialogs> mDialogs = std::make_unique<dialogs::DesktopDialogs>();
 };
 
 }  // namespace platform

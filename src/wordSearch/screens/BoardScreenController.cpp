@@ -25,7 +25,6 @@
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
-#include "wordSearch/print/PrintSheet.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardLook.h"
 #include "wordSearch/puzzle/GameAreaController.h"

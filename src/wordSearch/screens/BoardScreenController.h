@@ -142,7 +142,8 @@ public:
     bool isContinuingFromSavedGame() const { return mIsContinuingFromSavedGame; }
 
     /// Writes the current board's sheet and its answer page as a PDF through the platform's
-    /// save-file dialog; false when there is no ready board or the dialog was cancelled.
+    /// save-file dialog, and says in the fade message where it went (or why it did not); false
+    /// when there is no ready board, the dialog was cancelled or the file was not written.
     bool printBoard();
     /// Opens the save-slot popup (over `over`, else over the screen's parent) to save the game
     /// in play; `saved` runs once it is saved.

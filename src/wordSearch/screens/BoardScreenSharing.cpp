@@ -1,7 +1,7 @@
 // BoardScreenController: the board's code on the clipboard (Ctrl+C), and the board printed.
 #include "libs/ui/LuPopupFadeMessage.h"
 #include "platform/runtime/Runtime.h"
-#include "wordSearch/print/PrintSheet.h"
+#include "wordSearch/print/SheetExport.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
 
@@ -30,13 +30,13 @@ void BoardScreenController::copyBoardCode() {
 
 bool BoardScreenController::printBoard() {
     if (!mGameAreaController || !mGameAreaController->isReady()) return false;
-    PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
-    const std::string pdf =
-        PrintSheet(platform::Runtime::current().library(), platform::PaperSize::a4()).pdf({printed}, true);
-    if (pdf.empty()) return false;
-    // The name is made only of the code's letters and digits, and the dialog keeps only a name.
-    const std::string name = PrintSheet::safeFileName("word-search-" + printed.code);
-    return platform::Runtime::current().application().saveFileDialog(name, pdf);
+    const PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
+    const platform::SaveOutcome saved = saveBoardSheet(printed);
+    // The player learns where the file went (without a dialog they never chose the place), or why
+    // it was not written.
+    const std::string text = sheetSavedText(saved, sheetFileName(printed));
+    if (!text.empty()) mPopupFadeMessage->showMessageAndFadeOut(text, SHEET_MESSAGE_SECONDS);
+    return static_cast<bool>(saved);
 }
 
 }  // namespace wordSearch

@@ -1,10 +1,13 @@
 // The setup screen's word-source popup and "Play a code" popup.
 #include "wordSearch/screens/BoardSourceController.h"
 
+#include "base/Text.h"
+#include "base/UserFiles.h"
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/utils/ClipUtil.h"
 #include "platform/events/Event.h"
+#include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/model/codes/BoardCode.h"
 #include "wordSearch/model/codes/BoardDealer.h"
@@ -64,6 +67,10 @@ BoardSourceController::BoardSourceController(const platform::MovieClipPtr& scree
     mCodeKeys.setRoot(mCodePopup);
     mCodeKeys.setBack(*mCodeCancelButton);
     mCodeKeys.setPrimary(*mCodePlayButton);
+    mPathPopup = std::make_unique<FilePathPopup>(
+        platform::Runtime::exists() ? platform::Runtime::current().library().instantiate(FilePathPopup::TEMPLATE) : nullptr,
+        mSounds);
+    listenToEvent(*mPathPopup, FilePathPopup::EVENT_PATH_CHOSEN, Listener(this, &BoardSourceController::onPathChosen));
     if (!mDealer) {
         // Nothing to choose from: the controls stay out of sight.
         for (auto* b : {mSourceButton.get(), mCodeButton.get()}) b->setVisible(false);
@@ -86,6 +93,7 @@ int BoardSourceController::gridSize() const { return mSettings.getState(GameStat
 void BoardSourceController::update() {
     showPopup(mSourcePopup, false);
     showPopup(mCodePopup, false);
+    mPathPopup->close();
     refreshTexts();
 }
 
@@ -168,16 +176,45 @@ void BoardSourceController::chooseSource(int slot) {
     refreshTexts();
 }
 
+namespace {
+
+std::string notReadText(const platform::OpenOutcome& opened) {
+    const std::string name = opened.path.filename().empty() ? opened.path.string() : opened.path.filename().string();
+    return name.empty() ? "No list was added: " + opened.error : "Could not read " + name + ": " + opened.error;
+}
+
+}  // namespace
+
 void BoardSourceController::addList() {
     mAddProblem.clear();
-    auto file = platform::Runtime::current().application().openFileDialog(OPEN_TITLE);
-    if (!file) {
-        // Cancelled, unreadable, or no dialog on this device: the command line is another way in.
-        mAddProblem = NO_FILE_TEXT;
-        refreshTexts();
+    const platform::OpenOutcome opened = platform::Runtime::current().application().openFileDialog(OPEN_TITLE);
+    using Status = platform::OpenOutcome::Status;
+    if (opened.status == Status::NoDialog && mScreen && mPathPopup->open(*mScreen)) return;
+    if (opened.status == Status::Opened) keepList(opened.file);
+    else if (opened.status == Status::Failed) mAddProblem = notReadText(opened);
+    refreshTexts();
+}
+
+void BoardSourceController::keepList(const platform::OpenedFile& file) {
+    if (auto slot = mDealer->lists().keep(file.name, file.contents, mAddProblem)) chooseSource(*slot);
+}
+
+void BoardSourceController::onPathChosen(lu::GameEvent& event) {
+    const auto* parameters = event.getParameters();
+    const std::string typed = parameters && parameters->data ? *parameters->data : "";
+    if (base::trim(typed).empty()) {
+        mPathPopup->showProblem(NO_PATH_TEXT);
         return;
     }
-    if (auto slot = mDealer->lists().keep(file->name, file->contents, mAddProblem)) chooseSource(*slot);
+    // What was typed is opened as a file the user chose in a dialog: a regular file, read whole.
+    const platform::OpenOutcome opened = platform::openChosenFile(base::typedPath(typed));
+    if (!opened) {
+        mPathPopup->showProblem(notReadText(opened));
+        return;
+    }
+    mPathPopup->close();
+    mAddProblem.clear();
+    keepList(opened.file);
     refreshTexts();
 }
 
@@ -235,6 +272,7 @@ void BoardSourceController::cleanup() {
                     mRemoveButton.get(), mDoneButton.get(), mCodeCancelButton.get(), mCodePlayButton.get()})
         if (b) b->cleanup();
     for (auto& b : mListButtons) b->cleanup();
+    mPathPopup->cleanup();
     lu::ControlledEventDispatcher::cleanup();
 }
 

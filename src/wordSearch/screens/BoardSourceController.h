@@ -10,6 +10,8 @@
 #include "libs/ui/KeyScope.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/runtime/Device.h"
+#include "wordSearch/screens/FilePathPopup.h"
 
 namespace platform {
 class SoundManager;
@@ -36,9 +38,8 @@ public:
     static constexpr const char* CODE_POPUP = "mc_codePopup";
     /// The open-file dialog's title.
     static constexpr const char* OPEN_TITLE = "Choose a word list (one word or phrase a line)";
-    /// Shown when the dialog gave no file.
-    static constexpr const char* NO_FILE_TEXT =
-        "No list was added. A text file of up to 1 MB can also be given as: wordsearch --words FILE";
+    /// Said in the path popup when Add is pressed with nothing typed.
+    static constexpr const char* NO_PATH_TEXT = "Type the path of a text file first";
 
     /// Works on the children of the setup screen's clip; without a dealer every control is inert.
     BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings, BoardDealer* dealer,
@@ -46,7 +47,7 @@ public:
     ~BoardSourceController() override;
 
     /// Brings the labels, the list choice and the report into line with the settings (the grid
-    /// size decides which words fit); closes both popups.
+    /// size decides which words fit); closes the popups.
     void update();
     /// Refreshes the texts only (the grid size changed).
     void refreshTexts();
@@ -57,6 +58,8 @@ public:
     /// Whether a popup is open.
     bool isSourcePopupOpen() const;
     bool isCodePopupOpen() const;
+    /// The field for a list's path, shown by "Add a list…" where there is no file dialog.
+    const FilePathPopup& pathPopup() const { return *mPathPopup; }
     /// The text shown about the chosen list (its usable words and refused lines).
     std::string reportText() const;
     void cleanup() override;
@@ -68,6 +71,9 @@ private:
     void showPopup(const platform::MovieClipPtr& popup, bool show);
     void chooseSource(int slot);
     void addList();
+    /// Keeps a list the player gave (the report says why when it cannot be kept).
+    void keepList(const platform::OpenedFile& file);
+    void onPathChosen(lu::GameEvent& event);
     void playTypedCode();
     int gridSize() const;
 
@@ -94,6 +100,7 @@ private:
     /// from the code field), Tab rings its own buttons.
     lu::KeyScope mSourceKeys;
     lu::KeyScope mCodeKeys;
+    std::unique_ptr<FilePathPopup> mPathPopup;
     std::string mAddProblem;  ///< why the last list could not be added, shown in the report
 };
 

@@ -45,7 +45,7 @@ TEST(HeadlessAds, ADeviceHasNoAdNetworkUnlessConfigured) {
         Point screenResolution() const override { return {}; }
         std::optional<Point> windowSize() const override { return {}; }
         void requestQuit() override {}
-        bool saveFileDialog(const std::string&, const std::string&) override { return false; }
+        SaveOutcome saveFileDialog(const std::string&, const std::string&) override { return {}; }
         HeadlessAudio sound{*this};
     } bare;
     EXPECT_FALSE(bare.ads().isSupported());

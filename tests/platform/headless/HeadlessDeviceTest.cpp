@@ -243,12 +243,18 @@ TEST(HeadlessSaveDialog, WritesIntoTheFolderUnderTheNameOnly) {
     ASSERT_TRUE(device.saveFileDialog("../../escape.txt", "x"));
     EXPECT_EQ(*device.lastSavedFile(), dir.path() / "exports" / "escape.txt");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "escape.txt"));
-    EXPECT_FALSE(device.saveFileDialog("..", "x"));
+    EXPECT_EQ(device.saveFileDialog("..", "x").status, SaveOutcome::Status::Failed);
+    // A folder that cannot be made says why.
+    std::ofstream(dir.path() / "a-file") << "x";
+    device.config().saveFolder = dir.path() / "a-file";
+    const SaveOutcome refused = device.saveFileDialog("dict.txt", "x");
+    EXPECT_EQ(refused.status, SaveOutcome::Status::Failed);
+    EXPECT_EQ(refused.error, "Not a directory");
 }
 
 TEST(HeadlessSaveDialog, WithoutAFolderTheDialogIsCancelled) {
     HeadlessDevice device;
-    EXPECT_FALSE(device.saveFileDialog("dict.txt", "x"));
+    EXPECT_EQ(device.saveFileDialog("dict.txt", "x").status, SaveOutcome::Status::Cancelled);
     EXPECT_FALSE(device.lastSavedFile());
 }
 
@@ -299,14 +305,27 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
     device.scriptOpenFile(std::nullopt);
     device.scriptOpenFile(dir.path() / "missing.txt");
     device.scriptOpenFile(dir.path() / "big.txt");
+    device.scriptNoOpenDialog();
     const auto first = device.openFileDialog("Choose a list");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->name, "words.txt");
-    EXPECT_EQ(first->contents, "apple\npear\n");
-    EXPECT_FALSE(device.openFileDialog("again"));  // cancelled
-    EXPECT_FALSE(device.openFileDialog("again"));  // no such file
-    EXPECT_FALSE(device.openFileDialog("again"));  // too large
-    EXPECT_FALSE(device.openFileDialog("again"));  // nothing scripted
-    EXPECT_EQ(device.openFileTitles().size(), 5u);
+    EXPECT_EQ(first.file.name, "words.txt");
+    EXPECT_EQ(first.file.contents, "apple\npear\n");
+    using Status = OpenOutcome::Status;
+    const struct {
+        Status status;
+        const char* error;
+    } then[] = {
+        {Status::Cancelled, ""},
+        {Status::Failed, "No such file or directory"},
+        {Status::Failed, "is larger than 1 MB"},
+        {Status::NoDialog, ""},
+        {Status::Cancelled, ""},  // nothing scripted
+    };
+    for (const auto& t : then) {
+        const OpenOutcome answer = device.openFileDialog("again");
+        EXPECT_EQ(answer.status, t.status) << t.error;
+        EXPECT_EQ(answer.error, t.error);
+    }
+    EXPECT_EQ(device.openFileTitles().size(), 6u);
     EXPECT_EQ(device.openFileTitles().front(), "Choose a list");
 }

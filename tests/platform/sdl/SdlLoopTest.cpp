@@ -20,6 +20,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
+#include "support/ScopedEnv.h"
 
 namespace platform {
 namespace {
@@ -354,20 +355,6 @@ TEST_F(SdlLoopTest, TheFramePaceFollowsTheStageFrameRate) {
 namespace platform {
 namespace {
 
-TEST_F(SdlLoopTest, WithoutADialogTheSaveGoesToTheStorageFolderUnderItsFileName) {
-    start(1067, 720);
-    const char* oldPath = std::getenv("PATH");
-    std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", "/nonexistent", 1);  // no zenity to find
-    bool ok = mDevice->saveFileDialog("../../elsewhere/export.json", "{\"a\":1}");
-    setenv("PATH", saved.c_str(), 1);
-    EXPECT_TRUE(ok);
-    auto back = mRuntime->storage().read("export.json");
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, "{\"a\":1}");
-    EXPECT_FALSE(std::filesystem::exists(mStorage.parent_path().parent_path() / "elsewhere" / "export.json"));
-}
-
 TEST_F(SdlLoopTest, DeviceFactsComeFromSdl) {
     start(1067, 720);
     std::string version = mDevice->platformVersion();
@@ -385,25 +372,8 @@ TEST_F(SdlLoopTest, DeviceFactsComeFromSdl) {
     EXPECT_GT(mDevice->milliseconds(), t0);
 }
 
-/// Sets an environment variable (or unsets it, with null) for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (mOld) setenv(mName.c_str(), mOld->c_str(), 1);
-        else unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
-
 TEST(SdlStorageFolder, IsTheGamesPreferenceFolderElseStorageInTheWorkingFolder) {
+    using testSupport::ScopedEnv;
     const auto data = std::filesystem::path(::testing::TempDir()) / ("ws-pref-" + std::to_string(getpid()));
     std::filesystem::remove_all(data);
     {

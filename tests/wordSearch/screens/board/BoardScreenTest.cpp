@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/ScopedEnv.h"
 #include "support/Showing.h"
 #include "libs/ui/LuButton.h"
+#include "libs/ui/LuPopupFadeMessage.h"
+#include "libs/utils/ClipUtil.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/services/Audio.h"
@@ -20,6 +23,7 @@
 #include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/print/SheetExport.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/HighlightController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
@@ -318,12 +322,49 @@ TEST_F(BoardScreenTest, PrintWritesTheBoardsSheetThroughTheSaveDialog) {
     const std::string pdf((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos) << "the sheet and its answer page";
+    // The player is told where it went.
+    const auto message = lu::ClipUtil::getTextField(screen().fadeMessage().getClip().get(), "textField_message");
+    EXPECT_TRUE(screen().fadeMessage().isVisible());
+    EXPECT_EQ(message->text(), sheetSavedText(platform::SaveOutcome{platform::SaveOutcome::Status::Saved,
+                                                                    *mDevice->lastSavedFile(), ""}, ""));
+    EXPECT_EQ(message->text().rfind("Saved word-search-" + code + ".pdf\nin ", 0), 0u) << message->text();
     // The game goes on: the board and its clock are untouched.
     EXPECT_FALSE(screen().isGameOver());
     EXPECT_EQ(screen().board()->getBoardCode(), code);
-    // Without a dialog (cancelled) nothing is written and nothing breaks.
+    // A file that cannot be written says why.
+    screen().fadeMessage().hide();
+    std::ofstream(mRoot / "not-a-folder") << "x";
+    mDevice->config().saveFolder = mRoot / "not-a-folder";
+    EXPECT_FALSE(screen().printBoard());
+    EXPECT_TRUE(screen().fadeMessage().isVisible());
+    EXPECT_EQ(message->text(), "Could not save word-search-" + code + ".pdf:\nNot a directory");
+    // A cancelled dialog writes nothing and says nothing.
+    screen().fadeMessage().hide();
     mDevice->config().saveFolder.clear();
     EXPECT_FALSE(screen().printBoard());
+    EXPECT_FALSE(screen().fadeMessage().isVisible());
+}
+
+TEST(SheetSavedText, NamesTheFileAndItsFolderOrWhyItWasNotWritten) {
+    testSupport::ScopedEnv home("HOME", "/home/ann");
+    using Status = platform::SaveOutcome::Status;
+    const struct {
+        platform::SaveOutcome saved;
+        const char* text;
+    } cases[] = {
+        {{Status::Saved, "/home/ann/Documents/word-search-AB12.pdf", ""}, "Saved word-search-AB12.pdf\nin ~/Documents"},
+        {{Status::Saved, "/srv/shared/sheets/word-search-AB12-2.pdf", ""},
+         "Saved word-search-AB12-2.pdf\nin /srv/shared/sheets"},
+        // A long folder is cut at a slash, from the left.
+        {{Status::Saved, "/media/ann/USB STICK 2024/school/words/sheets/w.pdf", ""},
+         "Saved w.pdf\nin \xE2\x80\xA6/school/words/sheets"},
+        {{Status::Failed, "/home/ann/Documents/word-search-AB12.pdf", "Permission denied"},
+         "Could not save word-search-AB12.pdf:\nPermission denied"},
+        {{Status::Failed, "", "the desktop portal stopped before it answered"},
+         "Could not save word-search-SUGGESTED.pdf:\nthe desktop portal stopped before it answered"},
+        {{Status::Cancelled, "", ""}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sheetSavedText(c.saved, "word-search-SUGGESTED.pdf"), c.text) << c.saved.file;
 }
 
 TEST_F(BoardScreenTest, AGameWonBehindTheOptionsScreenIsThereOnTheWayBack) {
