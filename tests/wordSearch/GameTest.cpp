@@ -21,6 +21,7 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
+#include "wordSearch/screens/HelpScreenController.h"
 #include "wordSearch/screens/TitleScreenController.h"
 
 namespace wordSearch::testing {
@@ -259,12 +260,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleButtonCase{"btn_quit", Globals::EVENT_QUIT_BUTTON_CLICKED}),
     [](const auto& p) { return std::string(p.param.button); });
 
-TEST_F(GameTest, LinkButtonLeavesTheTitleScreenInPlace) {
+// The footer pill ("A calm word puzzle") opens the help over the screen it is on.
+TEST_F(GameTest, TheFooterPillOpensTheHelpAndLeavesTheScreenInPlace) {
     startGame();
-    click("TitleScreen/btn_link");
-    ticks(20);
-    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onStage(node("TitleScreen")));
+    for (const char* pill : {"TitleScreen/btn_link", "OptionsScreen/btn_link"}) {
+        SCOPED_TRACE(pill);
+        if (std::string(pill).starts_with("Options")) click("TitleScreen/btn_options");
+        click(pill);
+        ticks(20);
+        ASSERT_NE(mGame->helpScreen(), nullptr);
+        EXPECT_TRUE(onStage(mGame->helpScreen()->getClip()));
+        EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+        EXPECT_TRUE(onStage(node("TitleScreen")));
+        click("HelpScreen/btn_back");
+        EXPECT_FALSE(onStage(mGame->helpScreen()->getClip()));
+    }
 }
 
 TEST_F(GameTest, ATitleScreenCleanedUpRaisesNothing) {

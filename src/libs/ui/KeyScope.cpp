@@ -44,6 +44,10 @@ FocusStop* KeyScope::defaultStop() const {
     return std::find(mStops.begin(), mStops.end(), mDefaultStop) != mStops.end() ? mDefaultStop : nullptr;
 }
 
+bool KeyScope::isLeftOut(const platform::DisplayObject& node) const {
+    return std::any_of(mLeftOut.begin(), mLeftOut.end(), [&node](const auto& weak) { return weak.lock().get() == &node; });
+}
+
 FocusStop::~FocusStop() {
     if (mScope) mScope->removeStop(*this);
 }

@@ -71,6 +71,13 @@ public:
     void setFirst(std::vector<std::weak_ptr<platform::DisplayObject>> nodes) { mFirst = std::move(nodes); }
     const std::vector<std::weak_ptr<platform::DisplayObject>>& first() const { return mFirst; }
 
+    /// A node that the pointer may click but Tab does not visit: a second way to what a visited
+    /// button does (the setup screen's previews, beside their "Change" buttons).
+    void leaveOut(const std::shared_ptr<platform::DisplayObject>& node) {
+        if (node) mLeftOut.push_back(node);
+    }
+    bool isLeftOut(const platform::DisplayObject& node) const;
+
     /// Run the action; false when there is none.
     bool back() const { return run(mBack); }
     bool primary() const { return run(mPrimary); }
@@ -99,6 +106,7 @@ private:
     FocusStop* mDefaultStop = nullptr;
     std::vector<std::weak_ptr<platform::DisplayObject>> mPanels;
     std::vector<std::weak_ptr<platform::DisplayObject>> mFirst;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mLeftOut;
 };
 
 }  // namespace lu

@@ -103,7 +103,7 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
         auto* sprite = dynamic_cast<platform::Sprite*>(node.get());
         if (sprite && sprite->buttonMode() && sprite->mouseEnabled() &&
             sprite->hasEventListener(platform::MouseEvent::CLICK)) {
-            visit(node);
+            if (!scope.isLeftOut(*node)) visit(node);
             return;
         }
         if (!container->mouseChildren()) return;
