@@ -59,7 +59,16 @@ platform::Rectangle FocusStop::focusArea() const {
 
 void KeyScope::setBack(const LuButton& button) { mBack = pressIfShown(button); }
 
-void KeyScope::setPrimary(const LuButton& button) { mPrimary = pressIfShown(button); }
+void KeyScope::setPrimary(const LuButton& button) {
+    mPrimary = pressIfShown(button);
+    mPrimaryButton = button.getClip();
+}
+
+std::vector<std::weak_ptr<platform::DisplayObject>> KeyScope::first() const {
+    if (!mFirst.empty()) return mFirst;
+    if (!mPrimaryButton.expired()) return {mPrimaryButton};
+    return {};
+}
 
 bool KeyScope::isActive() const {
     auto node = mRoot.lock();

@@ -48,7 +48,10 @@ public:
     void setBack(Action action) { mBack = std::move(action); }
     void setBack(const LuButton& button);
     /// Return or Enter while no focus ring shows.
-    void setPrimary(Action action) { mPrimary = std::move(action); }
+    void setPrimary(Action action) {
+        mPrimary = std::move(action);
+        mPrimaryButton.reset();
+    }
     void setPrimary(const LuButton& button);
     /// Any other key, by its SDL name ("Left", "Right").
     void setKey(const std::string& key, Action action) { mKeys[key] = std::move(action); }
@@ -67,9 +70,10 @@ public:
     void setPanels(std::vector<std::weak_ptr<platform::DisplayObject>> panels) { mPanels = std::move(panels); }
     const std::vector<std::weak_ptr<platform::DisplayObject>>& panels() const { return mPanels; }
     /// Where the first Tab lands: the first of these nodes that Tab can visit (a screen's main
-    /// action); the order goes on from it and wraps round. None: the first in order.
+    /// action); the order goes on from it and wraps round. None given: the primary button, if
+    /// the primary action is one, else the first in order.
     void setFirst(std::vector<std::weak_ptr<platform::DisplayObject>> nodes) { mFirst = std::move(nodes); }
-    const std::vector<std::weak_ptr<platform::DisplayObject>>& first() const { return mFirst; }
+    std::vector<std::weak_ptr<platform::DisplayObject>> first() const;
 
     /// A node that the pointer may click but Tab does not visit: a second way to what a visited
     /// button does (the setup screen's previews, beside their "Change" buttons).
@@ -106,6 +110,7 @@ private:
     FocusStop* mDefaultStop = nullptr;
     std::vector<std::weak_ptr<platform::DisplayObject>> mPanels;
     std::vector<std::weak_ptr<platform::DisplayObject>> mFirst;
+    std::weak_ptr<platform::DisplayObject> mPrimaryButton;
     std::vector<std::weak_ptr<platform::DisplayObject>> mLeftOut;
 };
 

@@ -26,8 +26,10 @@
 #include "wordSearch/print/PrintSheet.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/screens/BoardScreenKeys.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
+#include "wordSearch/screens/TouchWords.h"
 
 namespace wordSearch {
 
@@ -61,7 +63,11 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
-    if (mClip) mClip->stop();
+    if (mClip) {
+        mClip->stop();
+        // Before the tooltips leave the display: the hints of the whole template.
+        useTouchWords(*mClip);
+    }
 
     if (auto bounds = screen ? screen->getChildByName("mc_bounds") : nullptr) {
         bounds->setVisible(false);
@@ -114,13 +120,8 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     listenToEvent(*mEndGamePopupController, EndGamePopupController::END_GAME_POPUP_CLOSED,
                   Listener(this, &BoardScreenController::onEndGamePopupClosed));
 
-    // Escape cancels a selection in progress, else opens the in-game menu as its button does;
-    // while the loader shows, keys do nothing.
-    mKeys.setBack([this] {
-        if (mGameAreaController && mGameAreaController->cancelSelection()) return;
-        lu::KeyScope::pressFirstShown({mOptionsButton.get()});
-    });
-    mKeys.setKey(lu::KeyScope::COPY, [this] { copyBoardCode(); });
+    // While the loader shows, keys do nothing.
+    mKeyboard = std::make_unique<BoardScreenKeys>(mKeys, *this, *mOptionsButton);
     mLoaderKeys.setRoot(mLoader);
 
     // Nothing of a game shows before the first start.
@@ -198,6 +199,7 @@ void BoardScreenController::onStartBoardFrame(Event&) {
                                                  mRandom, *this, &mSavedGames);
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
+        mKeyboard->attachBoard(*mGameAreaController);
     }
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
     if (!mIsContinuingFromSavedGame) {
@@ -507,6 +509,7 @@ void BoardScreenController::cleanup() {
     stopClock();
     stopDimCountdown();
     listenToSaveSlotPopup(false);
+    mKeyboard->detachBoard();
     if (mGameAreaController) mGameAreaController->cleanup();
     mGameAreaController.reset();
     mAds->cleanup();

@@ -36,6 +36,7 @@ namespace wordSearch {
 class AdController;
 class BoardDealer;
 class BoardScreenAds;
+class BoardScreenKeys;
 class GameAreaController;
 class GameState;
 class OptionsMenuController;
@@ -145,6 +146,8 @@ public:
     lu::LuPopupFadeMessage& fadeMessage() const { return *mPopupFadeMessage; }
     /// The screen's ad calls (inert without an ad controller).
     BoardScreenAds& ads() const { return *mAds; }
+    /// The screen's keys: Escape, copy, the Tab order and the grid's cursor.
+    BoardScreenKeys& keyboard() const { return *mKeyboard; }
 
     /// Releases every owned part, stops the clock and the dim countdown, then the base cleanup.
     void cleanup() override;
@@ -209,6 +212,8 @@ private:
     /// The loader takes the keys while it shows (wherever it is lent).
     lu::KeyScope mLoaderKeys;
     std::unique_ptr<GameAreaController> mGameAreaController;
+    /// Declared after the board: its cursor goes before the board it watches.
+    std::unique_ptr<BoardScreenKeys> mKeyboard;
     std::unique_ptr<BoardScreenAds> mAds;
     GameClock mClock;
     /// Wakes the clock when its text changes, once a second, rather than on every frame tick.

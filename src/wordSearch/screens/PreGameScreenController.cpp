@@ -16,6 +16,7 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
+#include "wordSearch/screens/TouchWords.h"
 
 namespace wordSearch {
 
@@ -64,6 +65,7 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
       mLoaderClip(std::move(loaderClip)),
       mSoundManager(soundManager) {
     const platform::MovieClip* screen = mClip.get();
+    if (mClip) useTouchWords(*mClip);
     mBackButton = makeButton(lu::ClipUtil::getClip(screen, BACK_BUTTON), &PreGameScreenController::onBackButtonClicked);
     mContinueButton =
         makeButton(lu::ClipUtil::getClip(screen, CONTINUE_BUTTON), &PreGameScreenController::onContinueButtonClicked);
@@ -105,8 +107,8 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
 
     mKeys.setBack(*mBackButton);
     mKeys.setPrimary(*mContinueButton);
-    // Tab: Play first, then the panels down the left and the directions, then the buttons below.
-    mKeys.setFirst({mContinueButton->getClip()});
+    // Tab: Play (the primary) first, then the panels down the left and the directions, then the
+    // buttons below.
     mKeys.addStop(*mGridSizeSlider);
     mKeys.addStop(*mWordDensitySlider);
     std::vector<std::weak_ptr<platform::DisplayObject>> panels;

@@ -51,7 +51,6 @@ TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip
     if (!Globals::IS_LITE_VERSION)
         lu::ClipUtil::removeFromParent(getClip()->getChildByName(LITE_BADGE));
     mKeys.setPrimary(*button(START_BUTTON));
-    mKeys.setFirst({button(START_BUTTON)->getClip()});
 }
 
 TitleScreenController::~TitleScreenController() = default;

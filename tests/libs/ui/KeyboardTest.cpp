@@ -390,6 +390,18 @@ TEST_F(KeyboardStopTest, PanelsComeInTheirOrderThenTheRestAndTheFirstStopStartsT
         screenKeys.setFirst(c.first);
         EXPECT_EQ(order(), c.order);
     }
+    // Without a first stop named, the primary button is the first; an action is no stop.
+    screenKeys.setPanels({});
+    screenKeys.setFirst({});
+    screenKeys.setPrimary(button("btn_c"));
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_c", "btn_a", "btn_b", "btn_d", "stop"}));
+    screenKeys.setFirst({b});
+    EXPECT_EQ(order().front(), "btn_b") << "a first stop named wins over the primary";
+    screenKeys.setFirst({});
+    screenKeys.setPrimary([] {});
+    EXPECT_EQ(order().front(), "btn_a");
+    screenKeys.setPanels({right, left});
+
     // A first stop that cannot be visited gives way to the next one named.
     button("btn_d").setVisible(false);
     screenKeys.setFirst({d, b});
