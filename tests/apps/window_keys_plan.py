@@ -3,7 +3,7 @@
 
 Usage: window_keys_plan.py WORDSEARCH_EXE WORK_DIR
 
-Title (Return), setup (Tab to the grid size, Home for 5 x 5, Return for Play), the board's
+Title (Return), setup (Tab to the grid size, Page Up to 14, Home to 5, Return for Play), the board's
 tooltips (Escape), every word found with the arrows and Space, the end-game popup (Return), the
 statistics (Return), the title again, Ctrl+Q. A screenshot and a dump at every step go to
 WORK_DIR/reference (its storage folder too); WORK_DIR/plan.txt holds the steps, one a line:
@@ -24,8 +24,10 @@ import whole_game  # noqa: E402
 import window_game_plan as mouse_plan  # noqa: E402
 
 # The runner's key names that xdotool spells otherwise.
-XDOTOOL_NAMES = {"Space": "space", "Ctrl+Q": "ctrl+q"}
-SETUP_KEYS = ["Tab", "Tab", "Tab", "Home"]  # Play, the grid size's help, the grid size; then 5 x 5
+XDOTOOL_NAMES = {"Space": "space", "Ctrl+Q": "ctrl+q", "PageUp": "Page_Up"}
+# Play, the grid size's help, the grid size; a page up (12 to 14), then down to 5.
+TO_GRID_SIZE = ["Tab", "Tab", "Tab", "PageUp"]
+SETUP_KEYS = TO_GRID_SIZE + ["Home"]
 
 OPENING = """\
 activate
@@ -75,7 +77,9 @@ def main():
     p.stage("title", mouse_plan.TITLE)
     p.keys(["Return"])
     p.script.append("wait 500")
-    p.keys(SETUP_KEYS)
+    p.keys(TO_GRID_SIZE)
+    p.stage("setup-14x14", ("PreGameScreen/mc_gridDensitySlider",))
+    p.keys(SETUP_KEYS[len(TO_GRID_SIZE):])
     p.stage("setup-5x5", mouse_plan.SETUP + ("PreGameScreen/mc_gridDensitySlider",))
     p.keys(["Return"])
     p.script += ["tick 3", "wait 4000"]

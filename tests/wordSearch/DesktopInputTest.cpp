@@ -200,12 +200,12 @@ TEST_F(DesktopInput, SetupTabsFromPlayThroughThePanelsInReadingOrderAndTheSlider
     const Case cases[] = {
         {"key Tab\nkey Tab\n", "mc_gridDensitySlider", 12, 12},  // where they stood
         {"key Right\n", "mc_gridDensitySlider", 13, 12},
-        {"key Page Down\n", "mc_gridDensitySlider", 11, 12},
+        {"key PageDown\n", "mc_gridDensitySlider", 11, 12},
         {"key Home\n", "mc_gridDensitySlider", 5, 12},
         {"key Left\n", "mc_gridDensitySlider", 5, 12},
         {"key End\n", "mc_gridDensitySlider", 20, 12},
         {"key Tab\nkey Tab\nkey Left\n", "mc_wordDensitySlider", 20, 11},
-        {"key Page Up\n", "mc_wordDensitySlider", 20, 12},
+        {"key PageUp\n", "mc_wordDensitySlider", 20, 12},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -237,7 +237,7 @@ TEST_F(DesktopInput, OptionsTabFromTheSoundSwitchToTheVolumeAndTheWayOut) {
     run("key Tab\nkey Tab\n");
     ASSERT_EQ(focusedName(), "mc_soundVolumeSlider");
     auto& settings = *mGame->gameState();
-    run("key Left\nkey Page Down\n");
+    run("key Left\nkey PageDown\n");
     EXPECT_DOUBLE_EQ(settings.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0.89);
     run("key Home\n");
     EXPECT_EQ(settings.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0);

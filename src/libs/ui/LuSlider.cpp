@@ -143,8 +143,8 @@ bool LuSlider::focusKey(const std::string& key, bool) {
     const double range = mMaxValue - mMinValue;
     if (key == "Left") stepBy(-1);
     else if (key == "Right") stepBy(1);
-    else if (key == "Page Down") stepBy(-pageSteps());
-    else if (key == "Page Up") stepBy(pageSteps());
+    else if (key == "PageDown") stepBy(-pageSteps());
+    else if (key == "PageUp") stepBy(pageSteps());
     else if (key == "Home") stepBy(-range);
     else if (key == "End") stepBy(range);
     else return false;

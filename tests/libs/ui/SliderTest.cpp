@@ -332,10 +332,10 @@ struct SliderKeyCase {
 
 TEST_F(SliderTest, KeysMoveAFocusedSliderByStepsPagesAndToItsEnds) {
     const SliderKeyCase cases[] = {
-        {5, 20, 12, "Right", 13},      {5, 20, 12, "Left", 11},      {5, 20, 12, "Page Up", 14},
-        {5, 20, 12, "Page Down", 10},  {5, 20, 12, "Home", 5},       {5, 20, 12, "End", 20},
-        {5, 20, 20, "Right", 20},      {5, 20, 5, "Left", 5},        {5, 20, 19, "Page Up", 20},
-        {4, 15, 10, "Page Up", 11},    {0, 100, 50, "Page Down", 40}, {0, 100, 100, "End", 100},
+        {5, 20, 12, "Right", 13},      {5, 20, 12, "Left", 11},      {5, 20, 12, "PageUp", 14},
+        {5, 20, 12, "PageDown", 10},  {5, 20, 12, "Home", 5},       {5, 20, 12, "End", 20},
+        {5, 20, 20, "Right", 20},      {5, 20, 5, "Left", 5},        {5, 20, 19, "PageUp", 20},
+        {4, 15, 10, "PageUp", 11},    {0, 100, 50, "PageDown", 40}, {0, 100, 100, "End", 100},
     };
     build(300);
     lu::KeyScope keys(holder);
