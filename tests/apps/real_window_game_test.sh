@@ -84,8 +84,10 @@ while read -r step a b c d rest; do
       ;;
     click | quit) click "$a" "$b" ;;
     drag) drag "$a" "$b" "$c" "$d" ;;
-    # shellcheck disable=SC2086
-    keys) type_keys $a $b $c $d $rest ;;
+    keys)
+      # shellcheck disable=SC2086
+      type_keys $a $b $c $d $rest
+      ;;
     *) fail "unknown plan step: $step" ;;
   esac
 done <"$work/plan.txt"
