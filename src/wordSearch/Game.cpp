@@ -497,7 +497,8 @@ void Game::onShowHelp(Event&) { showHelpScreen(); }
 
 void Game::onQuitClicked(Event&) { runtime().application().exit(); }
 
-void Game::onLinkClicked(Event&) {}
+// The footer pill of the title, options and help screens opens the help.
+void Game::onLinkClicked(Event&) { showHelpScreen(); }
 
 void Game::onSaveDictionaryClicked(Event&) {
     if (auto* dictionary = mLoader->dictionary())

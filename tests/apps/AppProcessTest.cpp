@@ -64,8 +64,9 @@ struct Bounds {
 };
 
 // The dump line of the first node with this name (one node a line in dumps).
-std::string nodeLine(const std::string& dump, const std::string& name) {
-    size_t at = dump.find("\"name\": \"" + name + "\"");
+/// The dump line of the node whose path ends with `path` ("HelpScreen/btn_link"), or "".
+std::string nodeLineAtPath(const std::string& dump, const std::string& path) {
+    size_t at = dump.find("/" + path + "\"");
     if (at == std::string::npos) return {};
     size_t begin = dump.rfind('\n', at) + 1;
     return dump.substr(begin, dump.find('\n', at) - begin);
@@ -239,12 +240,15 @@ TEST_F(HeadlessApp, ScriptErrorExitsNonZeroNamingTheLine) {
     EXPECT_NE(r.output.find("script.txt:3: click: missing arguments"), std::string::npos) << r.output;
 }
 
-TEST_F(HeadlessApp, TitleLinkButtonPressesAndReleases) {
-    // First run: where the button is, once start-up has reached the title screen.
-    Result first = runScript("tick 5\ndump " + at("start.json").string() + "\n");
+// The footer pill opens the help; there, over the help screen, it is pressed and let go.
+TEST_F(HeadlessApp, TheFooterPillOpensTheHelpAndPressesAndReleasesThere) {
+    const std::string opening = "tick 5\nclick-name TitleScreen/btn_link\nwait 800\n";
+    // First run: where the help screen's pill is, once the title's pill has opened the help.
+    Result first = runScript(opening + "dump " + at("start.json").string() + "\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string start = readFile(at("start.json"));
-    std::string button = nodeLine(start, "btn_link");
+    EXPECT_NE(nodeLineAtPath(start, "HelpScreen").find("\"shown\": true"), std::string::npos) << "the pill opened the help";
+    std::string button = nodeLineAtPath(start, "HelpScreen/btn_link");
     ASSERT_FALSE(button.empty()) << start;
     EXPECT_NE(button.find("\"label\": \"up\""), std::string::npos) << button;
     Bounds b = boundsOf(button);
@@ -254,26 +258,28 @@ TEST_F(HeadlessApp, TitleLinkButtonPressesAndReleases) {
     centre << b.x + b.width / 2 << " " << b.y + b.height / 2;
 
     // Second run: hold it down, look, let go, click it by name, quit.
-    Result r = runScript("tick 5\n"
+    Result r = runScript(opening +
                          "shot " + at("up.png").string() + "\n"
                          "press " + centre.str() + "\n"
                          "tick 1\n"
                          "dump " + at("pressed.json").string() + "\n"
                          "shot " + at("down.png").string() + "\n"
                          "release " + centre.str() + "\n"
-                         "click-name TitleScreen/btn_link\n"
+                         "click-name HelpScreen/btn_link\n"
                          "tick 1\n"
                          "dump " + at("after.json").string() + "\n"
                          "shot " + at("after.png").string() + "\n"
                          "quit\n"
                          "tick 1\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(nodeLine(readFile(at("pressed.json")), "btn_link").find("\"label\": \"down\""), std::string::npos);
+    EXPECT_NE(nodeLineAtPath(readFile(at("pressed.json")), "HelpScreen/btn_link").find("\"label\": \"down\""),
+              std::string::npos);
     std::string after = readFile(at("after.json"));
     // The pointer stays over the button after the click: its hover face shows.
-    EXPECT_NE(nodeLine(after, "btn_link").find("\"label\": \"over\""), std::string::npos);
-    // The link leads nowhere: the title screen stays.
-    EXPECT_NE(nodeLine(after, "TitleScreen").find("\"shown\": true"), std::string::npos) << after;
+    EXPECT_NE(nodeLineAtPath(after, "HelpScreen/btn_link").find("\"label\": \"over\""), std::string::npos);
+    // On the help screen the pill leaves the help where it is, over the title.
+    EXPECT_NE(nodeLineAtPath(after, "HelpScreen").find("\"shown\": true"), std::string::npos) << after;
+    EXPECT_NE(nodeLineAtPath(after, "TitleScreen").find("\"shown\": true"), std::string::npos) << after;
 
     auto up = platform::BitmapData::fromPng(at("up.png").string());
     auto down = platform::BitmapData::fromPng(at("down.png").string());

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Plays one whole game in a real window under Xvfb with the mouse: title, setup, the board's
-# tooltips, a drag per word (every other one let go outside the window), the end-game popup,
-# statistics, the title again, quit. Each screen is checked against the headless run of the same
-# seed; then the exit code and the saved stores.
-# Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip) without Xvfb or xdotool.
+# Plays one whole game in a real window under Xvfb, as a plan says, and checks each screen against
+# the headless run of the same plan and seed; then the exit code and the saved stores.
+# - window_game_plan.py: with the mouse: title, setup, the board's tooltips, a drag per word
+#   (every other one let go outside the window), the end-game popup, statistics, the title
+#   again, its Quit button.
+# - window_keys_plan.py: with keys alone, typed by xdotool, on a 5 x 5 board (Tab to the grid size
+#   and Home on the setup screen), the arrows and Space for every word, Ctrl+Q at the end.
+# Usage: real_window_game_test.sh PLAN_SCRIPT WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip)
+# without Xvfb or xdotool.
 set -euo pipefail
 
-exe=$1
-store_member=$2
+plan=$1
+exe=$2
+store_member=$3
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C
 
@@ -16,7 +21,7 @@ source "$here/window_session.sh"
 ws_require_tools
 
 # The headless game: screenshots, the clicks' and drags' places, its stores after the quit.
-python3 "$here/window_game_plan.py" "$exe" "$work" >"$work/plan.log" 2>&1 ||
+python3 "$plan" "$exe" "$work" >"$work/plan.log" 2>&1 ||
   fail "headless reference run: $(cat "$work/plan.log")"
 read -r _ seed <"$work/plan.txt"
 
@@ -51,6 +56,15 @@ drag() {
     sleep 0.05 mouseup 1
 }
 
+# Types keys into the game's window, focused first; a short delay keeps them apart, as hands do.
+type_keys() {
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$wid" 2>/dev/null && break
+    sleep 0.1
+  done
+  xdotool key --delay 40 "$@"
+}
+
 # The pointer starts over nothing, as the headless one does.
 xdotool mousemove --window "$wid" 1 1
 checked=0
@@ -68,19 +82,22 @@ while read -r step a b c d rest; do
       echo "$a: $diffs"
       checked=$((checked + 1))
       ;;
-    click) click "$a" "$b" ;;
+    click | quit) click "$a" "$b" ;;
     drag) drag "$a" "$b" "$c" "$d" ;;
-    quit) click "$a" "$b" ;;
+    keys)
+      # shellcheck disable=SC2086
+      type_keys $a $b $c $d $rest
+      ;;
     *) fail "unknown plan step: $step" ;;
   esac
 done <"$work/plan.txt"
 echo "$checked screens matched the headless run"
 
 ws_wait_exit
-[ "$rc" -eq 0 ] || fail "the game exited with $rc after the title's quit: $(cat "$work/app.log")"
+[ "$rc" -eq 0 ] || fail "the game exited with $rc at the end of the plan: $(cat "$work/app.log")"
 
-# The stores: the same files as the headless quit wrote, one completed game in the settings, and
-# the same found words in the history.
+# The stores: the same files as the headless quit wrote, one completed game and the grid size of
+# the headless run in the settings, and the same found words in the history.
 # The window's own memory of its size and place is no store: only a window run writes it.
 saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 ! -name window.txt -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
@@ -93,6 +110,9 @@ if [ ! -s "$settings" ] || [ ! -s "$history" ]; then
 fi
 games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
 [ "$games" = 1 ] || fail "the settings count $games completed games, not 1"
+rows=$("$store_member" "$settings" numOfRows) || fail "settings: $rows"
+expected=$("$store_member" "$work/reference/wordSearch.dat1.1.dat" numOfRows)
+[ "$rows" = "$expected" ] || fail "the settings hold a grid of $rows rows, the headless run's $expected"
 found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
 expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
 [ "$found" = "$expected" ] || fail "the history holds $found, the headless run's $expected"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts the built game in a real window under Xvfb, moves the pointer onto the title screen's link button,
-# holds it down and lets go with xdotool, checks screenshots of the hover, pressed and released faces and of
-# the up face once the pointer has left, closes the window and expects exit 0.
+# Starts the built game in a real window under Xvfb, opens the help with the title screen's footer pill,
+# moves the pointer onto the help screen's footer pill, holds it down and lets go with xdotool, checks
+# screenshots of the hover, pressed and released faces and of the up face once the pointer has left,
+# closes the window and expects exit 0.
 # Usage: real_window_test.sh WORDSEARCH_EXE X11_CLOSE_WINDOW_EXE. Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
@@ -15,20 +16,30 @@ ws_require_tools
 # Where the button is, and how its faces look, from the headless back end (same renderer).
 cat >"$work/probe.txt" <<EOF
 tick 5
+dump $work/title.json
+click-name TitleScreen/btn_link
+wait 800
 dump $work/tree.json
 EOF
 "$exe" --headless --storage "$work/probe-storage" --script "$work/probe.txt" || fail "headless probe run"
-read -r bx by bw bh < <(python3 - "$work/tree.json" <<'EOF'
+# The bounds of the footer pill of the screen `$2` in the dump `$1`.
+pill() {
+  python3 - "$1" "$2" <<'EOF'
 import json, sys
 nodes = json.load(open(sys.argv[1]))["nodes"]
-b = next(n for n in nodes if n["name"] == "btn_link" and n["shown"])["bounds"]
+b = next(n for n in nodes if n["path"].endswith(sys.argv[2] + "/btn_link") and n["shown"])["bounds"]
 print(int(b["x"]), int(b["y"]), int(b["width"]), int(b["height"]))
 EOF
-)
+}
+read -r tx ty tw th < <(pill "$work/title.json" TitleScreen)
+read -r bx by bw bh < <(pill "$work/tree.json" HelpScreen)
 cx=$((bx + bw / 2))
 cy=$((by + bh / 2))
 cat >"$work/faces.txt" <<EOF
 tick 5
+shot $work/headless-title.png
+click-name TitleScreen/btn_link
+wait 800
 shot $work/headless-up.png
 move $cx $cy
 tick 1
@@ -58,7 +69,12 @@ faces=$(ws_differing "$work/headless-up.png" "$work/headless-down.png" "$region"
 hover=$(ws_differing "$work/headless-up.png" "$work/headless-over.png" "$region")
 [ "$hover" -gt $((area / 10)) ] || fail "the button's hover face hardly differs from its up face ($hover of $area px)"
 
-# The title must be up first: a button that appears under a pointer at rest shows no hover until it moves.
+# The title must be up first; its pill opens the help. A button that appears under a pointer at rest
+# shows no hover until it moves.
+ws_shot_until window-title.png "$work/headless-title.png" 30 "1067x720+0+0" >/dev/null ||
+  fail "the window does not show the title screen"
+xdotool mousemove --window "$wid" $((tx + tw / 2)) $((ty + th / 2)) sleep 0.05 click 1 sleep 0.05 \
+  mousemove --window "$wid" 5 5
 up=$(shot_until window-up.png "$work/headless-up.png")
 [ "$up" -le "$tolerance" ] || fail "the window does not show the title screen's up face"
 xdotool mousemove --window "$wid" "$cx" "$cy"

@@ -235,6 +235,17 @@ def test_print(exe):
                 fail("page %d: the code %s is not on the sheet" % (page, code))
             if (page % 2 == 0) != ("Answers" in text):
                 fail("page %d: the answer pages are every second page" % page)
+            if "Words run across, down and diagonally down-right or up-right, never backwards." not in text:
+                fail("page %d: the directions E,S,SE,NE are not named:\n%s" % (page, text))
+        # Backwards directions are named as such.
+        p = subprocess.run([exe, "--print", pdf, "--count", "1", "--seed", "32", "--size", "9",
+                            "--directions", "W,N", "--storage", os.path.join(work, "s")],
+                           capture_output=True, text=True, timeout=120)
+        if p.returncode != 0:
+            fail("--print: " + p.stderr)
+        text = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True, text=True).stdout
+        if "Words run across backwards and up." not in text:
+            fail("the directions W,N are not named as backwards ones:\n" + text)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("print: ok")

@@ -61,7 +61,41 @@ class Plan:
 
     def drag(self, a, b):
         self.script.append("drag %g %g %g %g 8" % (a[0], a[1], b[0], b[1]))
-        self.steps.append(("drag", a, b))
+        self.steps.append(("line", "drag %g %g %g %g" % (a[0], a[1], b[0], b[1])))
+
+    def write(self, binary, work, seed):
+        """Runs the script headless in WORK/reference and writes WORK/plan.txt."""
+        reference = os.path.join(work, "reference")
+        os.makedirs(reference, exist_ok=True)
+        with open(os.path.join(reference, "script.txt"), "w") as f:
+            f.write("\n".join(self.script) + "\n")
+        whole_game.run(binary, "\n".join(self.script) + "\n", reference, seed)
+        dumps = {}
+        lines = ["seed %d" % seed]
+        for step in self.steps:
+            if step[0] == "line":
+                lines.append(step[1])
+                continue
+            label, image, dump, paths, boxes = self.stages[step[1]]
+            if dump not in dumps:
+                with open(os.path.join(reference, dump)) as f:
+                    dumps[dump] = f.read()
+            if step[0] == "expect":
+                regions = [region(node(dumps[dump], path, dump)["bounds"]) for path in paths]
+                regions += [region(box) for box in boxes]
+                lines.append("expect %s %s %s" % (label, os.path.join(reference, image), " ".join(regions)))
+            else:
+                b = node(dumps[dump], step[2], dump)["bounds"]
+                lines.append("%s %g %g" % (step[0], b["x"] + b["width"] / 2, b["y"] + b["height"] / 2))
+        with open(os.path.join(work, "plan.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+def word_box(a, b, half):
+    """The tiles of a word from the centre a of its first to the centre b of its last, half a tile
+    around: where a missed find shows most."""
+    return {"x": min(a[0], b[0]) - half, "y": min(a[1], b[1]) - half,
+            "width": abs(a[0] - b[0]) + 2 * half, "height": abs(a[1] - b[1]) + 2 * half}
 
 
 def region(bounds):
@@ -110,10 +144,7 @@ def main():
         # The end-game popup covers the board soon after the last find: it is the last one's proof.
         if i + 1 < len(moves):
             p.script.append("wait 500")
-            # The word's own tiles, where a missed find shows most.
-            box = {"x": min(a[0], b[0]) - half, "y": min(a[1], b[1]) - half,
-                   "width": abs(a[0] - b[0]) + 2 * half, "height": abs(a[1] - b[1]) + 2 * half}
-            p.stage("found-" + word.lower(), BOARD, (box,))
+            p.stage("found-" + word.lower(), BOARD, (word_box(a, b, half),))
     p.script.append("wait 5000")
     p.stage("end-game-popup", POPUP)
     p.click("BoardScreen/mc_endGamePopup/btn_close")
@@ -124,32 +155,7 @@ def main():
     p.stage("title-again", TITLE)
     p.click("TitleScreen/btn_quit", "quit")
 
-    reference = os.path.join(work, "reference")
-    os.makedirs(reference, exist_ok=True)
-    with open(os.path.join(reference, "script.txt"), "w") as f:
-        f.write("\n".join(p.script) + "\n")
-    whole_game.run(binary, "\n".join(p.script) + "\n", reference)
-
-    dumps = {}
-    lines = ["seed %d" % whole_game.SEED]
-    for step in p.steps:
-        if step[0] == "drag":
-            (_, a, b) = step
-            lines.append("drag %g %g %g %g" % (a[0], a[1], b[0], b[1]))
-            continue
-        label, image, dump, paths, boxes = p.stages[step[1]]
-        if dump not in dumps:
-            with open(os.path.join(reference, dump)) as f:
-                dumps[dump] = f.read()
-        if step[0] == "expect":
-            regions = [region(node(dumps[dump], path, dump)["bounds"]) for path in paths]
-            regions += [region(box) for box in boxes]
-            lines.append("expect %s %s %s" % (label, os.path.join(reference, image), " ".join(regions)))
-        else:
-            b = node(dumps[dump], step[2], dump)["bounds"]
-            lines.append("%s %g %g" % (step[0], b["x"] + b["width"] / 2, b["y"] + b["height"] / 2))
-    with open(os.path.join(work, "plan.txt"), "w") as f:
-        f.write("\n".join(lines) + "\n")
+    p.write(binary, work, whole_game.SEED)
 
 
 if __name__ == "__main__":

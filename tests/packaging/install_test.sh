@@ -80,6 +80,13 @@ for program in wordsearch wordsearch-lite; do
   for option in $("$prefix/bin/$program" --help | grep -o -- '--[a-z-]*' | sort -u); do
     grep -q -- "$option" <<<"$text" || fail "$program.6 does not describe $option"
   done
+  # Every key the game takes, and no banner promised on a desktop, which has no ad network.
+  for key in Tab Shift+Tab Space Return "Arrow keys" "Page Up" "Page Down" Home End Escape F11 Alt+Enter \
+    Ctrl+Q Ctrl+C Ctrl+V; do
+    grep -q -- "$key" <<<"$(sed -n '/^KEYS/,/^ENVIRONMENT/p' <<<"$text")" || fail "$program.6 does not list the key $key"
+  done
+  grep -q "a desktop has none, so there it shows" <<<"$(tr -s ' \n' ' ' <<<"$text")" ||
+    fail "$program.6 does not say that a desktop shows no banner"
 done
 
 # The installed programs start from the installed assets and draw the title screen exactly as

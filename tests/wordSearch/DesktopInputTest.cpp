@@ -10,6 +10,7 @@
 
 #include "etc/SwipeControl.h"
 #include "support/Showing.h"
+#include "DesktopFixture.h"
 #include "GameFixture.h"
 #include "libs/events/GameEvent.h"
 #include "libs/ui/KeyboardNavigation.h"
@@ -43,59 +44,6 @@ namespace wordSearch::testing {
 namespace {
 
 using testSupport::onStage;
-
-constexpr int TRANSITION_TICKS = 15;
-constexpr int BOARD_TICKS = 600;
-
-bool shown(const std::shared_ptr<platform::DisplayObject>& node) { return node && lu::KeyScope::isShown(*node); }
-
-class DesktopInput : public GameFixture {
-protected:
-    void SetUp() override {
-        startGame();
-        activate();
-        ASSERT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    }
-    /// Runs script lines through the headless runner, as `wordsearch --headless --script` does.
-    void run(const std::string& script) {
-        std::ostringstream out, err;
-        platform::ScriptRunner runner(*mRuntime, *mDevice, out, err);
-        std::istringstream in(script);
-        ASSERT_EQ(runner.run(in, "keys.txt"), 0) << err.str();
-    }
-    lu::KeyboardNavigation& keys() const { return *mGame->keyboard(); }
-    std::string focusedName() const {
-        auto focus = keys().focused();
-        return focus ? focus->name() : "(none)";
-    }
-    std::vector<std::string> focusOrder() const {
-        std::vector<std::string> names;
-        if (auto* scope = keys().topScope())
-            for (const auto& node : keys().focusables(*scope)) names.push_back(node->name());
-        return names;
-    }
-    /// The Tab presses that bring the ring from nowhere to the button `name` of the top scope.
-    std::string tabsTo(const std::string& name) const {
-        const auto order = focusOrder();
-        auto at = std::find(order.begin(), order.end(), name);
-        EXPECT_NE(at, order.end()) << name << " is not one of the top scope's buttons";
-        std::string tabs;
-        for (auto it = order.begin(); it != order.end() && it <= at; ++it) tabs += "key Tab\n";
-        return tabs;
-    }
-    /// Title → setup → board by the keyboard's primary buttons, the board built, its tooltips
-    /// closed with Escape.
-    void startNewGameByKeys() {
-        run("key Return\ntick " + std::to_string(TRANSITION_TICKS) + "\nkey Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
-        ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
-        ASSERT_TRUE(mGame->boardScreen()->isDoneGeneratingBoard());
-        auto& board = *mGame->boardScreen();
-        for (int i = 0; i < 2 && (shown(board.firstGameTooltip().getClip()) || shown(board.scrollTooltip().getClip())); ++i)
-            run("key Escape\ntick 1\n");
-        ASSERT_FALSE(shown(board.firstGameTooltip().getClip()));
-        ASSERT_FALSE(shown(board.scrollTooltip().getClip()));
-    }
-};
 
 TEST_F(DesktopInput, ReturnPressesThePrimaryButtonAndEscapeGoesBack) {
     run("key Return\ntick 15\n");
@@ -215,6 +163,95 @@ TEST_F(DesktopInput, EscapeClosesTheSetupScreensChoicePopupFirst) {
     EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
 }
 
+/// A Tab stop of a screen by its name, as "popup/name" inside a popup (every choice popup has a
+/// btn_open).
+std::string stopName(const std::shared_ptr<platform::DisplayObject>& node, const platform::DisplayObject& screen) {
+    const auto* parent = node->parent();
+    return !parent || parent == &screen ? node->name() : parent->name() + "/" + node->name();
+}
+
+TEST_F(DesktopInput, SetupTabsFromPlayThroughThePanelsInReadingOrderAndTheSlidersStep) {
+    run("key Return\ntick 15\n");
+    ASSERT_EQ(mGame->currentScreen(), mGame->preGameScreen());
+    std::vector<std::string> order;
+    for (const auto& stop : keys().focusables(*keys().topScope()))
+        order.push_back(stopName(stop, *mGame->preGameScreen()->getClip()));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "btn_continue",
+                         // Grid size and density.
+                         "btn_gridSizeHelp", "mc_gridDensitySlider", "btn_gridDensityHelp", "mc_wordDensitySlider",
+                         // The looks: each row's Change button, then its help (the preview is no stop).
+                         "mc_textColorPopup/btn_open", "btn_textColorHelp", "mc_gridColorPopup/btn_open",
+                         "btn_gridColorHelp", "mc_highlighterPopup/btn_open", "btn_highlighterHelp",
+                         // The directions, from the top of the compass.
+                         "btn_wordDirectionsHelp", "btn_direction_N", "btn_direction_NW", "btn_direction_NE",
+                         "btn_direction_W", "btn_direction_E", "btn_direction_SW", "btn_direction_SE",
+                         "btn_direction_S",
+                         // The row below the panels.
+                         "btn_back", "btn_wordSource", "btn_playCode"}));
+
+    run("key Tab\n");
+    EXPECT_EQ(focusedName(), "btn_continue") << "the first Tab lands on Play";
+    // The sliders step with the keys, and the settings follow as they do a drag.
+    auto& settings = *mGame->gameState();
+    auto setting = [&](const char* key) { return settings.getState(key).asNumber(); };
+    struct Case {
+        const char* keys;
+        const char* slider;
+        double rows, density;
+    };
+    const Case cases[] = {
+        {"key Tab\nkey Tab\n", "mc_gridDensitySlider", 12, 12},  // where they stood
+        {"key Right\n", "mc_gridDensitySlider", 13, 12},
+        {"key PageDown\n", "mc_gridDensitySlider", 11, 12},
+        {"key Home\n", "mc_gridDensitySlider", 5, 12},
+        {"key Left\n", "mc_gridDensitySlider", 5, 12},
+        {"key End\n", "mc_gridDensitySlider", 20, 12},
+        {"key Tab\nkey Tab\nkey Left\n", "mc_wordDensitySlider", 20, 11},
+        {"key PageUp\n", "mc_wordDensitySlider", 20, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        run(c.keys);
+        EXPECT_EQ(focusedName(), c.slider);
+        EXPECT_EQ(setting(GameState::STATE_NUMBER_OF_ROWS), c.rows);
+        EXPECT_EQ(setting(GameState::STATE_NUMBER_OF_COLUMNS), c.rows);
+        EXPECT_EQ(setting(GameState::STATE_WORD_DENSITY), c.density);
+    }
+    // The ring sits around the slider's bar and thumb.
+    const auto ring = keys().ring()->area();
+    auto slider = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(node("PreGameScreen/mc_wordDensitySlider"));
+    const auto bar = slider->getChildByName("mc_bar")->getBounds(&mRuntime->stage());
+    EXPECT_LE(ring.x, bar.x);
+    EXPECT_GE(ring.right(), bar.right());
+    EXPECT_GT(ring.height, bar.height) << "the thumb is taller than the bar";
+    // Return on a slider is still Play.
+    run("key Return\ntick " + std::to_string(BOARD_TICKS) + "\n");
+    ASSERT_EQ(mGame->currentScreen(), mGame->boardScreen());
+    EXPECT_EQ(mGame->boardScreen()->board()->getNumberOfRows(), 20);
+}
+
+TEST_F(DesktopInput, OptionsTabFromTheSoundSwitchToTheVolumeAndTheWayOut) {
+    click("TitleScreen/btn_options");
+    auto* options = mGame->optionsScreen();
+    ASSERT_TRUE(onStage(options->getClip()));
+    EXPECT_EQ(focusOrder(), (std::vector<std::string>{"btn_soundOn", "mc_soundVolumeSlider", "btn_mainMenu", "btn_link",
+                                                      "btn_help"}));
+    run("key Tab\nkey Tab\n");
+    ASSERT_EQ(focusedName(), "mc_soundVolumeSlider");
+    auto& settings = *mGame->gameState();
+    run("key Left\nkey PageDown\n");
+    EXPECT_DOUBLE_EQ(settings.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0.89);
+    run("key Home\n");
+    EXPECT_EQ(settings.getState(GameState::STATE_OF_SOUND_VOLUME).asNumber(), 0);
+    EXPECT_FALSE(settings.getState(GameState::SOUND_IS_ON).asBool()) << "a silent volume is sound off, as by a drag";
+    EXPECT_EQ(focusOrder().front(), "btn_soundOff") << "the switch's other face takes its place";
+    run("key End\n");
+    EXPECT_TRUE(settings.getState(GameState::SOUND_IS_ON).asBool());
+    run("key Tab\nkey Space\ntick 15\n");
+    EXPECT_FALSE(onStage(options->getClip())) << "Tab and Space on Main Menu";
+}
+
 // The setup screen's sharing popups: "Words" and "Play a code".
 class DesktopSharing : public DesktopInput {
 protected:
@@ -315,11 +352,12 @@ TEST_F(DesktopSharing, TabRingsOnlyThePopupsButtonsAndSpacePressesThem) {
         bool closes;
     };
     const Case cases[] = {
+        // Each popup's ring starts at its primary button and goes on in reading order.
         {BoardSourceController::SOURCE_BUTTON, BoardSourceController::SOURCE_POPUP,
-         {"btn_sourceDictionary", "btn_addList", "btn_sourceDone"}, -1, true},
-        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codeCancel", "btn_codePlay"}, 1,
+         {"btn_sourceDone", "btn_sourceDictionary", "btn_addList"}, 1, true},
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codePlay", "btn_codeCancel"}, -1,
          true},
-        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codeCancel", "btn_codePlay"}, 2,
+        {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codePlay", "btn_codeCancel"}, 1,
          false},
     };
     for (const auto& c : cases) {

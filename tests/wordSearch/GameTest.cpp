@@ -14,6 +14,7 @@
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/ui/StartupErrorScreen.h"
+#include "libs/utils/ClipUtil.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -21,6 +22,11 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
+#include "libs/ui/LuTooltip.h"
+#include "wordSearch/screens/BoardScreenController.h"
+#include "wordSearch/screens/HelpScreenController.h"
+#include "wordSearch/screens/PreGameScreenController.h"
+#include "wordSearch/screens/TouchWords.h"
 #include "wordSearch/screens/TitleScreenController.h"
 #include "wordSearch/shell/SoundControl.h"
 
@@ -260,12 +266,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleButtonCase{"btn_quit", Globals::EVENT_QUIT_BUTTON_CLICKED}),
     [](const auto& p) { return std::string(p.param.button); });
 
-TEST_F(GameTest, LinkButtonLeavesTheTitleScreenInPlace) {
+// The footer pill ("A calm word puzzle") opens the help over the screen it is on.
+TEST_F(GameTest, TheFooterPillOpensTheHelpAndLeavesTheScreenInPlace) {
     startGame();
-    click("TitleScreen/btn_link");
-    ticks(20);
-    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
-    EXPECT_TRUE(onStage(node("TitleScreen")));
+    for (const char* pill : {"TitleScreen/btn_link", "OptionsScreen/btn_link"}) {
+        SCOPED_TRACE(pill);
+        if (std::string(pill).starts_with("Options")) click("TitleScreen/btn_options");
+        click(pill);
+        ticks(20);
+        ASSERT_NE(mGame->helpScreen(), nullptr);
+        EXPECT_TRUE(onStage(mGame->helpScreen()->getClip()));
+        EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+        EXPECT_TRUE(onStage(node("TitleScreen")));
+        click("HelpScreen/btn_back");
+        EXPECT_FALSE(onStage(mGame->helpScreen()->getClip()));
+    }
 }
 
 TEST_F(GameTest, ATitleScreenCleanedUpRaisesNothing) {
@@ -492,6 +507,55 @@ TEST_F(GameTest, AndroidDoesNotTurnOnAutomaticReorientation) {
     startGame(platform::HeadlessConfig::phone());
     EXPECT_FALSE(mRuntime->stage().autoOrients());
 }
+
+// The hints speak of the input at hand: "click" and "scroll" with a mouse, "tap" and "swipe" on
+// a touch screen, whatever the templates hold.
+TEST(TouchWording, OnlyWholeWordsChangeInTheCaseWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Sorted by length  \xC2\xB7  click for A\xE2\x80\x93Z", "Sorted by length  \xC2\xB7  tap for A\xE2\x80\x93Z"},
+        {"Scroll the word list up or down.", "Swipe the word list up or down."},
+        {"Click an arrow; clicking and scrolls stay.", "Tap an arrow; clicking and scrolls stay."},
+        {"CLICK AND DRAG ACROSS WORD", "CLICK AND DRAG ACROSS WORD"},
+        {"", ""},
+    };
+    for (const auto& [mouse, touch] : cases) EXPECT_EQ(touchWording(mouse), touch) << mouse;
+}
+
+struct WordingCase {
+    bool phone;
+    const char* sortLabel;
+    const char* scrollTip;
+    const char* directionsHelp;
+};
+
+class GameWording : public GameTest, public ::testing::WithParamInterface<WordingCase> {};
+
+TEST_P(GameWording, TheHintsNameTheInputOfTheDevice) {
+    const auto& c = GetParam();
+    startGame(c.phone ? platform::HeadlessConfig::phone() : platform::HeadlessConfig{});
+    auto text = [](const std::shared_ptr<platform::MovieClip>& screen, const char* child, const char* name) {
+        auto holder = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(screen.get(), child);
+        auto shown = lu::ClipUtil::getTextField(holder.get(), name);
+        return shown ? shown->text() : std::string("(none)");
+    };
+    const auto board = mGame->boardScreen()->getClip();
+    const std::string sort = text(board, "btn_sortByLength", "textField_label");
+    EXPECT_NE(sort.find(c.sortLabel), std::string::npos) << sort;
+    auto field = lu::ClipUtil::getTextField(mGame->boardScreen()->scrollTooltip().getClip().get(), "textField_message");
+    const std::string tip = field ? field->text() : "(none)";
+    EXPECT_NE(tip.find(c.scrollTip), std::string::npos) << tip;
+    click("TitleScreen/btn_start");
+    ticks(15);
+    ASSERT_NE(mGame->preGameScreen(), nullptr);
+    click("PreGameScreen/btn_wordDirectionsHelp");
+    const std::string help = text(mGame->preGameScreen()->getClip(), "mc_wordDirectionsHelpPopup", "textField_message");
+    EXPECT_NE(help.find(c.directionsHelp), std::string::npos) << help;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wording, GameWording,
+                         ::testing::Values(WordingCase{false, "click for", "Scroll the word list", "Click an arrow"},
+                                           WordingCase{true, "tap for", "Swipe the word list", "Tap an arrow"}),
+                         [](const auto& p) { return std::string(p.param.phone ? "touch" : "mouse"); });
 
 }  // namespace
 }  // namespace wordSearch::testing

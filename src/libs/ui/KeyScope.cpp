@@ -19,15 +19,56 @@ std::vector<KeyScope*>& registry() {
 KeyScope::KeyScope(std::shared_ptr<platform::DisplayObject> root) : mRoot(root) { registry().push_back(this); }
 
 KeyScope::~KeyScope() {
+    for (FocusStop* stop : mStops) stop->mScope = nullptr;
     auto& scopes = registry();
     scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
 }
 
 const std::vector<KeyScope*>& KeyScope::all() { return registry(); }
 
+void KeyScope::addStop(FocusStop& stop) {
+    if (stop.mScope == this) return;
+    if (stop.mScope) stop.mScope->removeStop(stop);
+    stop.mScope = this;
+    mStops.push_back(&stop);
+}
+
+void KeyScope::removeStop(FocusStop& stop) {
+    if (stop.mScope != this) return;
+    stop.mScope = nullptr;
+    mStops.erase(std::remove(mStops.begin(), mStops.end(), &stop), mStops.end());
+    if (mDefaultStop == &stop) mDefaultStop = nullptr;
+}
+
+FocusStop* KeyScope::defaultStop() const {
+    return std::find(mStops.begin(), mStops.end(), mDefaultStop) != mStops.end() ? mDefaultStop : nullptr;
+}
+
+bool KeyScope::isLeftOut(const platform::DisplayObject& node) const {
+    return std::any_of(mLeftOut.begin(), mLeftOut.end(), [&node](const auto& weak) { return weak.lock().get() == &node; });
+}
+
+FocusStop::~FocusStop() {
+    if (mScope) mScope->removeStop(*this);
+}
+
+platform::Rectangle FocusStop::focusArea() const {
+    auto node = focusNode();
+    return node && node->stage() ? node->getBounds(node->stage()) : platform::Rectangle{};
+}
+
 void KeyScope::setBack(const LuButton& button) { mBack = pressIfShown(button); }
 
-void KeyScope::setPrimary(const LuButton& button) { mPrimary = pressIfShown(button); }
+void KeyScope::setPrimary(const LuButton& button) {
+    mPrimary = pressIfShown(button);
+    mPrimaryButton = button.getClip();
+}
+
+std::vector<std::weak_ptr<platform::DisplayObject>> KeyScope::first() const {
+    if (!mFirst.empty()) return mFirst;
+    if (!mPrimaryButton.expired()) return {mPrimaryButton};
+    return {};
+}
 
 bool KeyScope::isActive() const {
     auto node = mRoot.lock();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/ui/FocusStop.h"
 #include "platform/display/DisplayObject.h"
 
 namespace lu {
@@ -18,7 +19,8 @@ class LuButton;
 /// (its root on the display and shown) and no other active scope's root is drawn above it, it is
 /// the one the keys go to (KeyboardNavigation): Escape runs its back action, Return its primary
 /// action, other keys their own actions, and Tab moves the focus ring over the buttons inside
-/// the root (every shown button-mode node that takes clicks, outside other active scopes).
+/// the root (every shown button-mode node that takes clicks, outside other active scopes) and
+/// its stops (sliders, a grid), panel by panel, each in reading order, from its first stop on.
 /// A scope without actions simply takes the keys from the scopes below it (a loader).
 class KeyScope {
 public:
@@ -46,10 +48,39 @@ public:
     void setBack(Action action) { mBack = std::move(action); }
     void setBack(const LuButton& button);
     /// Return or Enter while no focus ring shows.
-    void setPrimary(Action action) { mPrimary = std::move(action); }
+    void setPrimary(Action action) {
+        mPrimary = std::move(action);
+        mPrimaryButton.reset();
+    }
     void setPrimary(const LuButton& button);
     /// Any other key, by its SDL name ("Left", "Right").
     void setKey(const std::string& key, Action action) { mKeys[key] = std::move(action); }
+
+    /// Lists a stop of the scope (not owned; it leaves the scope when destroyed).
+    void addStop(FocusStop& stop);
+    void removeStop(FocusStop& stop);
+    const std::vector<FocusStop*>& stops() const { return mStops; }
+    /// The stop that takes the arrows, Space and Return when nothing focused uses them, and the
+    /// focus with them (the board's grid: a key starts its cursor without a Tab first).
+    void setDefaultStop(FocusStop* stop) { mDefaultStop = stop; }
+    FocusStop* defaultStop() const;
+    /// The panels, in the order Tab visits them: a button or stop belongs to the first panel
+    /// whose bounds hold its centre; what lies in none comes after every panel. Within each,
+    /// reading order.
+    void setPanels(std::vector<std::weak_ptr<platform::DisplayObject>> panels) { mPanels = std::move(panels); }
+    const std::vector<std::weak_ptr<platform::DisplayObject>>& panels() const { return mPanels; }
+    /// Where the first Tab lands: the first of these nodes that Tab can visit (a screen's main
+    /// action); the order goes on from it and wraps round. None given: the primary button, if
+    /// the primary action is one, else the first in order.
+    void setFirst(std::vector<std::weak_ptr<platform::DisplayObject>> nodes) { mFirst = std::move(nodes); }
+    std::vector<std::weak_ptr<platform::DisplayObject>> first() const;
+
+    /// A node that the pointer may click but Tab does not visit: a second way to what a visited
+    /// button does (the setup screen's previews, beside their "Change" buttons).
+    void leaveOut(const std::shared_ptr<platform::DisplayObject>& node) {
+        if (node) mLeftOut.push_back(node);
+    }
+    bool isLeftOut(const platform::DisplayObject& node) const;
 
     /// Run the action; false when there is none.
     bool back() const { return run(mBack); }
@@ -75,6 +106,12 @@ private:
     Action mBack;
     Action mPrimary;
     std::map<std::string, Action> mKeys;
+    std::vector<FocusStop*> mStops;
+    FocusStop* mDefaultStop = nullptr;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mPanels;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mFirst;
+    std::weak_ptr<platform::DisplayObject> mPrimaryButton;
+    std::vector<std::weak_ptr<platform::DisplayObject>> mLeftOut;
 };
 
 }  // namespace lu

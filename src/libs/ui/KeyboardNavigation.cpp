@@ -84,6 +84,17 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
         if (r && r != root && other->isActive()) otherRoots.push_back(r.get());
     }
     const platform::Rectangle visibleArea = shownArea();
+    // A dimmed button refuses; one outside what the window shows cannot be seen.
+    auto visit = [&](const std::shared_ptr<DisplayObject>& node) {
+        const platform::Rectangle b = node->getBounds(mStage);
+        if (node->alpha() >= 1 && !b.isEmpty() && visibleArea.contains(b.x + b.width / 2, b.y + b.height / 2))
+            found.push_back(node);
+    };
+    auto insideOtherScope = [&](const DisplayObject* node) {
+        for (const DisplayObject* n = node; n && n != root.get(); n = n->parent())
+            if (std::find(otherRoots.begin(), otherRoots.end(), n) != otherRoots.end()) return true;
+        return false;
+    };
     auto walk = [&](auto& self, const std::shared_ptr<DisplayObject>& node) -> void {
         if (!node->visible()) return;
         if (node != root && std::find(otherRoots.begin(), otherRoots.end(), node.get()) != otherRoots.end()) return;
@@ -92,35 +103,74 @@ std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::focusables(const
         auto* sprite = dynamic_cast<platform::Sprite*>(node.get());
         if (sprite && sprite->buttonMode() && sprite->mouseEnabled() &&
             sprite->hasEventListener(platform::MouseEvent::CLICK)) {
-            // A dimmed button refuses; one outside what the window shows cannot be seen.
-            const platform::Rectangle b = node->getBounds(mStage);
-            if (node->alpha() >= 1 && !b.isEmpty() && visibleArea.contains(b.x + b.width / 2, b.y + b.height / 2))
-                found.push_back(node);
+            if (!scope.isLeftOut(*node)) visit(node);
             return;
         }
         if (!container->mouseChildren()) return;
         for (const auto& child : container->children()) self(self, child);
     };
     walk(walk, root);
-
-    // Reading order: rows from the top, each from the left.
-    std::vector<std::pair<platform::Rectangle, std::shared_ptr<DisplayObject>>> boxes;
-    for (auto& node : found) boxes.emplace_back(node->getBounds(mStage), node);
-    std::stable_sort(boxes.begin(), boxes.end(), [](const auto& a, const auto& b) { return a.first.top() < b.first.top(); });
-    std::vector<int> row(boxes.size());
-    for (size_t i = 0, rowStart = 0; i < boxes.size(); ++i) {
-        if (i > 0 && !sameRow(boxes[rowStart].first, boxes[i].first)) rowStart = i;
-        row[i] = static_cast<int>(rowStart);
+    for (FocusStop* stop : scope.stops()) {
+        auto node = stop->focusNode();
+        auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(root.get());
+        if (!node || !stop->canFocus() || !KeyScope::isShown(*node) || insideOtherScope(node.get())) continue;
+        if (node != root && !(container && container->contains(node.get()))) continue;
+        visit(node);
     }
-    std::vector<size_t> order(boxes.size());
+    return inTabOrder(scope, found);
+}
+
+std::vector<std::shared_ptr<DisplayObject>> KeyboardNavigation::inTabOrder(
+    const KeyScope& scope, const std::vector<std::shared_ptr<DisplayObject>>& nodes) const {
+    // Each node's panel: the first whose bounds hold its centre, else one past the last.
+    std::vector<platform::Rectangle> panels;
+    for (const auto& weak : scope.panels())
+        if (auto panel = weak.lock(); panel && KeyScope::isShown(*panel)) panels.push_back(panel->getBounds(mStage));
+    struct Item {
+        platform::Rectangle box;
+        size_t panel;
+        std::shared_ptr<DisplayObject> node;
+    };
+    std::vector<Item> items;
+    for (const auto& node : nodes) {
+        const platform::Rectangle box = node->getBounds(mStage);
+        size_t panel = 0;
+        while (panel < panels.size() && !panels[panel].contains(box.x + box.width / 2, box.y + box.height / 2)) ++panel;
+        items.push_back({box, panel, node});
+    }
+    // Reading order within a panel: rows from the top, each from the left.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.panel != b.panel ? a.panel < b.panel : a.box.top() < b.box.top();
+    });
+    std::vector<size_t> row(items.size());
+    for (size_t i = 0, rowStart = 0; i < items.size(); ++i) {
+        if (i > 0 && (items[i].panel != items[rowStart].panel || !sameRow(items[rowStart].box, items[i].box)))
+            rowStart = i;
+        row[i] = rowStart;
+    }
+    std::vector<size_t> order(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         if (row[a] != row[b]) return row[a] < row[b];
-        return boxes[a].first.x < boxes[b].first.x;
+        return items[a].box.x < items[b].box.x;
     });
     std::vector<std::shared_ptr<DisplayObject>> sorted;
-    for (size_t i : order) sorted.push_back(boxes[i].second);
+    for (size_t i : order) sorted.push_back(items[i].node);
+    // The order starts at the scope's first stop, and wraps round to what came before it.
+    for (const auto& weak : scope.first()) {
+        auto it = std::find(sorted.begin(), sorted.end(), weak.lock());
+        if (it == sorted.end() || !*it) continue;
+        std::rotate(sorted.begin(), it, sorted.end());
+        break;
+    }
     return sorted;
+}
+
+FocusStop* KeyboardNavigation::stopOf(const KeyScope& scope, const std::shared_ptr<DisplayObject>& node) const {
+    if (!node) return nullptr;
+    for (FocusStop* stop : scope.stops())
+        if (stop->focusNode() == node) return stop;
+    return nullptr;
 }
 
 bool KeyboardNavigation::typesFor(const platform::TextField& field, const KeyScope& scope) const {
@@ -171,25 +221,47 @@ void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
         moveFocus(held.shift ? -1 : 1);
         return;
     }
+    if (key == "Escape") {
+        if (!event.repeat) scope->back();
+        return;
+    }
+    // A focused stop (a slider, the grid) has the first say over every other key.
+    auto focus = ringShown() ? mFocus.lock() : nullptr;
+    auto buttons = focus ? focusables(*scope) : decltype(focusables(*scope)){};
+    const bool focusShown = focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end();
+    if (FocusStop* stop = focusShown ? stopOf(*scope, focus) : nullptr) {
+        if (stop->focusKey(key, event.repeat)) {
+            refreshRing();
+            return;
+        }
+    }
     if (key != "Left" && key != "Right" && key != "Up" && key != "Down" && event.repeat) return;
     if (key == "Space" || isEnter(key)) {
         // Only a button the ring is seen around: one that left the top scope (a popup came over
         // it since the last frame) is not pressed, and the ring moves on instead.
-        auto focus = ringShown() ? mFocus.lock() : nullptr;
-        auto buttons = focus ? focusables(*scope) : decltype(focusables(*scope)){};
-        if (focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end()) {
+        if (focusShown && !stopOf(*scope, focus)) {
             KeyScope::press(*focus);
             return;
         }
         refreshRing();
-        if (isEnter(key)) scope->primary();
+        if (!giveToDefaultStop(*scope, key, event.repeat) && isEnter(key)) scope->primary();
         return;
     }
-    if (key == "Escape") {
-        scope->back();
-        return;
-    }
-    scope->key(key);
+    if (!scope->key(key)) giveToDefaultStop(*scope, key, event.repeat);
+}
+
+bool KeyboardNavigation::giveToDefaultStop(const KeyScope& scope, const std::string& key, bool repeat) {
+    FocusStop* stop = scope.defaultStop();
+    if (!stop || (ringShown() && mFocus.lock() == stop->focusNode())) return false;
+    auto buttons = focusables(scope);
+    auto node = stop->focusNode();
+    if (std::find(buttons.begin(), buttons.end(), node) == buttons.end()) return false;
+    if (!stop->focusKey(key, repeat)) return false;
+    // The stop took the key: the focus, and the ring, are now on it.
+    enterKeyboardMode();
+    mFocus = node;
+    refreshRing();
+    return true;
 }
 
 bool KeyboardNavigation::handleWindowKeys(const KeyboardEvent& event) {
@@ -211,10 +283,7 @@ bool KeyboardNavigation::handleWindowKeys(const KeyboardEvent& event) {
 void KeyboardNavigation::moveFocus(int step) {
     KeyScope* scope = topScope();
     auto buttons = scope ? focusables(*scope) : decltype(focusables(*scope)){};
-    if (!mKeyboardMode) {
-        mKeyboardMode = true;
-        listenToEvent(*mRing, platform::Event::ENTER_FRAME, Listener(this, &KeyboardNavigation::onFrame));
-    }
+    enterKeyboardMode();
     if (buttons.empty()) {
         mFocus.reset();
     } else {
@@ -225,6 +294,12 @@ void KeyboardNavigation::moveFocus(int step) {
         mFocus = buttons[static_cast<size_t>(index)];
     }
     refreshRing();
+}
+
+void KeyboardNavigation::enterKeyboardMode() {
+    if (mKeyboardMode) return;
+    mKeyboardMode = true;
+    listenToEvent(*mRing, platform::Event::ENTER_FRAME, Listener(this, &KeyboardNavigation::onFrame));
 }
 
 void KeyboardNavigation::refreshRing() {
@@ -246,7 +321,8 @@ void KeyboardNavigation::refreshRing() {
         mRing->setVisible(false);
         return;
     }
-    mRing->surround(focus->getBounds(mStage));
+    FocusStop* stop = stopOf(*scope, focus);
+    mRing->surround(stop ? stop->focusArea() : focus->getBounds(mStage));
     mRing->setVisible(true);
     // Always above everything else on the stage.
     const auto& kids = mStage->children();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
@@ -20,11 +21,14 @@ namespace lu {
 /// Listens to the stage's keys and acts on the top scope (KeyScope):
 /// - Escape: the scope's back action (a popup closes, a screen goes back).
 /// - Return / Enter: the focused button while the focus ring shows, else the primary action.
-/// - Tab / Shift+Tab: the focus ring moves to the next / previous button of the top scope, in
-///   reading order (rows top to bottom, each left to right), wrapping; Space presses it.
-///   The ring appears at the first Tab and goes at the next pointer press. When the top scope
-///   changes (a popup opens or closes) the ring moves to its first button.
-/// - any other key: the scope's own action for it (the help screen's Left and Right).
+/// - Tab / Shift+Tab: the focus ring moves to the next / previous button or stop of the top
+///   scope, panel by panel, each in reading order (rows top to bottom, each left to right),
+///   starting at the scope's first stop and wrapping; Space presses a button. The ring appears
+///   at the first Tab and goes at the next pointer press. When the top scope changes (a popup
+///   opens or closes) the ring moves to its first stop.
+/// - a focused stop (FocusStop: a slider, the board's grid) gets every other key first.
+/// - any other key: the scope's own action for it (the help screen's Left and Right), else its
+///   default stop's, which then takes the focus (an arrow on the board moves its cursor).
 /// - a text field that has the typing focus keeps its keys (letters, Backspace, Space, arrows);
 ///   inside the top scope it gives Escape to the scope, Return to its primary action (unless it
 ///   is multiline) and Tab to the ring, which leaves the field. While it types, the ring hides.
@@ -40,7 +44,7 @@ public:
 
     /// The scope the keys go to now, or null.
     KeyScope* topScope() const;
-    /// The buttons of a scope that Tab visits, in that order.
+    /// The buttons and stops of a scope that Tab visits, in that order.
     std::vector<std::shared_ptr<platform::DisplayObject>> focusables(const KeyScope& scope) const;
     /// The focused button, or null.
     std::shared_ptr<platform::DisplayObject> focused() const { return mFocus.lock(); }
@@ -58,6 +62,14 @@ private:
     /// Handles the keys that work everywhere; true when `event` was one.
     bool handleWindowKeys(const platform::KeyboardEvent& event);
     void moveFocus(int step);
+    void enterKeyboardMode();
+    /// `nodes` panel by panel, each in reading order, from the scope's first stop on.
+    std::vector<std::shared_ptr<platform::DisplayObject>> inTabOrder(
+        const KeyScope& scope, const std::vector<std::shared_ptr<platform::DisplayObject>>& nodes) const;
+    /// The stop of `scope` whose node `node` is, or null (a button).
+    FocusStop* stopOf(const KeyScope& scope, const std::shared_ptr<platform::DisplayObject>& node) const;
+    /// Offers a key to the scope's default stop; when it uses it, the focus moves there.
+    bool giveToDefaultStop(const KeyScope& scope, const std::string& key, bool repeat);
     /// Keeps the focus on a button of the top scope and the ring around it.
     void refreshRing();
     void leaveKeyboardMode();

@@ -126,6 +126,37 @@ void LuSlider::onStageMouseMove(platform::MouseEvent& event) {
 
 void LuSlider::onStageMouseUp(platform::MouseEvent&) { mIsDraggingThumb = false; }
 
+double LuSlider::pageSteps() const { return std::max(1.0, std::round((mMaxValue - mMinValue) / 10)); }
+
+bool LuSlider::stepBy(double steps) {
+    if (!canFocus()) return false;
+    const double before = getValue();
+    const double after = std::clamp(before + steps, std::min(mMinValue, mMaxValue), std::max(mMinValue, mMaxValue));
+    if (after == before) return false;
+    setValue(after);
+    dispatchEvent(GameEvent(EVENT_VALUE_CHANGED, GameEventParameters{.value = getValue()}));
+    return true;
+}
+
+bool LuSlider::focusKey(const std::string& key, bool) {
+    // A key at an end of the range is still the slider's: it does not fall through to the screen.
+    const double range = mMaxValue - mMinValue;
+    if (key == "Left") stepBy(-1);
+    else if (key == "Right") stepBy(1);
+    else if (key == "PageDown") stepBy(-pageSteps());
+    else if (key == "PageUp") stepBy(pageSteps());
+    else if (key == "Home") stepBy(-range);
+    else if (key == "End") stepBy(range);
+    else return false;
+    return true;
+}
+
+platform::Rectangle LuSlider::focusArea() const {
+    const platform::Stage* stage = mClip ? mClip->stage() : nullptr;
+    if (!stage || !mThumb || !mBar) return FocusStop::focusArea();
+    return mThumb->getBounds(stage).united(mBar->getBounds(stage));
+}
+
 void LuSlider::cleanup() {
     ControlledEventDispatcher::cleanup();
     mStage = nullptr;

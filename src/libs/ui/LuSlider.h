@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "libs/events/ControlledEventDispatcher.h"
+#include "libs/ui/FocusStop.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/geom/Geometry.h"
@@ -17,7 +19,10 @@ namespace lu {
 /// The value is read from the thumb's position: min at the bar's left end (x = 0), max at its
 /// right end, rounded up in between. Dragging goes on over the whole stage while the slider is
 /// on the display; EVENT_VALUE_CHANGED { value } comes on every move of a drag.
-class LuSlider : public ControlledEventDispatcher {
+/// As a focus stop of its screen's keys, Left and Right move it one step, Page Down and Page Up
+/// a tenth of its range, Home and End to its ends; each move that changes the value raises
+/// EVENT_VALUE_CHANGED as a drag does.
+class LuSlider : public ControlledEventDispatcher, public FocusStop {
 public:
     static constexpr const char* EVENT_VALUE_CHANGED = "LuSlider_EVENT_VALUE_CHANGED";
 
@@ -38,6 +43,18 @@ public:
     /// Shows or hides the whole slider; a hidden slider takes no pointer input.
     void show(bool visible = true);
     void setVisibility(bool visible);
+    /// Moves the thumb by `steps` whole values, kept within the range; raises EVENT_VALUE_CHANGED
+    /// when the value changed. False when it did not.
+    bool stepBy(double steps);
+    /// The steps of Page Up and Page Down: a tenth of the range, at least one.
+    double pageSteps() const;
+
+    // As a focus stop: the slider clip, ringed around its bar and thumb.
+    std::shared_ptr<platform::DisplayObject> focusNode() const override { return mClip; }
+    platform::Rectangle focusArea() const override;
+    bool canFocus() const override { return mThumb && mBarWidth > 0; }
+    bool focusKey(const std::string& key, bool repeat) override;
+
     /// True between a press on the thumb and the next release.
     bool isDragging() const { return mIsDraggingThumb; }
     /// The slider's clip (null when cleaned up).

@@ -9,6 +9,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "wordSearch/model/codes/BoardCode.h"
 
 namespace wordSearch {
 
@@ -52,7 +53,59 @@ platform::DisplayObjectPtr answerMark(const DealtWord& word, double cell, double
     return mark;
 }
 
+/// `items` as "a, b and c" (with `last` for "and").
+std::string listed(const std::vector<std::string>& items, const char* last) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? std::string(" ") + last + " " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
 }  // namespace
+
+std::vector<Step> PrintedBoard::allowedDirections() const {
+    if (!code.empty())
+        if (const auto read = BoardCode::decode(code); read.fields) return allowedSteps(read.fields->directions);
+    std::vector<Step> steps;
+    for (const DealtWord& word : board.words) {
+        const Step step{word.stepX, word.stepY};
+        if (std::find(steps.begin(), steps.end(), step) == steps.end()) steps.push_back(step);
+    }
+    return steps;
+}
+
+std::string PrintSheet::directionsLine(const std::vector<Step>& directions) {
+    auto allows = [&directions](const char* name) {
+        const auto step = stepForDirectionName(name);
+        return step && std::find(directions.begin(), directions.end(), *step) != directions.end();
+    };
+    // One phrase for each pair of opposite directions along a line; diagonals named one by one.
+    struct Axis {
+        const char *forward, *backward, *forwardWords, *backwardWords, *bothWords;
+    };
+    static constexpr Axis AXES[] = {{"E", "W", "across", "across backwards", "across either way"},
+                                    {"S", "N", "down", "up", "up or down"}};
+    struct Diagonal {
+        const char *name, *words;
+    };
+    static constexpr Diagonal DIAGONALS[] = {{"SE", "down-right"}, {"NE", "up-right"}, {"SW", "down-left"}, {"NW", "up-left"}};
+    std::vector<std::string> parts, diagonals;
+    for (const Axis& axis : AXES) {
+        const bool forward = allows(axis.forward), backward = allows(axis.backward);
+        if (forward || backward) parts.push_back(forward && backward ? axis.bothWords : forward ? axis.forwardWords : axis.backwardWords);
+    }
+    for (const Diagonal& diagonal : DIAGONALS)
+        if (allows(diagonal.name)) diagonals.push_back(diagonal.words);
+    const bool straightEveryWay = allows("E") && allows("W") && allows("N") && allows("S");
+    if (straightEveryWay && diagonals.size() == 4) return "Words run in all eight directions, backwards too.";
+    if (diagonals.size() == 4) parts.push_back("diagonally every way");
+    else if (!diagonals.empty()) parts.push_back("diagonally " + listed(diagonals, "or"));
+    if (parts.empty()) return "";
+    const bool backwards = allows("W") || allows("N") || allows("SW") || allows("NW");
+    return "Words run " + listed(parts, "and") + (backwards ? "." : ", never backwards.");
+}
 
 PrintSheet::PrintSheet(const platform::AssetLibrary& library, platform::PaperSize paper)
     : mLibrary(library), mPaper(paper) {}
@@ -79,8 +132,14 @@ platform::DisplayObjectPtr PrintSheet::page(const PrintedBoard& printed, bool an
         place(subtitle, MARGIN, y);
         const std::string count = std::to_string(board.words.size());
         subtitle->setText(answers ? "Every one of the " + count + " words marked in the grid"
-                                  : "Find the " + count + " words hidden in the grid: across, down or diagonally");
+                                  : "Find the " + count + " words hidden in the grid");
         y += subtitle->boxHeight();
+    }
+    if (auto directions = field(sheet, "textField_directions")) {
+        directions->setBoxSize(contentWidth, directions->boxHeight());
+        place(directions, MARGIN, y);
+        directions->setText(directionsLine(printed.allowedDirections()));
+        y += directions->boxHeight();
     }
     y += GRID_GAP;
 

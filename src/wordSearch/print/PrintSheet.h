@@ -8,6 +8,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/render/PdfDocument.h"
+#include "wordSearch/model/board/Direction.h"
 #include "wordSearch/model/codes/BoardDeal.h"
 
 namespace platform {
@@ -20,6 +21,9 @@ namespace wordSearch {
 struct PrintedBoard {
     DealtBoard board;
     std::string code;   ///< empty: the sheet shows no code
+
+    /// The directions the board allows: those of its code, else those its words run in.
+    std::vector<Step> allowedDirections() const;
 };
 
 class PrintSheet {
@@ -41,6 +45,9 @@ public:
     platform::DisplayObjectPtr answerPage(const PrintedBoard& board) const;
     /// Every board's page, each followed by its answer page when `answers`, as a PDF file.
     std::string pdf(const std::vector<PrintedBoard>& boards, bool answers) const;
+    /// The line that names the directions words may run in, backwards ones included
+    /// ("Words run across, down and diagonally down-right or up-right, never backwards.").
+    static std::string directionsLine(const std::vector<Step>& directions);
     /// A file name from a title: letters, digits, '-' and '_' only, ending in ".pdf".
     static std::string safeFileName(const std::string& title);
 

@@ -178,6 +178,9 @@ public:
     /// Closes an open selection without judging it (Escape): the highlight and the word bar
     /// clear. False when none was open.
     bool cancelSelection();
+    /// Ends the open selection as a second click does: judged when it holds more than one tile
+    /// (a miss shakes before it goes), else closed with the word bar emptied.
+    void judgeSecondPoint();
 
     // ---- Hints ----
     /// Sparkles the first letter of a random unfound word.
@@ -249,7 +252,6 @@ private:
     void startShowingMiss();
     void markWordFound(const std::string& text, const std::vector<TileController*>& tiles, bool restoring);
     void closeSelection();
-    void judgeSecondPoint();
     void finishPendingRelease();
     platform::Point toGrid(platform::Point stagePoint) const;
     /// The tile of a cell (null outside the grid) and the tiles of cells, in order.

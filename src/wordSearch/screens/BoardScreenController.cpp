@@ -31,8 +31,10 @@
 #include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/BoardSlotSaver.h"
+#include "wordSearch/screens/BoardScreenKeys.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
+#include "wordSearch/screens/TouchWords.h"
 
 namespace wordSearch {
 
@@ -68,7 +70,11 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
-    if (mClip) mClip->stop();
+    if (mClip) {
+        mClip->stop();
+        // Before the tooltips leave the display: the hints of the whole template.
+        useTouchWords(*mClip);
+    }
 
     if (auto bounds = screen ? screen->getChildByName("mc_bounds") : nullptr) {
         bounds->setVisible(false);
@@ -124,13 +130,8 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
     listenToEvent(*mEndGamePopupController, EndGamePopupController::END_GAME_POPUP_CLOSED,
                   Listener(this, &BoardScreenController::onEndGamePopupClosed));
 
-    // Escape cancels a selection in progress, else opens the in-game menu as its button does;
-    // while the loader shows, keys do nothing.
-    mKeys.setBack([this] {
-        if (mGameAreaController && mGameAreaController->cancelSelection()) return;
-        lu::KeyScope::pressFirstShown({mOptionsButton.get()});
-    });
-    mKeys.setKey(lu::KeyScope::COPY, [this] { copyBoardCode(); });
+    // While the loader shows, keys do nothing.
+    mKeyboard = std::make_unique<BoardScreenKeys>(mKeys, *this, *mOptionsButton);
     mLoaderKeys.setRoot(mLoader);
 
     // Nothing of a game shows before the first start.
@@ -211,6 +212,7 @@ void BoardScreenController::startBoard() {
         mGameAreaController->setTilePreparer(mTilePreparer.get());
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
+        mKeyboard->attachBoard(*mGameAreaController);
     }
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
     if (mIsContinuingFromSavedGame || mCodeDeal || !mDealer) {
@@ -578,6 +580,7 @@ void BoardScreenController::cleanup() {
     stopClock();
     stopDimCountdown();
     mSlotSaver->cleanup();
+    mKeyboard->detachBoard();
     if (mGameAreaController) mGameAreaController->cleanup();
     mGameAreaController.reset();
     mAds->cleanup();

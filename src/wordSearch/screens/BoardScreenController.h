@@ -43,6 +43,7 @@ class AdController;
 class BoardDealer;
 class BoardScreenAds;
 class BoardSlotSaver;
+class BoardScreenKeys;
 class GameAreaController;
 class TilePreparer;
 class GameState;
@@ -182,6 +183,8 @@ public:
     lu::LuPopupFadeMessage& fadeMessage() const { return *mPopupFadeMessage; }
     /// The screen's ad calls (inert without an ad controller).
     BoardScreenAds& ads() const { return *mAds; }
+    /// The screen's keys: Escape, copy, the Tab order and the grid's cursor.
+    BoardScreenKeys& keyboard() const { return *mKeyboard; }
 
     /// Releases every owned part, stops the clock and the dim countdown, then the base cleanup.
     void cleanup() override;
@@ -265,6 +268,8 @@ private:
     /// The parent's matrix for drawAheadOfPlay, and the window size and scale it last drew for.
     platform::Matrix mParentToStage;
     std::optional<std::pair<platform::Point, double>> mDrawnAheadFor;
+    /// Declared after the board: its cursor goes before the board it watches.
+    std::unique_ptr<BoardScreenKeys> mKeyboard;
     std::unique_ptr<BoardScreenAds> mAds;
     GameClock mClock;
     /// The finds and the play time of the game when it was last kept in a slot.

@@ -171,6 +171,11 @@ void HelpScreenController::onButtonClicked(lu::GameEvent& event) {
     } else if (clicked == mBackButton.get()) {
         dispatchEvent(lu::GameEvent(EVENT_BACK_BUTTON_CLICKED));
     } else if (clicked == mLinkButton.get()) {
+        // The footer pill opens the help; on the help screen, at its first page.
+        if (mCurrentPageNumber != 1) {
+            mCurrentPageNumber = 1;
+            showCurrentPage();
+        }
         dispatchEvent(lu::GameEvent(Globals::EVENT_LINK_BUTTON_CLICKED));
     }
 }

@@ -95,6 +95,10 @@ OptionsScreenController::OptionsScreenController(std::shared_ptr<platform::Movie
     }
     // Back to the game when one runs, else to the main menu (the back button shows only then).
     mKeys.setBack([this] { lu::KeyScope::pressFirstShown({button(BACK_BUTTON), button(MAIN_MENU_BUTTON)}); });
+    // Tab starts at the sound switch (whichever face shows), not at the help button above it.
+    mKeys.setFirst({button(SOUND_ON_BUTTON)->getClip(), button(SOUND_OFF_BUTTON)->getClip()});
+    mKeys.addStop(*mSoundVolumeSlider);
+    mKeys.addStop(*mMusicVolumeSlider);
 }
 
 OptionsScreenController::~OptionsScreenController() = default;

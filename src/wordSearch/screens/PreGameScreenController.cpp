@@ -16,6 +16,7 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/screens/BoardSourceController.h"
 #include "wordSearch/screens/ChoiceButtonNames.h"
+#include "wordSearch/screens/TouchWords.h"
 
 namespace wordSearch {
 
@@ -64,6 +65,7 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
       mLoaderClip(std::move(loaderClip)),
       mSoundManager(soundManager) {
     const platform::MovieClip* screen = mClip.get();
+    if (mClip) useTouchWords(*mClip);
     mBackButton = makeButton(lu::ClipUtil::getClip(screen, BACK_BUTTON), &PreGameScreenController::onBackButtonClicked);
     mContinueButton =
         makeButton(lu::ClipUtil::getClip(screen, CONTINUE_BUTTON), &PreGameScreenController::onContinueButtonClicked);
@@ -105,6 +107,14 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
 
     mKeys.setBack(*mBackButton);
     mKeys.setPrimary(*mContinueButton);
+    // Tab: Play (the primary) first, then the panels down the left and the directions, then the
+    // buttons below.
+    mKeys.addStop(*mGridSizeSlider);
+    mKeys.addStop(*mWordDensitySlider);
+    std::vector<std::weak_ptr<platform::DisplayObject>> panels;
+    for (const char* name : TAB_PANELS)
+        if (screen) panels.push_back(screen->getChildByName(name));
+    mKeys.setPanels(std::move(panels));
     mBoardSource = std::make_unique<BoardSourceController>(mClip, gameState, dealer, mSoundManager);
 }
 
@@ -143,6 +153,8 @@ void PreGameScreenController::makeChoicePopup(ChoicePopup& popup, std::shared_pt
         popup.preview->setButtonMode(true);
         popup.preview->setMouseChildren(false);
         listenToEvent(*popup.preview, platform::MouseEvent::CLICK, Listener(this, &PreGameScreenController::onPreviewClicked));
+        // Its "Change" button beside it does the same for the keyboard.
+        mKeys.leaveOut(popup.preview);
     }
     popup.background = container ? container->getChildByName(POPUP_BACKGROUND) : nullptr;
     popup.choices = makeButtons(container, fragment, choiceHandler);

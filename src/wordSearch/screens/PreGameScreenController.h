@@ -50,6 +50,8 @@ public:
     static constexpr const char* GRID_COLOR_POPUP = "mc_gridColorPopup";
     static constexpr const char* GRID_COLOR_POPUP_LITE = "mc_gridColorPopupUnderground";
     static constexpr const char* HIGHLIGHTER_POPUP = "mc_highlighterPopup";
+    /// The panels, in the order Tab visits them (the buttons below them come after).
+    static constexpr const char* TAB_PANELS[] = {"mc_gridPanel", "mc_lookPanel", "mc_directionsPanel"};
     /// Children of a choice popup.
     static constexpr const char* POPUP_OPEN_BUTTON = "btn_open";
     static constexpr const char* POPUP_CLOSE_BUTTON = "btn_close";

@@ -2,6 +2,7 @@
 // which buttons it visits, pressing from the keyboard, and the keys that do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,32 @@
 #include "libs/ui/LuButton.h"
 #include "libs/ui/LuDialog.h"
 #include "libs/utils/ClipUtil.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/TextField.h"
 
 namespace {
 
 using lu::KeyScope;
+
+/// A stop over a plain sprite that keeps the keys it is given and takes only `takes`.
+class RecordingStop : public lu::FocusStop {
+public:
+    RecordingStop(std::shared_ptr<platform::Sprite> sprite, std::vector<std::string> keysTaken)
+        : node(std::move(sprite)), takes(std::move(keysTaken)) {}
+    std::shared_ptr<platform::DisplayObject> focusNode() const override { return node; }
+    platform::Rectangle focusArea() const override { return area; }
+    bool canFocus() const override { return focusable; }
+    bool focusKey(const std::string& key, bool) override {
+        if (std::find(takes.begin(), takes.end(), key) == takes.end()) return false;
+        keys.push_back(key);
+        return true;
+    }
+    std::shared_ptr<platform::Sprite> node;
+    std::vector<std::string> takes;
+    std::vector<std::string> keys;
+    platform::Rectangle area{310, 310, 20, 20};
+    bool focusable = true;
+};
 using lu::LuButton;
 using platform::KeyModifiers;
 
@@ -269,6 +291,168 @@ TEST_F(KeyboardTest, ReturnNeverPressesAButtonThatAPopupHasJustCovered) {
     key("Return");
     EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
     EXPECT_EQ(closed.count(lu::LuDialog::EVENT_DIALOG_CLOSED), 1u) << "Return was the dialog's own";
+}
+
+// ---- Stops that are not buttons, panels, the first stop and the default stop ----
+
+class KeyboardStopTest : public KeyboardTest {
+protected:
+    KeyboardStopTest() {
+        // Between btn_d and btn_c in the lower row.
+        auto sprite = std::make_shared<platform::Sprite>();
+        sprite->setName("stop");
+        sprite->graphics().beginFill(0x336699, 1);
+        sprite->graphics().drawRect(0, 0, 100, 60);
+        sprite->setX(300);
+        sprite->setY(300);
+        screen->addChild(sprite);
+        stop = std::make_unique<RecordingStop>(sprite, std::vector<std::string>{"Right", "Space", "Home"});
+        screenKeys.addStop(*stop);
+    }
+    std::unique_ptr<RecordingStop> stop;
+};
+
+TEST_F(KeyboardStopTest, AStopIsVisitedInReadingOrderAndHasTheFirstSayWhileFocused) {
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "stop", "btn_c"}));
+    key("Tab");
+    key("Tab");
+    key("Tab");
+    key("Tab");
+    ASSERT_EQ(focused(), "stop");
+    // The ring surrounds the stop's own area, not its node.
+    const auto r = navigation.ring()->getBounds(&stage());
+    const double reach = lu::FocusRing::GAP + lu::FocusRing::BAND + lu::FocusRing::EDGE;
+    EXPECT_NEAR(r.x, stop->area.x - reach, 0.5);
+    EXPECT_NEAR(r.bottom(), stop->area.bottom() + reach, 0.5);
+
+    struct Case {
+        const char* key;
+        std::vector<std::string> stopKeys;  ///< what the stop has been given so far
+        std::vector<std::string> log;       ///< what the scope has done so far
+    };
+    const Case cases[] = {
+        {"Right", {"Right"}, {}},
+        {"Left", {"Right"}, {"left"}},  // declined: the scope's own key
+        {"Space", {"Right", "Space"}, {"left"}},  // the stop's, no button pressed
+        {"Home", {"Right", "Space", "Home"}, {"left"}},
+        {"Return", {"Right", "Space", "Home"}, {"left", "primary"}},  // declined: the primary
+        {"Escape", {"Right", "Space", "Home"}, {"left", "primary", "back"}},  // never the stop's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        key(c.key);
+        EXPECT_EQ(stop->keys, c.stopKeys);
+        EXPECT_EQ(log, c.log);
+    }
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 0u);
+    EXPECT_EQ(focused(), "stop") << "the focus stays";
+
+    // Tab goes on past the stop; a stop that cannot take the focus, or is hidden, is skipped.
+    key("Tab");
+    EXPECT_EQ(focused(), "btn_c");
+    stop->focusable = false;
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "btn_c"}));
+    stop->focusable = true;
+    stop->node->setVisible(false);
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_a", "btn_b", "btn_d", "btn_c"}));
+    stop->node->setVisible(true);
+    // A stop without keys given to it while it is not focused: Right is the scope's to ignore.
+    click(1000, 700);
+    key("Right");
+    EXPECT_EQ(stop->keys.size(), 3u) << "an unfocused stop hears nothing";
+}
+
+TEST_F(KeyboardStopTest, PanelsComeInTheirOrderThenTheRestAndTheFirstStopStartsTheRing) {
+    auto panel = [this](double x, double y, double w, double h) {
+        auto shape = std::make_shared<platform::Shape>();
+        shape->graphics().beginFill(0xEEEEEE, 1);
+        shape->graphics().drawRect(x, y, w, h);
+        screen->addChildAt(shape, 0);
+        return std::weak_ptr<platform::DisplayObject>(shape);
+    };
+    auto right = panel(450, 50, 300, 400), left = panel(50, 50, 300, 400);
+    struct Case {
+        std::vector<std::weak_ptr<platform::DisplayObject>> panels;
+        std::vector<std::weak_ptr<platform::DisplayObject>> first;
+        std::vector<std::string> order;
+    };
+    const auto d = button("btn_d").getClip(), b = button("btn_b").getClip();
+    const Case cases[] = {
+        {{right, left}, {}, {"btn_b", "btn_c", "btn_a", "btn_d", "stop"}},
+        {{right}, {}, {"btn_b", "btn_c", "btn_a", "btn_d", "stop"}},  // the rest after, in reading order
+        {{left}, {}, {"btn_a", "btn_d", "btn_b", "stop", "btn_c"}},  // the stop's centre is in no panel
+        {{}, {d}, {"btn_d", "stop", "btn_c", "btn_a", "btn_b"}},
+        {{right, left}, {d, b}, {"btn_d", "stop", "btn_b", "btn_c", "btn_a"}},
+        {{right, left}, {stop->node}, {"stop", "btn_b", "btn_c", "btn_a", "btn_d"}},
+    };
+    for (const auto& c : cases) {
+        screenKeys.setPanels(c.panels);
+        screenKeys.setFirst(c.first);
+        EXPECT_EQ(order(), c.order);
+    }
+    // Without a first stop named, the primary button is the first; an action is no stop.
+    screenKeys.setPanels({});
+    screenKeys.setFirst({});
+    screenKeys.setPrimary(button("btn_c"));
+    EXPECT_EQ(order(), (std::vector<std::string>{"btn_c", "btn_a", "btn_b", "btn_d", "stop"}));
+    screenKeys.setFirst({b});
+    EXPECT_EQ(order().front(), "btn_b") << "a first stop named wins over the primary";
+    screenKeys.setFirst({});
+    screenKeys.setPrimary([] {});
+    EXPECT_EQ(order().front(), "btn_a");
+    screenKeys.setPanels({right, left});
+
+    // A first stop that cannot be visited gives way to the next one named.
+    button("btn_d").setVisible(false);
+    screenKeys.setFirst({d, b});
+    EXPECT_EQ(order().front(), "btn_b");
+    key("Tab");
+    EXPECT_EQ(focused(), "btn_b") << "the first Tab lands on the first stop";
+    click(1000, 700);
+    key("Tab", {.shift = true});
+    EXPECT_EQ(focused(), "stop") << "the first Shift+Tab on the one before it, round the end";
+}
+
+TEST_F(KeyboardStopTest, TheDefaultStopTakesTheKeysNothingElseUsesAndTheFocusWithThem) {
+    screenKeys.setDefaultStop(stop.get());
+    key("Left");
+    EXPECT_EQ(log, (std::vector<std::string>{"left"})) << "the scope's own key goes first";
+    EXPECT_FALSE(navigation.ringShown());
+    key("Return");
+    EXPECT_EQ(log, (std::vector<std::string>{"left", "primary"})) << "a key the stop declines: the primary";
+    EXPECT_FALSE(navigation.ringShown());
+    key("Right");
+    EXPECT_EQ(stop->keys, (std::vector<std::string>{"Right"}));
+    EXPECT_TRUE(navigation.ringShown()) << "the stop took a key: the ring shows on it";
+    EXPECT_EQ(focused(), "stop");
+
+    // With the ring on a button, a key only the stop uses brings the focus back to it; Space
+    // still presses the button.
+    key("Tab");
+    ASSERT_EQ(focused(), "btn_c");
+    key("Space");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 1u);
+    key("Home");
+    EXPECT_EQ(focused(), "stop");
+    EXPECT_EQ(stop->keys, (std::vector<std::string>{"Right", "Home"}));
+
+    // After a pointer press Space goes to the stop too, and a stop that cannot be focused takes
+    // nothing.
+    click(1000, 700);
+    key("Space");
+    EXPECT_EQ(stop->keys.back(), "Space");
+    EXPECT_TRUE(navigation.ringShown());
+    click(1000, 700);
+    stop->focusable = false;
+    key("Right");
+    EXPECT_EQ(stop->keys.size(), 3u);
+    EXPECT_FALSE(navigation.ringShown());
+    // A stop that is destroyed leaves its scope.
+    stop.reset();
+    EXPECT_TRUE(screenKeys.stops().empty());
+    EXPECT_EQ(screenKeys.defaultStop(), nullptr);
+    key("Right");
+    EXPECT_FALSE(navigation.ringShown());
 }
 
 }  // namespace

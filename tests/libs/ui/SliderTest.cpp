@@ -6,6 +6,7 @@
 
 #include "../support/HeadlessFixture.h"
 #include "WidgetTemplates.h"
+#include "libs/ui/KeyboardNavigation.h"
 #include "libs/ui/LuSlider.h"
 #include "libs/utils/ClipUtil.h"
 #include "platform/display/Graphics.h"
@@ -319,6 +320,63 @@ TEST_F(SliderTest, AClipWithoutThumbOrBarIsInert) {
     none.setValue(3);
     none.show(true);
     none.cleanup();
+}
+
+// ---- The keyboard: a slider is a stop of its screen's keys ----
+
+struct SliderKeyCase {
+    double min, max, from;
+    const char* key;
+    double to;  ///< the value after the key; an event only when it differs from `from`
+};
+
+TEST_F(SliderTest, KeysMoveAFocusedSliderByStepsPagesAndToItsEnds) {
+    const SliderKeyCase cases[] = {
+        {5, 20, 12, "Right", 13},      {5, 20, 12, "Left", 11},      {5, 20, 12, "PageUp", 14},
+        {5, 20, 12, "PageDown", 10},  {5, 20, 12, "Home", 5},       {5, 20, 12, "End", 20},
+        {5, 20, 20, "Right", 20},      {5, 20, 5, "Left", 5},        {5, 20, 19, "PageUp", 20},
+        {4, 15, 10, "PageUp", 11},    {0, 100, 50, "PageDown", 40}, {0, 100, 100, "End", 100},
+    };
+    build(300);
+    lu::KeyScope keys(holder);
+    keys.addStop(*slider);
+    lu::KeyboardNavigation navigation(stage());
+    auto pressKey = [this](const char* name) {
+        stage().handleKeyDown(name, {}, false);
+        stage().handleKeyUp(name, {});
+    };
+    pressKey("Tab");
+    ASSERT_EQ(navigation.focused(), clip) << "the slider is the scope's one stop";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max) + " from " + std::to_string(c.from) +
+                     ", " + c.key);
+        slider->setMinMaxValue(c.min, c.max);
+        slider->setValue(c.from);
+        recorder.events.clear();
+        pressKey(c.key);
+        EXPECT_EQ(slider->getValue(), c.to);
+        EXPECT_EQ(valueText(), std::to_string(static_cast<int>(c.to)));
+        EXPECT_EQ(reported(), c.to == c.from ? std::vector<double>{} : std::vector<double>{c.to});
+    }
+    // Held keys go on stepping; the ring surrounds the bar and the thumb, which it follows.
+    slider->setMinMaxValue(0, 100);
+    slider->setValue(0);
+    stage().handleKeyDown("Right", {}, false);
+    stage().handleKeyDown("Right", {}, true);
+    stage().handleKeyDown("Right", {}, true);
+    EXPECT_EQ(slider->getValue(), 3);
+    const auto ring = navigation.ring()->area();
+    const auto bar = ClipUtil::getClip(clip.get(), "mc_bar")->getBounds(&stage());
+    const auto knob = thumb->getBounds(&stage());
+    EXPECT_DOUBLE_EQ(ring.x, std::min(bar.x, knob.x));
+    EXPECT_DOUBLE_EQ(ring.right(), std::max(bar.right(), knob.right()));
+    EXPECT_DOUBLE_EQ(ring.bottom(), std::max(bar.bottom(), knob.bottom()));
+    // A slider that is hidden, or cleaned up, is no stop.
+    slider->show(false);
+    EXPECT_TRUE(navigation.focusables(keys).empty());
+    slider->show(true);
+    slider->cleanup();
+    EXPECT_TRUE(navigation.focusables(keys).empty());
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST_F(FilePathPopupTest, TheFieldTypesAndEscapeCancelsWithNothingAdded) {
     auto& keys = *mGame->keyboard();
     std::vector<std::string> order;
     for (const auto& n : keys.focusables(*keys.topScope())) order.push_back(n->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"btn_pathCancel", "btn_pathAdd"})) << "Tab rings the popup's own buttons";
+    EXPECT_EQ(order, (std::vector<std::string>{"btn_pathAdd", "btn_pathCancel"}))
+        << "Tab rings the popup's own buttons, its main action first";
     run("key Escape\ntick 2\n");
     EXPECT_FALSE(popup().isOpen());
     EXPECT_EQ(mRuntime->stage().focus(), nullptr) << "the closed popup's field takes no more typing";

@@ -112,6 +112,20 @@ TEST_F(HelpScreenTest, BackAndLinkRaiseTheirEvents) {
               (std::vector<std::string>{Help::EVENT_BACK_BUTTON_CLICKED, Globals::EVENT_LINK_BUTTON_CLICKED}));
 }
 
+TEST_F(HelpScreenTest, TheFooterPillTurnsBackToTheFirstPage) {
+    makeScreen();
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
+    clickAt(Help::NEXT_BUTTON);
+    waitForPage();
+    ASSERT_EQ(screen->currentPageNumber(), 3);
+    clickAt(Help::LINK_BUTTON);
+    waitForPage();
+    EXPECT_EQ(screen->currentPageNumber(), 1);
+    EXPECT_DOUBLE_EQ(stripX(), 0);
+    EXPECT_FALSE(shownAt(Help::PREVIOUS_BUTTON));
+}
+
 struct StripCase {
     const char* label;
     double pages;
