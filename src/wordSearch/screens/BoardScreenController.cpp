@@ -31,6 +31,8 @@
 #include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
 #include "wordSearch/screens/BoardSlotSaver.h"
+#include "wordSearch/screens/BoardTips.h"
+#include "wordSearch/screens/NextBoardTiles.h"
 #include "wordSearch/screens/BoardScreenKeys.h"
 #include "wordSearch/screens/OptionsMenuController.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
@@ -66,7 +68,7 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
       mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")),
       mSlotSaver(std::make_unique<BoardSlotSaver>(saveSlotPopup, savedGames, [this] { return snapshotWorthKeeping(); })) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
-    mTilePreparer = std::make_unique<TilePreparer>(platform::Runtime::current().library());
+    mNextTiles = std::make_unique<NextBoardTiles>(mStage, mSettings, mClip, [this] { return mGameAreaController.get(); });
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
     mIsGameOver = true;
@@ -114,12 +116,9 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
                          mNewGameButton.get(), mSortByAlphabetButton.get(), mSortByLengthButton.get()}) {
         listenToEvent(*button, lu::LuButton::EVENT_BUTTON_CLICKED, Listener(this, &BoardScreenController::onButtonClicked));
     }
-    mTooltip = std::make_unique<lu::LuTooltip>(ClipUtil::getClip(screen, "mc_tooltip"), mSoundManager);
-    mTooltipWordListScroll =
-        std::make_unique<lu::LuTooltip>(ClipUtil::getClip(screen, "mc_tooltipWordListScroll"), mSoundManager);
-    // Both tooltips wait, hidden, for the board they explain.
-    mTooltip->show(false);
-    mTooltipWordListScroll->show(false);
+    mTips = std::make_unique<BoardTips>(screen, mSoundManager, mSettings, [this] {
+        return mGameAreaController && mGameAreaController->isWordListPanelClipped();
+    });
 
     mMenuContainer->showMenu(true);
     if (auto title = screen ? screen->getChildByName("mc_title") : nullptr) title->setY(Globals::TOP_Y);
@@ -174,17 +173,14 @@ void BoardScreenController::restart() {
     mNewGameButton->setVisible(false);
     // A game left with the popup open or a tooltip up starts clean.
     mEndGamePopupController->show(false);
-    mTooltip->show(false);
-    unlistenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
-                    Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
-    mTooltipWordListScroll->show(false);
+    mTips->hide();
     mStage.setFrameRate(Globals::QUICKJOB_FRAME_RATE);
     mIsDoneGeneratingBoard = false;
     mClock.reset();
     // A rebuilt board reports no progress, so "LOADING" is written at every continued start, also
     // after a dim has left its wait in the loader; a new board's progress reports fill it.
     if (mIsContinuingFromSavedGame) updateLoaderProgressMessage(LOADING_TEXT);
-    watchSettings(false);
+    mNextTiles->stop();
     // The setup screen's Play has shown this loader for a tick already: the board starts now,
     // its first build tick included, and a quick board shows without a frame of the loader here.
     const bool loaderShown = mLoader && mLoader->visible() && mLoader->stage();
@@ -209,7 +205,7 @@ void BoardScreenController::startBoard() {
         mGameAreaController =
             std::make_unique<GameAreaController>(mClip, mSettings, mWordsHistory, mSoundManager, mDictionary,
                                                  mRandom, *this, &mSavedGames);
-        mGameAreaController->setTilePreparer(mTilePreparer.get());
+        mGameAreaController->setTilePreparer(&mNextTiles->preparer());
         listenToEvent(*mGameAreaController, GameAreaController::EVENT_BOARD_GENERATION_COMPLETE,
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
         mKeyboard->attachBoard(*mGameAreaController);
@@ -237,61 +233,13 @@ void BoardScreenController::startBoard(std::optional<BoardDeal> deal) {
     putLoaderOnTop();
 }
 
-// ============================================================================================
-// The next board's tiles, readied while the setup screen shows
-// ============================================================================================
+void BoardScreenController::prepareNextBoard(const platform::Matrix& parentToStage) { mNextTiles->start(parentToStage); }
 
-void BoardScreenController::prepareNextBoard(const platform::Matrix& parentToStage) {
-    mParentToStage = parentToStage;
-    watchSettings(true);
-    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
-}
+TilePreparer& BoardScreenController::tilePreparer() const { return mNextTiles->preparer(); }
 
-void BoardScreenController::watchSettings(bool on) {
-    if (on == mWatchingSettings) return;
-    mWatchingSettings = on;
-    const Listener listener(this, &BoardScreenController::onSettingsMaybeChanged);
-    // A setting changes on a click, a slider's release, a key; a window resized changes the
-    // pixels the tiles' image is kept at.
-    for (const char* type : {platform::MouseEvent::MOUSE_UP, platform::KeyboardEvent::KEY_DOWN,
-                             platform::Event::CONTENTS_SCALE_CHANGE}) {
-        if (on)
-            listenToEvent(mStage, type, listener);
-        else
-            unlistenToEvent(mStage, type, listener);
-    }
-    if (!on && mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
-}
+lu::LuTooltip& BoardScreenController::firstGameTooltip() const { return mTips->firstGameTip(); }
 
-void BoardScreenController::onSettingsMaybeChanged(Event&) {
-    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
-}
-
-void BoardScreenController::onPrepareFrame(Event&) {
-    unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onPrepareFrame));
-    const int size = mSettings.getState(GameState::STATE_NUMBER_OF_ROWS).asInt();
-    const platform::Rectangle area = mGameAreaController ? mGameAreaController->gameArea()
-                                                         : BoardLayers::areaOf(ClipUtil::getClip(mClip.get(), "mc_gameArea").get());
-    const TilePlan plan = mTilePreparer->plan(area, boardLookFromSettings(mSettings), size, size);
-    // The last board's tiles serve the next one of the same size and look.
-    if (mGameAreaController && mGameAreaController->holdsTilesFor(plan.key)) {
-        mTilePreparer->drop();
-        drawAheadOfPlay();
-        return;
-    }
-    mTilePreparer->prepare(plan, area, mStage.contentsScaleFactor(), mStage.quality());
-    drawAheadOfPlay();
-}
-
-void BoardScreenController::drawAheadOfPlay() {
-    const int w = static_cast<int>(mStage.deviceWidth()), h = static_cast<int>(mStage.deviceHeight());
-    const std::pair<platform::Point, double> size{{double(w), double(h)}, mStage.contentsScaleFactor()};
-    if (!mClip || w <= 0 || h <= 0 || mDrawnAheadFor == size) return;
-    mDrawnAheadFor = size;
-    // The product in the order the window's walk makes it, so that the cached images match it.
-    const platform::Matrix m = platform::StageFrame::stageToPixels(mStage, w, h) * mParentToStage * mClip->localMatrix();
-    platform::BitmapData(w, h, false).draw(*mClip, m, mStage.quality());
-}
+lu::LuTooltip& BoardScreenController::scrollTooltip() const { return mTips->scrollTip(); }
 
 void BoardScreenController::showLoader(bool show, const std::string& message) {
     if (!mLoader) return;
@@ -367,20 +315,7 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
         mKeptMiliseconds = 0;
     }
 
-    if (mSettings.getState(GameState::STATE_IS_FIRST_TIME).asBool()) {
-        mTooltip->show(true);
-        if (auto demo = ClipUtil::getClip(ClipUtil::getClip(mTooltip->getClip().get(), "mc_frame").get(), "mc_demo"))
-            demo->gotoAndPlay(1);
-        // The scroll check waits until the player has closed this one.
-        listenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
-                      Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
-    } else {
-        if (auto demo = ClipUtil::getClip(ClipUtil::getClip(mTooltip->getClip().get(), "mc_frame").get(), "mc_demo"))
-            demo->stop();
-        mTooltip->show(false);
-        checkWordListScroll();
-    }
-    mSettings.setState(GameState::STATE_IS_FIRST_TIME, false);
+    mTips->showForReadyBoard();
     // While the application is away it keeps its one tick a second; coming back restores 40.
     if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
     showSortedByLength(true);
@@ -389,22 +324,6 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
 std::string BoardScreenController::tooFewWordsText(int words) {
     return "The dictionary gave " + std::to_string(words) + " of the " +
            std::to_string(WordsDictionary::MINIMUM_NUMBER_OF_WORDS) + " words a board needs";
-}
-
-void BoardScreenController::onFirstGameTooltipClosed(Event&) {
-    unlistenToEvent(*mTooltip, lu::LuDialog::EVENT_DIALOG_CLOSED,
-                    Listener(this, &BoardScreenController::onFirstGameTooltipClosed));
-    checkWordListScroll();
-}
-
-void BoardScreenController::checkWordListScroll() {
-    if (!mGameAreaController || !mGameAreaController->isWordListPanelClipped()) {
-        mTooltipWordListScroll->show(false);
-        return;
-    }
-    const bool shown = mSettings.getState(GameState::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP).asBool();
-    mTooltipWordListScroll->show(!shown);
-    mSettings.setState(GameState::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP, true);
 }
 
 // ============================================================================================
@@ -573,8 +492,7 @@ void BoardScreenController::onTransitionOutFinished(Event& event) {
 }
 
 void BoardScreenController::cleanup() {
-    watchSettings(false);
-    mTilePreparer->cleanup();
+    mNextTiles->cleanup();
     mNewBoardSearch.reset();
     mMenuContainer->showMenu(false);
     stopClock();
@@ -588,8 +506,7 @@ void BoardScreenController::cleanup() {
     mOptionsMenuController->cleanup();
     mEndGamePopupController->cleanup();
     mPopupFadeMessage->cleanup();
-    mTooltip->cleanup();
-    mTooltipWordListScroll->cleanup();
+    mTips->cleanup();
     for (auto* button : {mOptionsButton.get(), mHelpButton.get(), mFinderButton.get(), mHintButton.get(),
                          mNewGameButton.get(), mSortByAlphabetButton.get(), mSortByLengthButton.get()})
         button->cleanup();

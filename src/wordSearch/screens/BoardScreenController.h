@@ -43,6 +43,8 @@ class AdController;
 class BoardDealer;
 class BoardScreenAds;
 class BoardSlotSaver;
+class BoardTips;
+class NextBoardTiles;
 class BoardScreenKeys;
 class GameAreaController;
 class TilePreparer;
@@ -122,7 +124,7 @@ public:
     /// the texts' layouts are then ready for the board's first frame (once per window size).
     void prepareNextBoard(const platform::Matrix& parentToStage = {});
     /// What readies the next board's tiles.
-    TilePreparer& tilePreparer() const { return *mTilePreparer; }
+    TilePreparer& tilePreparer() const;
     /// Shows the loader on top of the screen's parent with `message`, or hides it.
     void showLoader(bool show, const std::string& message);
     /// The loader clip (lent to the setup screen).
@@ -178,8 +180,8 @@ public:
     OptionsMenuController& optionsMenu() const { return *mOptionsMenuController; }
     lu::LuMenuContainer& menuContainer() const { return *mMenuContainer; }
     EndGamePopupController& endGamePopup() const { return *mEndGamePopupController; }
-    lu::LuTooltip& firstGameTooltip() const { return *mTooltip; }
-    lu::LuTooltip& scrollTooltip() const { return *mTooltipWordListScroll; }
+    lu::LuTooltip& firstGameTooltip() const;
+    lu::LuTooltip& scrollTooltip() const;
     lu::LuPopupFadeMessage& fadeMessage() const { return *mPopupFadeMessage; }
     /// The screen's ad calls (inert without an ad controller).
     BoardScreenAds& ads() const { return *mAds; }
@@ -204,16 +206,9 @@ private:
     void onStartBoardFrame(platform::Event& event);
     /// Makes the board (the first time) and starts its build.
     void startBoard();
-    /// Listens (or stops listening) for the input after which the settings may have changed.
-    void watchSettings(bool on);
-    void onSettingsMaybeChanged(platform::Event& event);
-    /// The job after such input: the next tick reads the settings as the input left them.
-    void onPrepareFrame(platform::Event& event);
     /// Restarts the board, with `deal` for a new board when given.
     void startBoard(std::optional<BoardDeal> deal);
     void onBoardGenerationComplete(platform::Event& event);
-    void onFirstGameTooltipClosed(platform::Event& event);
-    void checkWordListScroll();
     /// Shows the loader on top and animates it, keeping its text.
     void revealLoader();
     void putLoaderOnTop();
@@ -262,12 +257,8 @@ private:
     /// The loader takes the keys while it shows (wherever it is lent).
     lu::KeyScope mLoaderKeys;
     std::unique_ptr<GameAreaController> mGameAreaController;
-    std::unique_ptr<TilePreparer> mTilePreparer;
-    bool mWatchingSettings = false;
-    void drawAheadOfPlay();
-    /// The parent's matrix for drawAheadOfPlay, and the window size and scale it last drew for.
-    platform::Matrix mParentToStage;
-    std::optional<std::pair<platform::Point, double>> mDrawnAheadFor;
+    /// The next board's tiles, readied while the setup screen shows.
+    std::unique_ptr<NextBoardTiles> mNextTiles;
     /// Declared after the board: its cursor goes before the board it watches.
     std::unique_ptr<BoardScreenKeys> mKeyboard;
     std::unique_ptr<BoardScreenAds> mAds;
@@ -283,8 +274,7 @@ private:
     std::unique_ptr<OptionsMenuController> mOptionsMenuController;
     std::unique_ptr<EndGamePopupController> mEndGamePopupController;
     std::unique_ptr<lu::LuPopupFadeMessage> mPopupFadeMessage;
-    std::unique_ptr<lu::LuTooltip> mTooltip;
-    std::unique_ptr<lu::LuTooltip> mTooltipWordListScroll;
+    std::unique_ptr<BoardTips> mTips;
     std::unique_ptr<lu::LuButton> mOptionsButton;
     std::unique_ptr<lu::LuButton> mHelpButton;
     std::unique_ptr<lu::LuButton> mFinderButton;
