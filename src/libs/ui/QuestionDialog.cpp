@@ -42,6 +42,8 @@ void QuestionDialog::ask(platform::DisplayObjectContainer& container, const std:
         if (auto label = ClipUtil::getTextField(button.getClip().get(), "textField_label"))
             label->setText(mAnswers[static_cast<size_t>(i)].label);
     }
+    // The first Tab lands on the main answer; Return without a ring gives the safe one.
+    mKeys.setFirst({mButtons[0]->getClip()});
     container.addChild(mClip);
     mClip->setVisible(true);
 }

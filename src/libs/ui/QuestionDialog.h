@@ -18,7 +18,7 @@ namespace lu {
 /// Wraps a clip of the `QuestionDialog` template: `textField_title`, `textField_message` and the
 /// buttons `btn_answer1` (the main answer, on the right) to `btn_answer3`. An answer hides the
 /// dialog, then runs its action. From the keyboard, Escape gives the answer marked as the way
-/// back and Return the one marked as safe; Tab reaches the others.
+/// back and Return the one marked as safe; the first Tab lands on the main answer.
 class QuestionDialog : public ControlledEventDispatcher {
 public:
     static constexpr int MAX_ANSWERS = 3;

@@ -4,7 +4,13 @@
 #include <charconv>
 #include <limits>
 
+#include "libs/ui/QuestionDialog.h"
+#include "libs/utils/ClipUtil.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/display/TextField.h"
+#include "platform/runtime/Runtime.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
+#include "wordSearch/model/persistence/SlotSummary.h"
 
 namespace wordSearch {
 
@@ -12,14 +18,21 @@ SelectSaveGameSlotPopupController::SelectSaveGameSlotPopupController(std::shared
                                                                      platform::SoundManager* soundHandler,
                                                                      SavedGameState& slots)
     : lu::LuDialog(std::move(clip), soundHandler), mSavedGameState(&slots) {
+    const auto& library = platform::Runtime::current().library();
+    mEmptyQuestion = std::make_unique<lu::QuestionDialog>(library.instantiate("QuestionDialog"), mSoundHandler);
     if (!mClip) return;
+    if (auto subtitle = lu::ClipUtil::getTextField(mClip.get(), "textField_subtitle")) mSubtitle = subtitle->text();
     for (int i = 0; i < mClip->numChildren(); ++i) {
         auto child = std::dynamic_pointer_cast<platform::MovieClip>(mClip->getChildAt(i));
-        if (!child || child->name().find(PREFIX) == std::string::npos) continue;
+        if (!child) continue;
+        const bool slot = child->name().find(PREFIX) != std::string::npos;
+        const bool empties = child->name().rfind(EMPTY_PREFIX, 0) == 0;
+        if (!slot && !empties) continue;
         auto button = std::make_unique<lu::LuButton>(child, mSoundHandler);
         listenToEvent(*button, lu::LuButton::EVENT_BUTTON_CLICKED,
-                      platform::Listener(this, &SelectSaveGameSlotPopupController::onSlotButtonClicked));
-        mButtonsArray.push_back(std::move(button));
+                      platform::Listener(this, slot ? &SelectSaveGameSlotPopupController::onSlotButtonClicked
+                                                    : &SelectSaveGameSlotPopupController::onEmptyButtonClicked));
+        (slot ? mButtonsArray : mEmptyButtons).push_back(std::move(button));
     }
 }
 
@@ -41,18 +54,52 @@ int32_t SelectSaveGameSlotPopupController::slotNumberOf(const std::string& butto
 
 void SelectSaveGameSlotPopupController::showMode(bool visible, bool allowEmpty) {
     show(visible);
+    mAllowEmpty = allowEmpty;
+    if (!visible) mEmptyQuestion->hide();
     if (!visible || !mSavedGameState) return;
+    label();
+}
+
+void SelectSaveGameSlotPopupController::label() {
+    bool anyGame = false;
     for (auto it = mButtonsArray.rbegin(); it != mButtonsArray.rend(); ++it) {
         auto& button = **it;
         int32_t slot = slotNumberOf(button.getName());
-        if (mSavedGameState->getSaveData(slot).isNone()) {
+        const amf3::Value record = mSavedGameState->getSaveData(slot);
+        const std::optional<SlotSummary> summary = SlotSummary::of(record);
+        if (record.isNone()) {
             button.setLabel(EMPTY_LABEL);
-            button.setEnabled(allowEmpty);
+            button.setEnabled(mAllowEmpty);
         } else {
             button.setLabel(GAME_LABEL + std::to_string(slot));
             button.setEnabled(true);
+            anyGame = true;
         }
+        if (auto details = lu::ClipUtil::getTextField(button.getClip().get(), "textField_details"))
+            details->setText(summary ? summary->text() : "");
     }
+    for (auto& button : mEmptyButtons) {
+        const int32_t slot = slotNumberOf(PREFIX + button->getName().substr(std::char_traits<char>::length(EMPTY_PREFIX)));
+        button->setVisible(!mSavedGameState->getSaveData(slot).isNone());
+    }
+    if (auto subtitle = lu::ClipUtil::getTextField(mClip.get(), "textField_subtitle"))
+        subtitle->setText(!mAllowEmpty && !anyGame ? NO_SAVED_GAMES_TEXT : mSubtitle);
+}
+
+void SelectSaveGameSlotPopupController::onEmptyButtonClicked(lu::GameEvent& event) {
+    const auto* parameters = event.getParameters();
+    if (!parameters || !parameters->button || !mClip) return;
+    const std::string name = parameters->button->getName();
+    const int32_t slot = slotNumberOf(PREFIX + name.substr(std::char_traits<char>::length(EMPTY_PREFIX)));
+    mEmptyQuestion->ask(*mClip, EMPTY_TITLE, EMPTY_MESSAGE,
+                        {{EMPTY_ANSWER,
+                          [this, slot] {
+                              if (!mSavedGameState) return;
+                              mSavedGameState->emptySlot(slot);
+                              label();
+                          }},
+                         {KEEP_ANSWER, nullptr}},
+                        1, 1);
 }
 
 void SelectSaveGameSlotPopupController::onSlotButtonClicked(lu::GameEvent& event) {
@@ -79,6 +126,9 @@ void SelectSaveGameSlotPopupController::close() {
 void SelectSaveGameSlotPopupController::cleanup() {
     for (auto& button : mButtonsArray) button->cleanup();
     mButtonsArray.clear();
+    for (auto& button : mEmptyButtons) button->cleanup();
+    mEmptyButtons.clear();
+    mEmptyQuestion->cleanup();
     mSavedGameState = nullptr;
     lu::LuDialog::cleanup();
 }

@@ -20,6 +20,8 @@ public:
     void saveGame(amf3::Value data, int slot = 1);
     /// The slot's snapshot, or none when the slot is empty.
     amf3::Value getSaveData(int slot = 1) const;
+    /// Empties the slot and writes the file at once; false when it held nothing.
+    bool emptySlot(int slot);
 
     /// cleanup() and an empty record.
     void reset() override;

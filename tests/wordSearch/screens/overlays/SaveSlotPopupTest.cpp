@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../ScreenTestSupport.h"
+#include "libs/ui/KeyScope.h"
+#include "libs/ui/QuestionDialog.h"
+#include "wordSearch/model/persistence/BoardSnapshot.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/screens/SelectSaveGameSlotPopupController.h"
 
@@ -112,6 +115,55 @@ struct SlotNameCase {
     const char* name;
     int32_t slot;
 };
+
+/// A slot's record as the board saves it: a 12 x 12 board of three words, one found.
+amf3::Value savedBoard(double miliseconds) {
+    BoardSnapshot snapshot;
+    snapshot.slotName = "January 04, 2027";
+    snapshot.numberOfRows = snapshot.numberOfColumns = 12;
+    snapshot.boardContent = std::string(144, 'A');
+    snapshot.wordsData = {{"AAA", 0, 0, 1, 0, true}, {"AAAA", 1, 0, 1, 0, false}, {"AAAAA", 2, 0, 1, 0, false}};
+    snapshot.elapsedTimeMiliseconds = miliseconds;
+    return snapshot.toValue();
+}
+
+TEST_F(SaveSlotPopupTest, EverySlotTellsWhatItHoldsAndContinueWithNoneSaysSo) {
+    open(false);
+    EXPECT_EQ(textAt("textField_subtitle"), Popup::NO_SAVED_GAMES_TEXT) << "nothing to continue";
+    open(true);
+    EXPECT_EQ(textAt("textField_subtitle"), "Choose a slot") << "saving can always choose";
+    slots->saveGame(savedBoard(192500), 3);
+    // A record of an earlier version: no code, no date; it still tells what it holds.
+    amf3::Value earlier = savedBoard(5000);
+    earlier.object()->set(BoardSnapshot::SLOT_NAME, "");
+    slots->saveGame(earlier, 4);
+    open(false);
+    EXPECT_EQ(textAt("textField_subtitle"), "Choose a slot");
+    EXPECT_EQ(textAt("btn_slot_3/textField_details"), "12 \u00D7 12 \u00B7 1 of 3 words\n03:12 \u00B7 January 04, 2027");
+    EXPECT_EQ(textAt("btn_slot_4/textField_details"), "12 \u00D7 12 \u00B7 1 of 3 words\n00:05");
+    EXPECT_EQ(textAt("btn_slot_1/textField_details"), "") << "an empty slot tells nothing more";
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(shown(at("btn_emptySlot_" + std::to_string(slot))), slot == 3 || slot == 4) << slot;
+}
+
+TEST_F(SaveSlotPopupTest, ASlotIsEmptiedOnlyOnceThePlayerConfirms) {
+    slots->saveGame(savedBoard(1000), 2);
+    open(false);
+    clickAt("btn_emptySlot_2");
+    ASSERT_TRUE(popup->emptyQuestion().isShown());
+    lu::KeyScope::press(*popup->emptyQuestion().answerButton(1)->getClip());
+    EXPECT_FALSE(slots->getSaveData(2).isNone()) << "Keep it keeps it";
+    EXPECT_TRUE(recorder.events.empty()) << "no slot was chosen, and the popup stays";
+
+    clickAt("btn_emptySlot_2");
+    lu::KeyScope::press(*popup->emptyQuestion().answerButton(0)->getClip());
+    EXPECT_TRUE(slots->getSaveData(2).isNone());
+    EXPECT_TRUE(SavedGameState(runtime->storage()).getSaveData(2).isNone()) << "the file is written at once";
+    EXPECT_EQ(caption(2), "EMPTY");
+    EXPECT_FALSE(shown(at("btn_emptySlot_2")));
+    EXPECT_EQ(textAt("textField_subtitle"), Popup::NO_SAVED_GAMES_TEXT);
+    EXPECT_FALSE(slots->emptySlot(2)) << "an empty slot has nothing to empty";
+}
 
 TEST(SaveSlotNumbers, AreTheWholeNumberAfterThePrefix) {
     const SlotNameCase cases[] = {
