@@ -37,6 +37,8 @@ function(ws_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main ws_options)
+  # Help that tests of several layers share (the storage folder's fault plan).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     WS_TEST_ASSET_DIR="${WS_ASSET_DIR}"
     WS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
