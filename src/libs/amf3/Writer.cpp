@@ -15,6 +15,56 @@ bool isAmf3Integer(double d) {
            !(d == 0 && std::signbit(d));
 }
 
+void Writer::StringTable::clear() {
+    mTexts.clear();
+    mHashes.clear();
+    mSlots.clear();
+}
+
+void Writer::StringTable::reserve(std::size_t texts) {
+    mTexts.reserve(mTexts.size() + texts);
+    mHashes.reserve(mHashes.size() + texts);
+    // At most half full, so that a lookup meets an empty slot within a few steps.
+    std::size_t slots = 16;
+    while (slots < 2 * (mTexts.size() + texts)) slots *= 2;
+    if (slots > mSlots.size()) grow(slots);
+}
+
+namespace {
+
+constexpr std::uint64_t PLACE_BITS = 0xFFFFFFFFu;
+
+std::uint64_t tagOf(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
+
+}  // namespace
+
+void Writer::StringTable::grow(std::size_t slots) {
+    mSlots.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < mTexts.size(); ++i) {
+        std::size_t slot = mHashes[i] & mask;
+        while (mSlots[slot] != 0) slot = (slot + 1) & mask;
+        mSlots[slot] = tagOf(mHashes[i]) | (i + 1);
+    }
+}
+
+std::int64_t Writer::StringTable::findOrAdd(std::string_view text) {
+    if (2 * (mTexts.size() + 1) > mSlots.size()) grow(mSlots.empty() ? 16 : mSlots.size() * 2);
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const std::uint64_t tag = tagOf(hash);
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; mSlots[slot] != 0; slot = (slot + 1) & mask) {
+        if ((mSlots[slot] & ~PLACE_BITS) != tag) continue;
+        const std::uint64_t place = (mSlots[slot] & PLACE_BITS) - 1;
+        if (mTexts[place] == text) return static_cast<std::int64_t>(place);
+    }
+    mSlots[slot] = tag | (mTexts.size() + 1);
+    mTexts.push_back(text);
+    mHashes.push_back(hash);
+    return -1;
+}
+
 std::string Writer::write(const Value& value) {
     mOut.clear();
     mStrings.clear();
@@ -71,14 +121,12 @@ void Writer::writeString(std::string_view s) {
         writeU29(1);
         return;
     }
-    auto it = mStrings.find(s);
-    if (it != mStrings.end()) {
-        writeU29(it->second << 1);
+    if (const std::int64_t place = mStrings.findOrAdd(s); place >= 0) {
+        writeU29(static_cast<std::uint32_t>(place) << 1);
         return;
     }
     writeLength(s.size());
     mOut += s;
-    mStrings.emplace(s, static_cast<std::uint32_t>(mStrings.size()));
 }
 
 void Writer::writeArray(const Array& a) {
@@ -92,6 +140,9 @@ void Writer::writeArray(const Array& a) {
 }
 
 void Writer::writeTexts(const TextsMember& texts) {
+    mStrings.reserve(texts.count);
+    // A marker, a length byte and some ten letters a text.
+    mOut.reserve(mOut.size() + texts.count * 12);
     mOut += char(marker::ARRAY);
     writeLength(texts.count);
     writeString("");

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "libs/amf3/Error.h"
@@ -40,6 +39,25 @@ public:
     std::string write(const Object& record, const TextsMember* texts = nullptr);
 
 private:
+    /// The texts written so far, each with its place in the format's string table, found by
+    /// open addressing over views into the value being written (which outlives the write).
+    class StringTable {
+    public:
+        void clear();
+        /// Makes room for `texts` more without growing.
+        void reserve(std::size_t texts);
+        /// The place of `text` when it was written before; otherwise it takes the next place
+        /// and the result is -1.
+        std::int64_t findOrAdd(std::string_view text);
+
+    private:
+        void grow(std::size_t slots);
+        std::vector<std::string_view> mTexts;
+        std::vector<std::size_t> mHashes;
+        /// 0 for an empty slot, else the text's hash in the high half (compared before the text
+        /// is looked at) and 1 + its place in the low half.
+        std::vector<std::uint64_t> mSlots;
+    };
     using TraitsKey = std::tuple<std::string, bool, std::vector<std::string>>;
 
     void writeValue(const Value& v);
@@ -53,8 +71,7 @@ private:
     void writeTexts(const TextsMember& texts);
 
     std::string mOut;
-    /// The strings written so far: views into the value being written, which outlives the write.
-    std::unordered_map<std::string_view, std::uint32_t> mStrings;
+    StringTable mStrings;
     std::map<TraitsKey, std::uint32_t> mTraits;
 };
 

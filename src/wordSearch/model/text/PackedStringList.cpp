@@ -19,6 +19,10 @@ std::string_view PackedStringList::operator[](std::size_t index) const {
 void PackedStringList::reserve(std::size_t texts, std::size_t characters) {
     mEnds.reserve(mEnds.size() + texts);
     mChars.reserve(mChars.size() + characters);
+    // The index too, so that it is not built again at every doubling on the way.
+    std::size_t slots = mIndex.empty() ? 16 : mIndex.size();
+    while (slots < 2 * (mDistinct + texts)) slots *= 2;
+    if (slots > mIndex.size()) growIndex(slots);
 }
 
 void PackedStringList::clear() {
@@ -43,9 +47,9 @@ bool PackedStringList::contains(std::string_view text) const {
     return mIndex[slotOf(text, std::hash<std::string_view>{}(text))] != 0;
 }
 
-void PackedStringList::growIndex() {
+void PackedStringList::growIndex(std::size_t slots) {
     std::vector<std::uint32_t> old = std::move(mIndex);
-    mIndex.assign(old.empty() ? 16 : old.size() * 2, 0);
+    mIndex.assign(slots, 0);
     for (std::uint32_t entry : old) {
         if (entry == 0) continue;
         const std::string_view text = (*this)[entry - 1];
@@ -58,7 +62,7 @@ void PackedStringList::push_back(std::string_view text) {
     if (text.size() > LIMIT - mChars.size() || mEnds.size() >= LIMIT - 1)
         throw std::length_error("PackedStringList: too many characters");
     // At most half full, so that a lookup meets an empty slot within a few steps.
-    if (2 * (mDistinct + 1) > mIndex.size()) growIndex();
+    if (2 * (mDistinct + 1) > mIndex.size()) growIndex(mIndex.empty() ? 16 : mIndex.size() * 2);
     const std::size_t slot = slotOf(text, std::hash<std::string_view>{}(text));
     const bool repeat = mIndex[slot] != 0;
     mChars.append(text);

@@ -84,8 +84,8 @@ public:
 private:
     /// The slot of `text` in the index, or of the empty slot where it would go.
     std::size_t slotOf(std::string_view text, std::size_t hash) const;
-    /// Makes the index twice as large when it is half full (and the first one).
-    void growIndex();
+    /// Builds the index again with `slots` slots (a power of two, more than twice the texts).
+    void growIndex(std::size_t slots);
 
     std::string mChars;                  ///< every text's characters, one after the other
     std::vector<std::uint32_t> mEnds;    ///< where each text ends in mChars
