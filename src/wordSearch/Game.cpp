@@ -28,8 +28,8 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/Edition.h"
-#include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/persistence/PendingWords.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
@@ -253,8 +253,9 @@ void Game::restart() {
     mWordsState = std::make_unique<WordsState>(storage);
     mSavedGameState = std::make_unique<SavedGameState>(storage);
     runtime().application().addEventListener(Event::EXITING, Listener(this, &Game::onExiting));
-    // A run stopped inside the end of a game left its words in the statistics only.
-    CompletedGame::reconcile(*mGameState, *mWordsState);
+    // A run stopped, or a history that could not be written, inside the end of a game left its
+    // words in the settings file only.
+    PendingWords::reconcile(*mGameState, *mWordsState, *mWordsDictionary);
     watchStores();
     // The earlier version's files are taken over once: what was taken is written at once.
     for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
@@ -414,18 +415,21 @@ void Game::onActivate(Event&) {
 }
 
 void Game::onExiting(Event&) {
-    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get()),
-                             static_cast<GameState*>(mSavedGameState.get())})
-        if (store) store->save();
+    if (mBoardScreenController) mBoardScreenController->handleAppExiting();
+    saveStores();
+}
+
+void Game::saveStores() {
+    if (mSavedGameState) mSavedGameState->save();
+    // The statistics before the history, which never runs ahead of them.
+    if (mGameState && mWordsState) PendingWords::save(*mGameState, *mWordsState);
 }
 
 void Game::onDeactivate(Event&) {
     if (!mAppIsActive) return;
     mAppIsActive = false;
     if (mBoardScreenController) mBoardScreenController->handleAppDeactivated();
-    if (mSavedGameState) mSavedGameState->save();
-    if (mWordsState) mWordsState->save();
-    if (mGameState) mGameState->save();
+    saveStores();
     if (mSoundManager) mSoundManager->setVolume(0);
     if (mMusicManager) mMusicManager->setVolume(0);
     runtime().stage().setFrameRate(Globals::INACTIVE_FRAME_RATE);

@@ -162,8 +162,11 @@ private:
     void createAdController();
     void onDictionaryLoaded(platform::Event& event);
     void onFilterLoaded(platform::Event& event);
-    /// Each store saves itself on the platform's exit notice, in the order they were made.
+    /// On the platform's exit notice: a game won in the board's end wait counts, then every
+    /// store saves.
     void onExiting(platform::Event& event);
+    /// The slots, then the statistics and the history in step (PendingWords::save).
+    void saveStores();
     void restart();
     /// Acts on the command line's --words and --code once the title screen is up.
     void startLaunch();

@@ -3,11 +3,14 @@
 # tooltips, a drag per word (every other one let go outside the window), the end-game popup,
 # statistics, the title again, quit. Each screen is checked against the headless run of the same
 # seed; then the exit code and the saved stores.
-# Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip) without Xvfb or xdotool.
+# With a window closer (x11_close_window) as a third argument, the window is closed as a window
+# manager's close button does while the end-game popup is up, and the stores must count the game.
+# Usage: real_window_game_test.sh WORDSEARCH_EXE STORE_MEMBER_EXE [CLOSER]. Exit 77 (skip) without Xvfb or xdotool.
 set -euo pipefail
 
 exe=$1
 store_member=$2
+closer=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C
 
@@ -67,6 +70,9 @@ while read -r step a b c d rest; do
       fi
       echo "$a: $diffs"
       checked=$((checked + 1))
+      if [ -n "$closer" ] && [ "$a" = end-game-popup ]; then
+        break
+      fi
       ;;
     click) click "$a" "$b" ;;
     drag) drag "$a" "$b" "$c" "$d" ;;
@@ -75,6 +81,28 @@ while read -r step a b c d rest; do
   esac
 done <"$work/plan.txt"
 echo "$checked screens matched the headless run"
+
+settings="$work/storage/wordSearch.dat1.1.dat"
+history="$work/storage/wordSearchWordStates.dat1.1.dat"
+# One completed game in the settings, and the headless run's found words in the history.
+check_one_game() {
+  local games found expected
+  games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
+  [ "$games" = 1 ] || fail "$1, the settings count $games completed games, not 1"
+  found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
+  expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
+  [ "$found" = "$expected" ] || fail "$1, the history holds $found, the headless run's $expected"
+}
+
+if [ -n "$closer" ]; then
+  # A won game counts from the popup's opening: closing the window now loses nothing.
+  "$closer" "$wid" || fail "could not ask the window to close"
+  ws_wait_exit
+  [ "$rc" -eq 0 ] || fail "the game exited with $rc after the window's close: $(cat "$work/app.log")"
+  check_one_game "closed with the popup up"
+  echo "PASS"
+  exit 0
+fi
 
 ws_wait_exit
 [ "$rc" -eq 0 ] || fail "the game exited with $rc after the title's quit: $(cat "$work/app.log")"
@@ -86,14 +114,8 @@ saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 ! -name window.txt -
 saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 echo "saved: ${saved_window:-nothing} (headless: ${saved_headless:-nothing})"
 [ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than the headless run"
-settings="$work/storage/wordSearch.dat1.1.dat"
-history="$work/storage/wordSearchWordStates.dat1.1.dat"
 if [ ! -s "$settings" ] || [ ! -s "$history" ]; then
   fail "the settings or the history file is empty"
 fi
-games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
-[ "$games" = 1 ] || fail "the settings count $games completed games, not 1"
-found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
-expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
-[ "$found" = "$expected" ] || fail "the history holds $found, the headless run's $expected"
+check_one_game "after the title's quit"
 echo "PASS"

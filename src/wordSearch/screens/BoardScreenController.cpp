@@ -164,10 +164,12 @@ void BoardScreenController::copyBoardCode() {
 }
 
 void BoardScreenController::restart() {
+    countGameLeftInEndWait();
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
     mHasWon = false;
+    mIsCounted = false;
     mAds->refreshBanner();
     if (mMenuContainer->getClip()) addChild(mMenuContainer->getClip());
     mPopupFadeMessage->hide();
@@ -328,13 +330,41 @@ void BoardScreenController::showEndGamePopup() {
     mHasWon = true;
     mIsGameOver = true;
     mEndGamePopupController->setBoardCode(boardCodeText());
+    // The popup takes the new words and the speeds as they stand before the game counts; the
+    // game counts as the popup opens, so that leaving while it is up loses nothing.
     mEndGamePopupController->show(true);
+    countWonGame();
 }
 
 void BoardScreenController::onEndGamePopupClosed(Event&) {
-    storeStatistics();
     dispatch(Globals::EVENT_WON_GAME);
     mAds->showWonGameAd();
+}
+
+bool BoardScreenController::isInEndWait() const {
+    return mGameAreaController && mIsDoneGeneratingBoard && !mIsGameOver && !mHasWon &&
+           mGameAreaController->getWordList().areAllSolved();
+}
+
+void BoardScreenController::setGameOver(bool flag) {
+    if (flag) countGameLeftInEndWait();
+    mIsGameOver = flag;
+}
+
+void BoardScreenController::handleAppExiting() { countGameLeftInEndWait(); }
+
+void BoardScreenController::countGameLeftInEndWait() {
+    // Every word is found: the game is won, though the popup will not open now. Its length is
+    // the clock's at this moment.
+    if (!isInEndWait()) return;
+    updateClock();
+    countWonGame();
+}
+
+void BoardScreenController::countWonGame() {
+    if (mIsCounted) return;
+    mIsCounted = true;
+    storeStatistics();
 }
 
 // ============================================================================================
