@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "base/RegularFile.h"
 #include "platform/render/Letterbox.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
@@ -168,13 +169,8 @@ std::optional<OpenedFile> HeadlessDevice::openFileDialog(const std::string& titl
     const std::optional<std::filesystem::path> answer = mOpenAnswers.front();
     mOpenAnswers.erase(mOpenAnswers.begin());
     if (!answer) return std::nullopt;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(*answer, ec);
-    if (ec || size > MAX_OPENED_FILE) return std::nullopt;
-    std::ifstream in(*answer, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
-    return OpenedFile{answer->filename().string(), std::move(bytes)};
+    base::FileRead read = base::readRegularFile(*answer, MAX_OPENED_FILE);
+    return OpenedFile{answer->filename().string(), read.bytes.value_or(""), read.problem};
 }
 
 // ---- Stepping ----

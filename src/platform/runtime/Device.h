@@ -5,22 +5,27 @@
 #include <optional>
 #include <string>
 
+#include "base/RegularFile.h"
 #include "platform/geom/Geometry.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Audio.h"
 
 namespace platform {
 
-/// A file the user picked in an open-file dialog: its name (no folders) and its bytes.
+/// A file the user picked in an open-file dialog: its name (no folders) and its bytes, or why
+/// it was not read.
 struct OpenedFile {
     std::string name;
     std::string contents;
+    /// Empty when read; otherwise what follows the name: "is a folder", "is not a regular
+    /// file", "is larger than 256 KB", "cannot be read: ..." (base::readRegularFile).
+    std::string problem;
 };
 
 class Device {
 public:
-    /// Largest file an open-file dialog reads, in bytes.
-    static constexpr size_t MAX_OPENED_FILE = 1024 * 1024;
+    /// Largest file an open-file dialog reads, in bytes: the cap of every file a player names.
+    static constexpr size_t MAX_OPENED_FILE = base::MAX_PLAYER_FILE_BYTES;
     virtual ~Device() = default;
     /// Milliseconds since start (the headless clock moves only when told).
     virtual double milliseconds() const = 0;
@@ -39,8 +44,9 @@ public:
     virtual void requestQuit() = 0;
     /// Lets the user pick where to save `contents` (developer export). False when cancelled.
     virtual bool saveFileDialog(const std::string& defaultName, const std::string& contents) = 0;
-    /// Lets the user pick a text file to read (a player's word list). Nullopt when cancelled,
-    /// when no dialog exists, or when the file cannot be read or is over MAX_OPENED_FILE.
+    /// Lets the user pick a text file to read (a player's word list). Nullopt when cancelled or
+    /// when no dialog exists. A file that is not a regular file of at most MAX_OPENED_FILE
+    /// bytes, or cannot be read, comes with its problem and no contents.
     virtual std::optional<OpenedFile> openFileDialog(const std::string& /*title*/) { return std::nullopt; }
     /// The system clipboard's text (paste into an input field); empty where there is none.
     virtual std::string clipboardText() const { return {}; }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/RegularFile.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
@@ -324,16 +325,9 @@ std::optional<OpenedFile> SdlDevice::openFileDialog(const std::string& title) {
                                             "--file-filter=Text files | *.txt *.text *.csv", "--file-filter=All files | *"});
         if (!chosen) return std::nullopt;  // cancelled
         while (!chosen->empty() && (chosen->back() == '\n' || chosen->back() == '\r')) chosen->pop_back();
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(*chosen, ec);
-        if (chosen->empty() || ec || size > MAX_OPENED_FILE) return std::nullopt;
-        FILE* f = std::fopen(chosen->c_str(), "rb");
-        if (!f) return std::nullopt;
-        std::string bytes(static_cast<size_t>(size), '\0');
-        const bool ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        std::fclose(f);
-        if (!ok) return std::nullopt;
-        return OpenedFile{std::filesystem::path(*chosen).filename().string(), std::move(bytes)};
+        if (chosen->empty()) return std::nullopt;
+        base::FileRead read = base::readRegularFile(*chosen, MAX_OPENED_FILE);
+        return OpenedFile{std::filesystem::path(*chosen).filename().string(), read.bytes.value_or(""), read.problem};
     }
 #endif
     (void)title;

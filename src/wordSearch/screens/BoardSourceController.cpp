@@ -177,7 +177,12 @@ void BoardSourceController::addList() {
         refreshTexts();
         return;
     }
-    if (auto slot = mDealer->lists().keep(file->name, file->contents, mAddProblem)) chooseSource(*slot);
+    if (!file->problem.empty()) {
+        // A folder, a device, a file too large or one that cannot be read: nothing is kept.
+        mAddProblem = "That file " + file->problem;
+    } else if (auto slot = mDealer->lists().keep(file->name, file->contents, mAddProblem)) {
+        chooseSource(*slot);
+    }
     refreshTexts();
 }
 

@@ -38,7 +38,7 @@ public:
     static constexpr const char* OPEN_TITLE = "Choose a word list (one word or phrase a line)";
     /// Shown when the dialog gave no file.
     static constexpr const char* NO_FILE_TEXT =
-        "No list was added. A text file of up to 1 MB can also be given as: wordsearch --words FILE";
+        "No list was added. A text file of up to 256 KB can also be given as: wordsearch --words FILE";
 
     /// Works on the children of the setup screen's clip; without a dealer every control is inert.
     BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings, BoardDealer* dealer,

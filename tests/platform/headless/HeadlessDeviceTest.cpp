@@ -1,5 +1,6 @@
 // The headless device: manual clock, tick lengths by frame rate, recorded sound, save dialog, PNGs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -294,19 +295,27 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
         std::ofstream big(dir.path() / "big.txt");
         big << std::string(Device::MAX_OPENED_FILE + 1, 'a');
     }
+    std::filesystem::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     HeadlessDevice device;
     device.scriptOpenFile(dir.path() / "words.txt");
     device.scriptOpenFile(std::nullopt);
-    device.scriptOpenFile(dir.path() / "missing.txt");
-    device.scriptOpenFile(dir.path() / "big.txt");
+    for (const char* name : {"missing.txt", "big.txt", "folder", "fifo"}) device.scriptOpenFile(dir.path() / name);
     const auto first = device.openFileDialog("Choose a list");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name, "words.txt");
     EXPECT_EQ(first->contents, "apple\npear\n");
+    EXPECT_EQ(first->problem, "");
     EXPECT_FALSE(device.openFileDialog("again"));  // cancelled
-    EXPECT_FALSE(device.openFileDialog("again"));  // no such file
-    EXPECT_FALSE(device.openFileDialog("again"));  // too large
+    // Chosen but not read (a FIFO would hang a plain read): the name and why, no contents.
+    for (const char* problem : {"cannot be read: No such file or directory", "is larger than 256 KB", "is a folder",
+                                "is not a regular file"}) {
+        const auto refused = device.openFileDialog("again");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->problem, problem);
+        EXPECT_EQ(refused->contents, "");
+    }
     EXPECT_FALSE(device.openFileDialog("again"));  // nothing scripted
-    EXPECT_EQ(device.openFileTitles().size(), 5u);
+    EXPECT_EQ(device.openFileTitles().size(), 7u);
     EXPECT_EQ(device.openFileTitles().front(), "Choose a list");
 }
