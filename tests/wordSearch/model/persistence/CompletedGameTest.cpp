@@ -24,9 +24,8 @@ namespace {
 
 using amf3::Value;
 using Words = std::vector<std::string>;
-
-constexpr const char* SETTINGS = "wordSearch.dat1.1.dat";
-constexpr const char* HISTORY = "wordSearchWordStates.dat1.1.dat";
+using test::HISTORY;
+using test::SETTINGS;
 
 class CompletedGameTest : public test::StoreFixture {
 protected:
