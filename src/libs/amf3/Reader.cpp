@@ -342,13 +342,20 @@ Value Reader::readSunkMember(std::size_t depth) {
     const std::string member(mSink->member());
     if (!readText().empty()) fail("the list " + member + " has named members");
     mSink->reserve(texts, mBytes.size() - mPos);
+    constexpr std::size_t BATCH = 256;
+    std::string_view batch[BATCH];
+    std::size_t inBatch = 0;
     for (std::size_t i = 0; i < texts; ++i) {
         if (byte() != marker::STRING) {
             --mPos;
             fail("the list " + member + " holds something other than a text");
         }
         charge(1, 0);
-        mSink->add(readText());
+        batch[inBatch++] = readText();
+        if (inBatch == BATCH || i + 1 == texts) {
+            mSink->add(std::span<const std::string_view>(batch, inBatch));
+            inBatch = 0;
+        }
     }
     endStored(pending);
     return Value::undefined();

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,11 @@ public:
     virtual ~TextsSink() = default;
     /// The member's name.
     virtual std::string_view member() const = 0;
-    /// `count` texts follow, in at most `bytes` bytes of input.
+    /// A list of `count` texts begins, in at most `bytes` bytes of input.
     virtual void reserve(std::size_t count, std::size_t bytes) = 0;
-    virtual void add(std::string_view text) = 0;
+    /// The next texts of the list, in order, a batch at a time; the views stay valid for the
+    /// whole decode.
+    virtual void add(std::span<const std::string_view> texts) = 0;
 };
 
 /// Reads values one after the other from a byte buffer, which must outlive the reader. Each

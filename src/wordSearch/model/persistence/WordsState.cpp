@@ -101,8 +101,15 @@ void WordsState::takeFoundWords() {
 
 std::string WordsState::encodeRecord() const {
     if (!mStates.contains(STATE_OF_FOUND_WORDS)) return GameState::encodeRecord();
-    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, std::min(mCounted, mFoundWords.size()),
-                                  [this](std::size_t i) { return mFoundWords[i]; }};
+    const std::size_t count = std::min(mCounted, mFoundWords.size());
+    // The packed list knows its repeats: the writer need not look each word up again.
+    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, count, [this](std::size_t i) { return mFoundWords[i]; },
+                                  [this](std::size_t i) { return mFoundWords.firstOf(i); },
+                                  [this, count](std::string_view text) -> std::optional<std::size_t> {
+                                      const auto first = mFoundWords.indexOf(text);
+                                      if (first && *first < count) return first;
+                                      return std::nullopt;
+                                  }};
     return amf3::encode(mStates, &texts);
 }
 

@@ -82,7 +82,7 @@ private:
     public:
         std::string_view member() const override { return STATE_OF_FOUND_WORDS; }
         void reserve(std::size_t count, std::size_t bytes) override;
-        void add(std::string_view text) override { words.push_back(text); }
+        void add(std::span<const std::string_view> texts) override { words.append(texts); }
         void drop();
         PackedStringList words;
         bool taken = false;  ///< the record just read had its list here
