@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/StorageFolder.h"
@@ -47,6 +48,7 @@ public:
     base::StorageFolder::FaultPlan plan() {
         return [this](Call call, const std::string& name) {
             const int n = ++mCounts[static_cast<std::size_t>(call)];
+            mCalls.emplace_back(call, name);
             if (mFault && mFault->call == call && mFault->index == n) {
                 mStruck = name;
                 return mFault->error;
@@ -55,11 +57,14 @@ public:
         };
     }
     int count(Call call) const { return mCounts[static_cast<std::size_t>(call)]; }
+    /// Every call asked about, in order, with its store file's name.
+    const std::vector<std::pair<Call, std::string>>& calls() const { return mCalls; }
     /// The file whose call failed, or nullopt when the fault never came.
     const std::optional<std::string>& struck() const { return mStruck; }
 
 private:
     std::array<int, 3> mCounts{};
+    std::vector<std::pair<Call, std::string>> mCalls;
     std::optional<Fault> mFault;
     std::optional<std::string> mStruck;
 };

@@ -396,8 +396,9 @@ TEST_F(WholeGameTest, EveryFailedWriteFsyncOrRenameOfTheEndOfAGameLeavesItCounte
         if (c.fault) {
             EXPECT_TRUE(plan.struck()) << "the fault came";
         } else {
-            std::ofstream(counts) << plan.count(storageFaults::Call::Write) << " " << plan.count(storageFaults::Call::Fsync)
-                                  << " " << plan.count(storageFaults::Call::Rename);
+            // The calls in order, one a line: what each case's fault strikes.
+            std::ofstream out(counts);
+            for (const auto& [call, name] : plan.calls()) out << storageFaults::callName(call) << " " << name << "\n";
         }
         ::_exit(HasFailure() ? CHILD_FAILED : 0);
     };
@@ -422,6 +423,7 @@ TEST_F(WholeGameTest, EveryFailedWriteFsyncOrRenameOfTheEndOfAGameLeavesItCounte
             EXPECT_EQ(games, 0);
             EXPECT_EQ(found, std::vector<std::string>{}) << "no word of a game not counted";
         }
+        std::ofstream(mRoot / ("outcome-" + std::to_string(number))) << (games == 1 ? "counted once" : "not counted");
         EXPECT_EQ(storageFaults::temporaryFiles(mStorage), std::vector<std::string>{});
         ::_exit(HasFailure() ? CHILD_FAILED : 0);
     };
@@ -429,17 +431,19 @@ TEST_F(WholeGameTest, EveryFailedWriteFsyncOrRenameOfTheEndOfAGameLeavesItCounte
     const Case counting;
     ASSERT_EQ(waitFor(play(0, counting)), 0);
     ASSERT_EQ(waitFor(check(0, counting)), 0);
+    // A plan that has counted the calls the run made.
     storageFaults::Plan counted;
     {
-        int writes = 0, fsyncs = 0, renames = 0;
-        std::ifstream(counts) >> writes >> fsyncs >> renames;
-        ASSERT_GE(writes, 5) << "the commit's two files, the screens' settings and the quit's stores";
-        std::printf("the end of a game makes %d writes, %d fsyncs and %d renames\n", writes, fsyncs, renames);
-        // A plan that has counted as many calls as the run made.
         auto plan = counted.plan();
-        for (auto [call, n] : {std::pair{storageFaults::Call::Write, writes}, {storageFaults::Call::Fsync, fsyncs},
-                               {storageFaults::Call::Rename, renames}})
-            for (int i = 0; i < n; ++i) plan(call, "");
+        std::ifstream calls(counts);
+        std::printf("the calls of the end of a game:\n");
+        for (std::string kind, name; calls >> kind >> name;) {
+            std::printf("  %s %s\n", kind.c_str(), name.c_str());
+            for (auto call : {storageFaults::Call::Write, storageFaults::Call::Fsync, storageFaults::Call::Rename})
+                if (kind == storageFaults::callName(call)) plan(call, name);
+        }
+        ASSERT_GE(counted.count(storageFaults::Call::Write), 5)
+            << "the commit's two files, the screens' settings and the quit's stores";
     }
     std::vector<Case> cases;
     for (const storageFaults::Fault& fault : storageFaults::everySingleFault(counted))
@@ -452,10 +456,13 @@ TEST_F(WholeGameTest, EveryFailedWriteFsyncOrRenameOfTheEndOfAGameLeavesItCounte
         for (std::size_t i = first; i < last; ++i) EXPECT_EQ(waitFor(children[i - first]), 0) << cases[i].describe();
         children.clear();
         for (std::size_t i = first; i < last; ++i) children.push_back(check(i + 1, cases[i]));
-        for (std::size_t i = first; i < last; ++i)
+        for (std::size_t i = first; i < last; ++i) {
             EXPECT_EQ(waitFor(children[i - first]), 0) << "the start after " << cases[i].describe();
+            std::string outcome;
+            std::getline(std::ifstream(mRoot / ("outcome-" + std::to_string(i + 1))), outcome);
+            std::printf("%s: %s\n", cases[i].describe().c_str(), outcome.c_str());
+        }
     }
-    std::printf("%zu cases\n", cases.size());
 }
 
 }  // namespace
