@@ -211,6 +211,13 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
               std::to_string(n1) + " TOTAL");
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_bottom")), speedLines(l1 / n1, 0, l1 / n1));
 
+    // Away and back with the popup up: the saves of the deactivation count nothing more, and
+    // neither does the close.
+    deactivate();
+    ticks(2);
+    activate();
+    ticks(2);
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 1);
     click("BoardScreen/mc_endGamePopup/btn_close");
     ticks(20);
     EXPECT_NE(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
