@@ -3,9 +3,9 @@
 // commands, the end-game popup and the lifetime speed statistics.
 //
 // Sections of the implementation:
-//   BoardScreenController.cpp — construction, game start, board ready, end of game, menu and
-//                               bar commands, dim, sort switch, cleanup
-//   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, storing the statistics
+//   BoardScreenController.cpp — construction, game start, board ready, the end-game popup, menu
+//                               and bar commands, dim, sort switch, cleanup
+//   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, counting a won game
 #pragma once
 
 #include <cstdint>
