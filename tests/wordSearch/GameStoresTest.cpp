@@ -131,6 +131,20 @@ TEST_F(GameStoresTest, AMissingGridSizeIsTheDefaultOnTheSetupScreen) {
     EXPECT_EQ(textOf(node("PreGameScreen/mc_gridDensitySlider/textField_value")), "12");
 }
 
+TEST_F(GameStoresTest, ARecordWithoutTheLookDealsPlainTilesAndNoFirstGameTooltip) {
+    // A settings file with the games count alone: the look's keys answer none, which is the
+    // untinted default tile set, and the first-game tooltip is not to be shown again.
+    makeRuntime();
+    writeStore(SETTINGS_FILE, amf3::Object{{GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1}});
+    addGame();
+    ticks(5);
+    ASSERT_NO_FATAL_FAILURE(playNewBoard());
+    const auto& tiles = board().board()->getGrid().tiles();
+    ASSERT_FALSE(tiles.empty());
+    for (const auto& tile : tiles) ASSERT_EQ(tile->getContainerDisplayObject()->tint(), platform::Tint{}) << "no tint";
+    EXPECT_FALSE(onDisplay(node("BoardScreen/mc_tooltip"))) << "isFirstTime answers none: no tooltip";
+}
+
 // ---- Choices are written when they are made ---------------------------------------------------
 
 TEST_F(GameStoresTest, ChoicesAreWrittenWhenMadeAlsoBeforeAnyCompletedGame) {

@@ -174,7 +174,8 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
     const int y0 = static_cast<int>(area.height / 2 - h * rows / 2.0);
 
     std::optional<platform::Tint> tint;
-    if (look.gridColor.find("none") == std::string::npos) {
+    // A colour containing "none" is no tint; so is none at all (a settings file without the key).
+    if (!look.gridColor.empty() && look.gridColor.find("none") == std::string::npos) {
         double strength = std::atoi(look.gridTint.c_str()) / 100.0;
         if (strength == 0) strength = 0.35;
         tint = platform::Tint{parseHexColor(look.gridColor), strength};
