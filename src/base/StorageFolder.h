@@ -55,6 +55,14 @@ public:
     using WriteObserver = std::function<void(const std::string& name)>;
     void setWriteObserver(WriteObserver observer) { mWriteObserver = std::move(observer); }
 
+    /// The system calls of a write, a rename and a kept copy that a test can make fail.
+    enum class Call { Write, Fsync, Rename };
+    /// Consulted before each such call with the store file's name: 0 lets the call run, an
+    /// errno (EIO, ENOSPC) makes it fail with that error instead, as a full or failing disk
+    /// would. Without a plan every call runs (the game never sets one).
+    using FaultPlan = std::function<int(Call call, const std::string& name)>;
+    void setFaultPlan(FaultPlan plan) { mFaultPlan = std::move(plan); }
+
     /// True for the names of this class's own temporary files.
     static bool isTemporaryName(const std::string& name);
 
@@ -66,6 +74,7 @@ private:
     WallClock mClock;
     std::string mLastError;
     WriteObserver mWriteObserver;
+    FaultPlan mFaultPlan;
 };
 
 }  // namespace base

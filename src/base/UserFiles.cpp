@@ -26,56 +26,6 @@ std::string refusal(const struct stat& st) { return S_ISDIR(st.st_mode) ? "is a 
 
 }  // namespace
 
-std::string sizeText(std::size_t bytes) {
-    constexpr std::size_t KB = 1024, MB = KB * KB;
-    if (bytes >= MB && bytes % MB == 0) return std::to_string(bytes / MB) + " MB";
-    if (bytes >= KB && bytes % KB == 0) return std::to_string(bytes / KB) + " KB";
-    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-}
-
-UserFileRead readUserFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    const std::string tooLarge = "is larger than " + sizeText(maxBytes);
-    // A look before opening: opening a device can have effects of its own.
-    struct stat before {};
-    if (::stat(file.c_str(), &before) != 0) return {std::nullopt, std::strerror(errno)};
-    if (!S_ISREG(before.st_mode)) return {std::nullopt, refusal(before)};
-    if (static_cast<std::uintmax_t>(before.st_size) > maxBytes) return {std::nullopt, tooLarge};
-    // O_NONBLOCK: should the name have become a FIFO meanwhile, opening it does not wait for a
-    // writer; the check on what was opened then refuses it.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {std::nullopt, std::strerror(errno)};
-    struct stat opened {};
-    UserFileRead out;
-    if (::fstat(fd, &opened) != 0) {
-        out.error = std::strerror(errno);
-    } else if (!S_ISREG(opened.st_mode)) {
-        out.error = refusal(opened);
-    } else {
-        std::string bytes;
-        std::vector<char> buffer(64 * 1024);
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                out.error = std::strerror(errno);
-                break;
-            }
-            if (n == 0) {
-                out.bytes = std::move(bytes);
-                break;
-            }
-            bytes.append(buffer.data(), static_cast<std::size_t>(n));
-            // A file that grows while it is read is held to the same limit.
-            if (bytes.size() > maxBytes) {
-                out.error = tooLarge;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return out;
-}
-
 std::string writeUserFile(const std::filesystem::path& file, const std::string& bytes) {
     if (file.filename().empty()) return "has no file name";
     mode_t mode = NEW_FILE_MODE;

@@ -23,7 +23,6 @@
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/Edition.h"
-#include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
@@ -42,6 +41,7 @@
 #include "wordSearch/shell/StartupLoader.h"
 #include "wordSearch/shell/LeavingGuard.h"
 #include "wordSearch/shell/SlotContinuer.h"
+#include "wordSearch/shell/GameStores.h"
 #include "wordSearch/shell/StoreWatch.h"
 
 namespace wordSearch {
@@ -84,8 +84,11 @@ platform::SoundManager* Game::soundManager() const { return mSound ? &mSound->ef
 platform::SoundManager* Game::musicManager() const { return mSound ? &mSound->music() : nullptr; }
 lu::StartupErrorScreen* Game::startupError() const { return mLoader->error(); }
 lu::LuPopupFadeMessage* Game::saveFailureMessage() const {
-    return mStoreWatch ? mStoreWatch->saveFailureMessage() : nullptr;
+    return mStores ? mStores->watch().saveFailureMessage() : nullptr;
 }
+GameState* Game::gameState() const { return mStores ? &mStores->settings() : nullptr; }
+WordsState* Game::wordsState() const { return mStores ? &mStores->history() : nullptr; }
+SavedGameState* Game::savedGameState() const { return mStores ? &mStores->slots() : nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -147,34 +150,22 @@ void Game::onStartupFailed(Event&) {
 
 void Game::onDictionaryLoaded(Event&) { restart(); }
 
-std::array<GameState*, 3> Game::stores() const {
-    return {mGameState.get(), mWordsState.get(), mSavedGameState.get()};
-}
-
 void Game::restart() {
     base::StoreFolder& storage = runtime().storage();
-    mGameState = std::make_unique<GameState>(storage, mLoader->configuration(), &mFrameTicks);
-    mWordsState = std::make_unique<WordsState>(storage);
-    mSavedGameState = std::make_unique<SavedGameState>(storage);
     runtime().application().addEventListener(Event::EXITING, Listener(this, &Game::onExiting));
     runtime().application().addEventListener(Event::CLOSING, Listener(this, &Game::onClosing));
-    // A run stopped inside the end of a game left its words in the statistics only.
-    CompletedGame::reconcile(*mGameState, *mWordsState);
-    mStoreWatch = std::make_unique<StoreWatch>(*this, stores());
-    // The earlier version's files are taken over once: what was taken is written at once.
-    for (GameState* store : {mGameState.get(), static_cast<GameState*>(mWordsState.get())})
-        if (store->currentFileWasMissing()) store->save();
+    mStores = std::make_unique<GameStores>(storage, mLoader->configuration(), &mFrameTicks, *mLoader->dictionary(), *this);
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
-    mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mLoader->dictionary(), *mWordLists,
+    mBoardDealer = std::make_unique<BoardDealer>(mStores->settings(), mStores->history(), *mLoader->dictionary(), *mWordLists,
                                                  runtime().options().seed, mFrameTicks);
-    mSound->useSettings(*mGameState);
+    mSound->useSettings(mStores->settings());
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController =
-            std::make_unique<SelectSaveGameSlotPopupController>(popupClip, soundManager(), *mSavedGameState);
+            std::make_unique<SelectSaveGameSlotPopupController>(popupClip, soundManager(), mStores->slots());
         mSelectSaveGameSlotPopupController->show(false);
     }
-    makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, *mGameState, *mWordsState, *mSavedGameState,
+    makeScreen(mBoardScreenController, "BoardScreen", BOARD_ROUTES, mStores->settings(), mStores->history(), mStores->slots(),
                soundManager(), runtime().stage(), *mLoader->dictionary(), mRandom, mAdController.get(),
                mSelectSaveGameSlotPopupController.get(), mBoardDealer.get());
     mContinuer = std::make_unique<SlotContinuer>(
@@ -196,7 +187,7 @@ void Game::startLaunch() {
     if (mLaunch.wordsText) {
         std::string why;
         if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
-            mGameState->setState(GameState::STATE_WORD_SOURCE, *slot);
+            mStores->settings().setState(GameState::STATE_WORD_SOURCE, *slot);
         } else {
             std::fprintf(stderr, "words: %s\n", why.c_str());
         }
@@ -244,17 +235,15 @@ void Game::onActivate(Event&) {
 }
 
 void Game::onExiting(Event&) {
-    for (GameState* store : stores())
-        if (store) store->save();
+    if (mBoardScreenController) mBoardScreenController->handleAppExiting();
+    if (mStores) mStores->saveAll();
 }
 
 void Game::onDeactivate(Event&) {
     if (!mAppIsActive) return;
     mAppIsActive = false;
     if (mBoardScreenController) mBoardScreenController->handleAppDeactivated();
-    if (mSavedGameState) mSavedGameState->save();
-    if (mWordsState) mWordsState->save();
-    if (mGameState) mGameState->save();
+    if (mStores) mStores->saveAll();
     if (mSound) mSound->mute();
     runtime().stage().setFrameRate(Globals::INACTIVE_FRAME_RATE);
 }
@@ -316,7 +305,7 @@ void Game::attachDebugConsole() {
 }
 
 void Game::saveSettings() {
-    if (mGameState) mGameState->save();
+    if (mStores) mStores->settings().save();
 }
 
 void Game::saveSettingsAfterThisFrame() {
@@ -405,7 +394,7 @@ void Game::showPreGameScreen() {
     // The board screen lends its loader, shown while the first frame of the new board is made.
     auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
     const bool firstTime = !mPreGameScreenController;
-    auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, *mGameState, loader,
+    auto* setup = makeScreen(mPreGameScreenController, "PreGameScreen", PREGAME_ROUTES, mStores->settings(), loader,
                              soundManager(), mBoardDealer.get());
     if (!setup) return;
     if (firstTime)
@@ -420,7 +409,7 @@ void Game::showPreGameScreen() {
 }
 
 void Game::showStatScreen() {
-    auto* stats = makeScreen(mStatScreenController, "StatScreen", STAT_ROUTES, *mGameState, *mWordsState,
+    auto* stats = makeScreen(mStatScreenController, "StatScreen", STAT_ROUTES, mStores->settings(), mStores->history(),
                              *mLoader->dictionary(), soundManager());
     if (!stats) return;
     stats->update();
@@ -460,7 +449,7 @@ void Game::enterBoardScreen(const std::function<void(BoardScreenController&)>& s
 }
 
 void Game::showTitleScreen() {
-    auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, *mGameState, soundManager());
+    auto* title = makeScreen(mTitleScreenController, "TitleScreen", TITLE_ROUTES, mStores->settings(), soundManager());
     if (!title) return;
     hideLoaderScreen();
     placeAd(mAdController.get(), [](AdController& ads) {
@@ -471,7 +460,7 @@ void Game::showTitleScreen() {
     mSound->restartMusic();
     title->update();
     transitionTo(title);
-    if (const std::string notice = mStoreWatch->takeDamagedFilesNotice(); !notice.empty())
+    if (const std::string notice = mStores->watch().takeDamagedFilesNotice(); !notice.empty())
         title->showNotice(StoreWatch::DAMAGED_FILES_TITLE, notice);
 }
 
@@ -540,12 +529,12 @@ bool Game::isGameInProgress() const { return mBoardScreenController && !mBoardSc
 
 void Game::showOptionsScreen() {
     bool firstTime = !mOptionsScreenController;
-    auto* options = makeScreen(mOptionsScreenController, "OptionsScreen", OPTIONS_ROUTES, *mGameState,
+    auto* options = makeScreen(mOptionsScreenController, "OptionsScreen", OPTIONS_ROUTES, mStores->settings(),
                                soundManager());
     if (!options) return;
     if (firstTime) {
-        options->setSoundVolume(mGameState->getState(GameState::STATE_OF_SOUND_VOLUME).asNumber());
-        options->setMusicVolume(mGameState->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber());
+        options->setSoundVolume(mStores->settings().getState(GameState::STATE_OF_SOUND_VOLUME).asNumber());
+        options->setMusicVolume(mStores->settings().getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber());
     }
     // Laid over whatever is shown; a game in progress leaves the display meanwhile.
     bool playing = isGameInProgress();
@@ -590,7 +579,7 @@ void Game::continueSlot(int slot) {
     hideLoaderScreen();
     mIsContinuingSavedGame = true;
     // A slot that holds no game (a dimmed one chosen anyway) leaves the current screen in place.
-    if (mSavedGameState && !mSavedGameState->getSaveData(slot).isNone()) showGameScreen(slot);
+    if (mStores && !mStores->slots().getSaveData(slot).isNone()) showGameScreen(slot);
 }
 
 void Game::onClosing(Event& event) {

@@ -43,7 +43,7 @@ class StartupLoader;
 class StatScreenController;
 class LeavingGuard;
 class SlotContinuer;
-class StoreWatch;
+class GameStores;
 class TitleScreenController;
 class WordListLibrary;
 class WordsDictionary;
@@ -93,9 +93,9 @@ public:
     /// The loader screen clip (null when its template is missing).
     const std::shared_ptr<platform::MovieClip>& loaderScreen() const { return mLoaderScreen; }
     /// The stores, once restart() has run.
-    GameState* gameState() const { return mGameState.get(); }
-    WordsState* wordsState() const { return mWordsState.get(); }
-    SavedGameState* savedGameState() const { return mSavedGameState.get(); }
+    GameState* gameState() const;
+    WordsState* wordsState() const;
+    SavedGameState* savedGameState() const;
     /// The dictionary, once loaded.
     WordsDictionary* wordsDictionary() const;
     /// The game's one random source, seeded with the runtime's seed when the game starts.
@@ -133,11 +133,10 @@ private:
     void onDictionaryLoaded(platform::Event& event);
     /// Shows the loader's error screen and raises EVENT_STARTUP_FAILED; start-up goes no further.
     void onStartupFailed(platform::Event& event);
-    /// Each store saves itself on the platform's exit notice, in the order they were made.
+    /// On the platform's exit notice: a game won in the board's end wait counts, then every
+    /// store saves.
     void onExiting(platform::Event& event);
     void restart();
-    /// The three stores in the order they are made (null before restart()).
-    std::array<GameState*, 3> stores() const;
     /// Acts on the command line's --words and --code once the title screen is up.
     void startLaunch();
     /// Music, ads and the transition around starting a game on the board screen.
@@ -227,14 +226,11 @@ private:
     /// Holds the configuration and the dictionary for as long as the game runs.
     std::unique_ptr<StartupLoader> mLoader;
     std::unique_ptr<SoundControl> mSound;
-    /// Declared before the stores, which call it until they are destroyed.
-    std::unique_ptr<StoreWatch> mStoreWatch;
     /// Continue's popup and the chosen game; the questions before leaving a game.
     std::unique_ptr<SlotContinuer> mContinuer;
     std::unique_ptr<LeavingGuard> mLeaving;
-    std::unique_ptr<GameState> mGameState;
-    std::unique_ptr<WordsState> mWordsState;
-    std::unique_ptr<SavedGameState> mSavedGameState;
+    /// The settings, the history and the slots (null before restart()).
+    std::unique_ptr<GameStores> mStores;
     std::unique_ptr<WordListLibrary> mWordLists;
     std::unique_ptr<BoardDealer> mBoardDealer;
     GameLaunch mLaunch;

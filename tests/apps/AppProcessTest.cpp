@@ -156,26 +156,67 @@ TEST(AppCommandLine, BadArgumentsExitTwoWithTheReasonAndUsage) {
     }
 }
 
-TEST_F(HeadlessApp, AWordListThatIsNotAReadableFileIsRefusedWithTheReason) {
-    fs::create_directories(at("folder"));
-    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0600), 0);
-    std::ofstream(at("big.txt")) << std::string(1024 * 1024 + 1, 'a');
-    const struct {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"folder", "is a folder"},
-        {"pipe", "is not a regular file"},  // read as a file it would wait for a writer
-        {"missing.txt", "No such file or directory"},
-        {"big.txt", "is larger than 1 MB"},
-    };
-    for (const auto& c : cases) {
-        Result r = runScript("tick 1\n", "--words " + quoted(at(c.file)));
-        EXPECT_EQ(r.status, 1) << c.file;
-        EXPECT_NE(r.output.find("cannot read the word list " + at(c.file).string() + ": " + c.reason), std::string::npos)
-            << r.output;
+// A file named on the command line is looked at before it is read: a FIFO would hang a plain
+// read, /dev/zero would read until the memory runs out, a folder read as an empty file, a 100 MB
+// file was taken by --print after seconds. Each is refused at once with status 2 and the reason.
+struct NamedFileCase {
+    const char* label;
+    const char* option;
+    const char* reason;
+};
+
+class RefusedNamedFile : public HeadlessApp, public ::testing::WithParamInterface<NamedFileCase> {
+protected:
+    /// The named file of the case's kind, made in the test's folder.
+    fs::path make(const std::string& kind) {
+        const fs::path file = at(kind);
+        if (kind == "fifo") {
+            EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        }
+        if (kind == "zero") return "/dev/zero";
+        if (kind == "folder") fs::create_directories(file);
+        if (kind == "large") {
+            std::ofstream(file) << "apple\n";
+            fs::resize_file(file, 100u << 20);  // 100 MB, sparse: no time to write it
+        }
+        if (kind == "binary") std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+        return file;
     }
+};
+
+TEST_P(RefusedNamedFile, ExitsTwoAtOnceNamingTheFileAndWhy) {
+    const std::string kind = std::string(GetParam().label).substr(0, std::string(GetParam().label).find('_'));
+    const fs::path file = make(kind);
+    const std::string option = GetParam().option;
+    std::string args = option == "--script" ? " --headless --storage " + quoted(at("storage")) + " --script " + quoted(file)
+                       : option == "--print" ? " --words " + quoted(file) + " --print " + quoted(at("out.pdf"))
+                                             : " --headless --storage " + quoted(at("storage")) + " --words " + quoted(file) +
+                                                   " --script " + quoted(at("script.txt"));
+    std::ofstream(at("script.txt")) << "tick 1\nquit\n";
+    // A FIFO or /dev/zero read as before would not end: the timeout ends the test instead.
+    const Result r = runCommand("timeout 20 " + std::string(WS_APP_EXE) + args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    const std::string named = (option == "--print" ? std::string("--words") : option) + " " + file.string() + ": the file " +
+                              GetParam().reason;
+    EXPECT_NE(r.output.find(named), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(at("out.pdf")));
+    EXPECT_FALSE(fs::exists(at("storage") / "wordList1.txt")) << "nothing kept";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedNamedFile,
+    ::testing::Values(NamedFileCase{"fifo_words", "--words", "is not a regular file"},
+                      NamedFileCase{"zero_words", "--words", "is not a regular file"},
+                      NamedFileCase{"folder_words", "--words", "is a folder"},
+                      NamedFileCase{"large_words", "--words", "is larger than 256 KB"},
+                      NamedFileCase{"large_print", "--print", "is larger than 256 KB"},
+                      NamedFileCase{"binary_words", "--words", "is not a text file"},
+                      NamedFileCase{"binary_print", "--print", "is not a text file"},
+                      NamedFileCase{"fifo_script", "--script", "is not a regular file"},
+                      NamedFileCase{"zero_script", "--script", "is not a regular file"},
+                      NamedFileCase{"folder_script", "--script", "is a folder"},
+                      NamedFileCase{"large_script", "--script", "is larger than 64 MB"}),
+    [](const ::testing::TestParamInfo<NamedFileCase>& p) { return std::string(p.param.label); });
 
 TEST_F(HeadlessApp, BrokenLibraryExitsOneWithTheFileAndLine) {
     fs::create_directories(at("assets/library"));

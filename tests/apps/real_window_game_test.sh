@@ -6,13 +6,16 @@
 #   again, its Quit button.
 # - window_keys_plan.py: with keys alone, typed by xdotool, on a 5 x 5 board (Tab to the grid size
 #   and Home on the setup screen), the arrows and Space for every word, Ctrl+Q at the end.
-# Usage: real_window_game_test.sh PLAN_SCRIPT WORDSEARCH_EXE STORE_MEMBER_EXE. Exit 77 (skip)
-# without Xvfb or xdotool.
+# With a window closer (x11_close_window) as a fourth argument, the window is closed as a window
+# manager's close button does while the end-game popup is up, and the stores must count the game.
+# Usage: real_window_game_test.sh PLAN_SCRIPT WORDSEARCH_EXE STORE_MEMBER_EXE [CLOSER]. Exit 77
+# (skip) without Xvfb or xdotool.
 set -euo pipefail
 
 plan=$1
 exe=$2
 store_member=$3
+closer=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C
 
@@ -81,6 +84,9 @@ while read -r step a b c d rest; do
       fi
       echo "$a: $diffs"
       checked=$((checked + 1))
+      if [ -n "$closer" ] && [ "$a" = end-game-popup ]; then
+        break
+      fi
       ;;
     click | quit) click "$a" "$b" ;;
     drag) drag "$a" "$b" "$c" "$d" ;;
@@ -93,6 +99,32 @@ while read -r step a b c d rest; do
 done <"$work/plan.txt"
 echo "$checked screens matched the headless run"
 
+settings="$work/storage/wordSearch.dat1.1.dat"
+history="$work/storage/wordSearchWordStates.dat1.1.dat"
+# One completed game and the headless run's grid size in the settings, and the headless run's
+# found words in the history.
+check_one_game() {
+  local games rows found expected
+  games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
+  [ "$games" = 1 ] || fail "$1, the settings count $games completed games, not 1"
+  rows=$("$store_member" "$settings" numOfRows) || fail "settings: $rows"
+  expected=$("$store_member" "$work/reference/wordSearch.dat1.1.dat" numOfRows)
+  [ "$rows" = "$expected" ] || fail "$1, the settings hold a grid of $rows rows, the headless run's $expected"
+  found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
+  expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
+  [ "$found" = "$expected" ] || fail "$1, the history holds $found, the headless run's $expected"
+}
+
+if [ -n "$closer" ]; then
+  # A won game counts from the popup's opening: closing the window now loses nothing.
+  "$closer" "$wid" || fail "could not ask the window to close"
+  ws_wait_exit
+  [ "$rc" -eq 0 ] || fail "the game exited with $rc after the window's close: $(cat "$work/app.log")"
+  check_one_game "closed with the popup up"
+  echo "PASS"
+  exit 0
+fi
+
 ws_wait_exit
 [ "$rc" -eq 0 ] || fail "the game exited with $rc at the end of the plan: $(cat "$work/app.log")"
 
@@ -103,17 +135,8 @@ saved_window=$(find "$work/storage" -mindepth 1 -maxdepth 1 ! -name window.txt -
 saved_headless=$(find "$work/reference" -maxdepth 1 -name '*.dat*' -printf '%f ' | tr ' ' '\n' | sort | tr '\n' ' ')
 echo "saved: ${saved_window:-nothing} (headless: ${saved_headless:-nothing})"
 [ "$saved_window" = "$saved_headless" ] || fail "the window run saved other files than the headless run"
-settings="$work/storage/wordSearch.dat1.1.dat"
-history="$work/storage/wordSearchWordStates.dat1.1.dat"
 if [ ! -s "$settings" ] || [ ! -s "$history" ]; then
   fail "the settings or the history file is empty"
 fi
-games=$("$store_member" "$settings" totalNumberOfGamesPlayed) || fail "settings: $games"
-[ "$games" = 1 ] || fail "the settings count $games completed games, not 1"
-rows=$("$store_member" "$settings" numOfRows) || fail "settings: $rows"
-expected=$("$store_member" "$work/reference/wordSearch.dat1.1.dat" numOfRows)
-[ "$rows" = "$expected" ] || fail "the settings hold a grid of $rows rows, the headless run's $expected"
-found=$("$store_member" "$history" STATE_OF_FOUND_WORDS) || fail "history: $found"
-expected=$("$store_member" "$work/reference/wordSearchWordStates.dat1.1.dat" STATE_OF_FOUND_WORDS)
-[ "$found" = "$expected" ] || fail "the history holds $found, the headless run's $expected"
+check_one_game "after the plan"
 echo "PASS"

@@ -331,6 +331,24 @@ def test_lists(exe, store_member):
             fail("the added list is not chosen: %r" % chosen)
         if not os.path.exists(os.path.join(work, "s2", "wordList1.txt")):
             fail("the added list is not kept in the storage folder")
+        # A file the dialog gives that is no list is refused with its reason and not kept: a binary
+        # file, a folder, a FIFO (which a plain read would wait on for ever).
+        with open(os.path.join(work, "picture.png"), "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR")
+        os.makedirs(os.path.join(work, "a-folder"), exist_ok=True)
+        if not os.path.exists(os.path.join(work, "a-fifo")):
+            os.mkfifo(os.path.join(work, "a-fifo"))
+        for name, reason in (("picture.png", "That file is not a text file"), ("a-folder", "a-folder is a folder"),
+                             ("a-fifo", "a-fifo is not a regular file")):
+            script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file %s\n"
+                      "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ndump refused.json\n" % name)
+            rc, out, err = run(exe, ["--storage", "s3"], script, work)
+            refused = [n.get("text", "") for n in read_nodes(os.path.join(work, "refused.json"))
+                       if n["path"].endswith("textField_listReport")]
+            if rc != 0 or not refused or reason not in refused[0]:
+                fail("the dialog's %s: %r %s" % (name, refused, err))
+            if os.path.exists(os.path.join(work, "s3", "wordList1.txt")):
+                fail("the dialog's %s was kept as a list" % name)
         # A cancelled dialog adds nothing and leaves the report as it was.
         script = (START_GAME + "click-name PreGameScreen/btn_wordSource\ntick 2\nopen-file cancel\n"
                   "click-name PreGameScreen/mc_wordSourcePopup/btn_addList\ntick 2\ndump cancelled.json\n")
@@ -352,7 +370,7 @@ def test_lists(exe, store_member):
             fail("a typed path: " + err)
         message = next((n for n in read_nodes(os.path.join(work, "refused.json"))
                         if n["path"].endswith(popup + "textField_pathMessage")), None)
-        if not message or not message["shown"] or "Could not read no-such-list.txt: No such file" not in message.get("text", ""):
+        if not message or not message["shown"] or "no-such-list.txt cannot be read: No such file" not in message.get("text", ""):
             fail("a missing typed file: %r" % message)
         typed = read_nodes(os.path.join(work, "typed.json"))
         if any(n["path"].endswith("mc_filePathPopup") and n["shown"] for n in typed):

@@ -37,38 +37,6 @@ protected:
     fs::path root;
 };
 
-constexpr size_t LIMIT = 1024;
-
-TEST_F(UserFilesTest, OnlyARegularFileWithinTheLimitIsRead) {
-    put(root / "list.txt", "apple\npear\n");
-    put(root / "full.txt", std::string(LIMIT, 'a'));
-    put(root / "big.txt", std::string(LIMIT + 1, 'a'));
-    fs::create_directory(root / "folder");
-    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
-    fs::create_symlink(root / "list.txt", root / "link.txt");
-    fs::create_symlink(root / "pipe", root / "link-to-pipe");
-    struct Case {
-        const char* name;
-        std::optional<std::string> bytes;
-        std::string error;
-    };
-    const Case cases[] = {
-        {"list.txt", "apple\npear\n", ""},
-        {"full.txt", std::string(LIMIT, 'a'), ""},
-        {"link.txt", "apple\npear\n", ""},  // the user chose the link: what it names is read
-        {"big.txt", std::nullopt, "is larger than 1 KB"},
-        {"folder", std::nullopt, "is a folder"},
-        // A FIFO without a writer would block an ordinary open for ever.
-        {"pipe", std::nullopt, "is not a regular file"},
-        {"link-to-pipe", std::nullopt, "is not a regular file"},
-        {"missing.txt", std::nullopt, "No such file or directory"},
-    };
-    for (const Case& c : cases) {
-        const UserFileRead read = readUserFile(root / c.name, LIMIT);
-        EXPECT_EQ(read.bytes, c.bytes) << c.name;
-        EXPECT_EQ(read.error, c.error) << c.name;
-    }
-}
 
 TEST_F(UserFilesTest, AWriteReplacesWholeAndKeepsTheFilesPermissions) {
     EXPECT_EQ(writeUserFile(root / "new.pdf", "%PDF new"), "");
@@ -93,13 +61,6 @@ TEST_F(UserFilesTest, AWriteThatCannotBeMadeSaysWhyAndLeavesNothing) {
     EXPECT_EQ(writeUserFile(root / "no-such-folder" / "x.pdf", "x"), "No such file or directory");
     EXPECT_EQ(writeUserFile(root / "", "x"), "has no file name");
     EXPECT_EQ(entries(), std::vector<std::string>{"folder"});
-}
-
-TEST(SizeText, NamesTheLargestWholeUnit) {
-    EXPECT_EQ(sizeText(1024 * 1024), "1 MB");
-    EXPECT_EQ(sizeText(256 * 1024), "256 KB");
-    EXPECT_EQ(sizeText(1536), "1536 bytes");
-    EXPECT_EQ(sizeText(1), "1 byte");
 }
 
 TEST(TypedPath, ExpandsTheHomeFolderOnlyAtTheStart) {

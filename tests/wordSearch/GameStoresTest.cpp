@@ -3,6 +3,7 @@
 // on the title screen, saves that fail told in a fading message, and the sound after a reset.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "libs/amf3/Reader.h"
 #include "support/Showing.h"
 #include "libs/amf3/Writer.h"
 #include "libs/ui/LuPopupFadeMessage.h"
@@ -126,6 +128,20 @@ TEST_F(GameStoresTest, AMissingGridSizeIsTheDefaultOnTheSetupScreen) {
     EXPECT_EQ(textOf(node("PreGameScreen/mc_gridDensitySlider/textField_value")), "12");
 }
 
+TEST_F(GameStoresTest, ARecordWithoutTheLookDealsPlainTilesAndNoFirstGameTooltip) {
+    // A settings file with the games count alone: the look's keys answer none, which is the
+    // untinted default tile set, and the first-game tooltip is not to be shown again.
+    makeRuntime();
+    writeStore(SETTINGS_FILE, amf3::Object{{GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 1}});
+    addGame();
+    ticks(5);
+    ASSERT_NO_FATAL_FAILURE(playNewBoard());
+    const auto& tiles = board().board()->getGrid().tiles();
+    ASSERT_FALSE(tiles.empty());
+    for (const auto& tile : tiles) ASSERT_EQ(tile->getContainerDisplayObject()->tint(), platform::Tint{}) << "no tint";
+    EXPECT_FALSE(showing(node("BoardScreen/mc_tooltip"))) << "isFirstTime answers none: no tooltip";
+}
+
 // ---- Choices are written when they are made ---------------------------------------------------
 
 TEST_F(GameStoresTest, ChoicesAreWrittenWhenMadeAlsoBeforeAnyCompletedGame) {
@@ -189,28 +205,69 @@ TEST_F(GameStoresTest, TheEarlierVersionsFilesAreTakenOverOnce) {
 
 // ---- One commit per completed game ------------------------------------------------------------
 
-TEST_F(GameStoresTest, AGameInTheStatisticsButNotInTheHistoryIsAddedToTheHistoryAtStart) {
+TEST_F(GameStoresTest, AGamesPendingWordsAreAddedToTheHistoryAtStartOnce) {
     makeRuntime();
-    // What a run stopped between the commit's two writes leaves behind.
+    // What a run stopped between the commit's two writes, or a history that could not be
+    // written, leaves behind.
     writeStore(SETTINGS_FILE, amf3::Object{{GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 2},
-                                           {GameState::STATE_NEWEST_WORDS_ARRAY, Value::strings({"PEAR", "APPLE"})}});
+                                           {GameState::STATE_NEWEST_WORDS_ARRAY, Value::strings({"PEAR", "APPLE"})},
+                                           {GameState::STATE_HISTORY_WORDS_PENDING,
+                                            amf3::Array{Value::strings({"APPLE", "PEAR"})}}});
     writeStore(WORDS_FILE, amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({"KIWI"})}});
     addGame();
     ticks(5);
     const std::vector<std::string> expected = {"KIWI", "APPLE", "PEAR"};
     EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), expected);
-    WordsState reread(mRuntime->storage());
-    EXPECT_EQ(reread.getArrayOFoundWords().toStrings(), expected) << "written at once";
+    EXPECT_EQ(WordsState(mRuntime->storage()).getArrayOFoundWords().toStrings(), expected) << "written at once";
+    // The next start finds them there and adds nothing.
+    mGame->parent()->removeChild(mGame.get());
+    mGame.reset();
+    addGame();
+    ticks(5);
+    EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), expected);
 }
 
 TEST_F(GameStoresTest, ACompleteCommitIsLeftAsItIs) {
     makeRuntime();
     writeStore(SETTINGS_FILE, amf3::Object{{GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 2},
-                                           {GameState::STATE_NEWEST_WORDS_ARRAY, Value::strings({"PEAR", "PEAR"})}});
+                                           {GameState::STATE_NEWEST_WORDS_ARRAY, Value::strings({"PEAR", "PEAR"})},
+                                           {GameState::STATE_HISTORY_WORDS_PENDING,
+                                            amf3::Array{Value::strings({"PEAR", "PEAR"})}}});
     writeStore(WORDS_FILE, amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({"PEAR", "KIWI", "PEAR"})}});
     addGame();
     ticks(5);
     EXPECT_EQ(mGame->wordsState()->getArrayOFoundWords().toStrings(), (std::vector<std::string>{"PEAR", "KIWI", "PEAR"}));
+}
+
+TEST_F(GameStoresTest, AResetsFilesReadAsTheyWereLeftAndTheLastGamesWordsStayOutOfTheHistory) {
+    // A statistics reset by the earlier build: the history written empty, the settings file
+    // still holding the last game's words under "newestWordsArray" (21 words of the dictionary).
+    std::ifstream dictionary(fs::path(WS_TEST_ASSET_DIR) / "dictionary" / "dictionaryclean.txt");
+    std::vector<std::string> newest;
+    for (std::string line; newest.size() < 21 && std::getline(dictionary, line);) {
+        for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        newest.push_back(line);
+    }
+    makeRuntime();
+    const amf3::Object settings{{GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, 5},
+                                {GameState::STATE_NEWEST_WORDS_ARRAY, Value::strings(newest)}};
+    writeStore(SETTINGS_FILE, settings);
+    writeStore(WORDS_FILE, amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({})}});
+    const auto record = [&](const char* name) {
+        std::ifstream in(mStorage / name, std::ios::binary);
+        return amf3::decode(std::string((std::istreambuf_iterator<char>(in)), {}));
+    };
+    addGame();
+    ticks(5);
+    EXPECT_EQ(mGame->wordsState()->getNumberOfFoundWords(), 0) << "0 words uncovered, as the design shows";
+    // The screen changes write the settings, as the design does: what it read.
+    EXPECT_EQ(record(SETTINGS_FILE), Value(settings));
+    mRuntime->application().exit();
+    EXPECT_EQ(record(WORDS_FILE), Value(amf3::Object{{WordsState::STATE_OF_FOUND_WORDS, Value::strings({})}}))
+        << "nor on quit";
+    EXPECT_EQ(record(SETTINGS_FILE), Value(settings));
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_NEWEST_WORDS_ARRAY),
+              Value::strings(newest));
 }
 
 // ---- Damaged files are told once, on the title screen ----------------------------------------

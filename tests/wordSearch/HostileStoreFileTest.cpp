@@ -240,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"historyNotAList", HISTORY, [] { return record("STATE_OF_FOUND_WORDS", "OWL"); }},
         HostileFile{"historyOfNumbers", HISTORY, [] { return record("STATE_OF_FOUND_WORDS", amf3::Array{1, NaN, INF}); }},
         HostileFile{"historyLongList", HISTORY, [] { return record("STATE_OF_FOUND_WORDS", texts(200000, "ZEBRA")); }},
+        HostileFile{"historyOf400000Words", HISTORY, [] {
+            amf3::Array words;
+            for (int i = 0; i < 400000; ++i) words.dense.emplace_back("ZEBRA" + std::to_string(i));
+            return record("STATE_OF_FOUND_WORDS", Value(std::move(words)));
+        }},
         HostileFile{"historyHugeWord", HISTORY, [] { return record("STATE_OF_FOUND_WORDS", texts(1, std::string(1 << 20, 'Q'))); }},
         HostileFile{"slotIsANumber", SLOTS, [] { return record("saved1", 5); }},
         HostileFile{"slotIsEmptyRecord", SLOTS, [] { return record("saved1", amf3::Object{}); }},
@@ -282,6 +287,16 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"speedNegative", SETTINGS, [] { return settingsWith("speed", -INF); }},
         HostileFile{"newestWordsNotAList", SETTINGS, [] { return settingsWith("newestWordsArray", 3); }},
         HostileFile{"newestWordsLong", SETTINGS, [] { return settingsWith("newestWordsArray", texts(200000, "OWL")); }},
+        // The pending words of counted games: only dictionary words, 48 a game, reach the history.
+        HostileFile{"pendingWordsNotAList", SETTINGS, [] { return settingsWith("historyWordsPending", "OWL"); }},
+        HostileFile{"pendingWordsLong", SETTINGS, [] {
+            return settingsWith("historyWordsPending", amf3::Array{texts(200000, "NE"), texts(1, std::string(100000, 'A'))});
+        }},
+        HostileFile{"pendingWordsManyGames", SETTINGS, [] {
+            amf3::Array games;
+            for (int i = 0; i < 20000; ++i) games.dense.push_back(texts(10, "CAT"));
+            return settingsWith("historyWordsPending", Value(std::move(games)));
+        }},
         HostileFile{"dimText", SETTINGS, [] { return settingsWith("isDimOn", "yes"); }}),
     [](const ::testing::TestParamInfo<HostileFile>& p) { return p.param.name; });
 

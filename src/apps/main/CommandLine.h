@@ -58,6 +58,9 @@ constexpr int MIN_BOARD_SIZE = 5, MAX_BOARD_SIZE = 20;
 constexpr int MIN_DENSITY = 4, MAX_DENSITY = 15;
 /// The most boards one --generate prints.
 constexpr int MAX_GENERATE = 1000000;
+/// The largest --script file read (a replayed monkey run of 100,000 events is a few MB); larger
+/// scripts come on standard input (--script -).
+constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 
 /// Parses the arguments after the program name ("--opt VALUE" or "--opt=VALUE"). Throws
 /// UsageError for an unknown, repeated or incomplete option, a bad value, or options that do not

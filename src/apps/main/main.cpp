@@ -13,7 +13,8 @@
 
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
-#include "base/UserFiles.h"
+#include "base/RegularFile.h"
+#include "base/Text.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"
@@ -109,7 +110,7 @@ void reportProblem(const StartupProblem& problem) {
               << lu::StartupErrorScreen::message(problem.file, problem.reason) << "\n";
 }
 
-/// The whole text of a file the user named, or nullopt.
+/// The whole text of one of the application's own files (the dictionary), or nullopt.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -118,22 +119,42 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-/// What --code and --words ask the game to start with; throws with a message for a list file
-/// that cannot be read.
-app::StartRequest startRequest(const app::CommandLine& cl) {
-    app::StartRequest start;
-    if (cl.code) start.code = *cl.code;
-    if (cl.words) {
-        // Read as a file chosen in a dialog is: a regular file, within the dialogs' limit.
-        base::UserFileRead read = base::readUserFile(*cl.words, platform::Device::MAX_OPENED_FILE);
-        if (!read.bytes) throw std::runtime_error("cannot read the word list " + cl.words->string() + ": " + read.error);
-        start.wordsText = std::move(read.bytes);
-        start.wordsName = wordSearch::WordListLibrary::nameFromPath(cl.words->string());
-    }
-    return start;
+/// A file named on the command line that cannot be used; the message names it and says why.
+class FileRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The files the command line names, read before anything starts.
+struct NamedFiles {
+    app::StartRequest start;             ///< --code, and the list of --words
+    std::optional<std::string> script;   ///< the text of --script FILE (not for "-")
+};
+
+/// Reads a file named by `option` when it is a regular file of at most `maxBytes` bytes.
+std::string readNamedFile(const std::string& option, const std::filesystem::path& file, std::size_t maxBytes) {
+    base::FileRead read = base::readRegularFile(file, maxBytes);
+    if (!read.bytes) throw FileRefused(option + " " + file.string() + ": the file " + read.problem);
+    return std::move(*read.bytes);
 }
 
-int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
+/// What --code, --words and --script name. Throws FileRefused for a file that is not a regular
+/// file within its cap, and for a word list that is not text.
+NamedFiles readNamedFiles(const app::CommandLine& cl) {
+    NamedFiles files;
+    if (cl.code) files.start.code = *cl.code;
+    if (cl.words) {
+        std::string text = readNamedFile("--words", *cl.words, base::MAX_PLAYER_FILE_BYTES);
+        if (!base::isUtf8Text(text))
+            throw FileRefused("--words " + cl.words->string() + ": the file is not a text file");
+        files.start.wordsText = std::move(text);
+        files.start.wordsName = wordSearch::WordListLibrary::nameFromPath(cl.words->string());
+    }
+    if (cl.script && *cl.script != "-") files.script = readNamedFile("--script", *cl.script, app::MAX_SCRIPT_BYTES);
+    return files;
+}
+
+int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const app::StartRequest& start) {
     platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
     if (auto problem = prepareAssets(runtime)) {
         reportProblem(*problem);
@@ -154,7 +175,7 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
     request.count = cl.count;
     request.answers = cl.answers;
     request.paper = cl.paper == "letter" ? platform::PaperSize::letter() : platform::PaperSize::a4();
-    if (cl.words) request.wordsText = startRequest(cl).wordsText;
+    request.wordsText = start.wordsText;
     const wordSearch::PrintOutcome printed = wordSearch::runPrintJob(request, dictionary, lists, settings, runtime.library());
     if (printed.pdf.empty()) {
         std::cerr << app::programName(wordSearch::kIsLiteEdition) << ": " << printed.message << "\n";
@@ -169,7 +190,7 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
     return EXIT_SUCCESS;
 }
 
-int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
+int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options, const NamedFiles& files) {
     platform::HeadlessConfig config;
     if (cl.windowed) config.windowSize = platform::Point{double(cl.windowed->width), double(cl.windowed->height)};
     auto device = std::make_unique<platform::HeadlessDevice>(config);
@@ -182,8 +203,14 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
         return lu::StartupErrorScreen::EXIT_STATUS;
     }
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
-    auto root = app::createApplicationRoot(runtime, &runner, startRequest(cl));
-    int rc = runner.runFile(*cl.script);
+    auto root = app::createApplicationRoot(runtime, &runner, files.start);
+    int rc = 0;
+    if (files.script) {
+        std::istringstream script(*files.script);
+        rc = runner.run(script, *cl.script);
+    } else {
+        rc = runner.runFile(*cl.script);  // standard input
+    }
     root.reset();  // the root's clips go before the runtime that they were made for
     return rc;
 }
@@ -202,7 +229,8 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 
 // Boards as JSON lines from the dictionary (or --words' list) alone: no runtime, no window, no
 // storage.
-int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
+int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program,
+                const app::StartRequest& start) {
     const std::filesystem::path file = assetDir / wordSearch::StartupLoader::DICTIONARY_PATH;
     const auto text = readWholeFile(file);
     if (!text) {
@@ -217,7 +245,7 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     options.directions = cl.directions.value_or(std::vector<std::string>{"E", "S", "NE", "SE"});
     wordSearch::CodeDeal list;
     if (cl.words) {
-        list = wordSearch::dealFromListText(options, startRequest(cl).wordsText.value_or(""));
+        list = wordSearch::dealFromListText(options, start.wordsText.value_or(""));
         if (!list.deal) {
             std::cerr << program << ": " << list.message << "\n";
             return EXIT_FAILURE;
@@ -232,7 +260,7 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite) {
+int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool lite, const app::StartRequest& start) {
     platform::SdlWindowOptions window;
     window.title = lite ? "Word Search Lite" : "Word Search";
     // The window comes back as it was left, unless the command line says otherwise.
@@ -253,7 +281,7 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
         reportProblem(*problem);
         root = app::createStartupErrorRoot(runtime, problem->file, problem->reason);
     } else {
-        root = app::createApplicationRoot(runtime, nullptr, startRequest(cl));
+        root = app::createApplicationRoot(runtime, nullptr, start);
     }
     platform::markStartup("game-started");
     int rc = platform::runSdlLoop(runtime);
@@ -284,6 +312,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A file that cannot be used is refused before anything starts, as a bad option is.
+    NamedFiles files;
+    try {
+        files = readNamedFiles(cl);
+    } catch (const FileRefused& e) {
+        std::cerr << program << ": " << e.what() << "\n";
+        return EXIT_USAGE;
+    }
+
     platform::RuntimeOptions options;
     options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
@@ -301,13 +338,13 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (cl.generate) return runGenerate(cl, options.assetDir, program);
+        if (cl.generate) return runGenerate(cl, options.assetDir, program, files.start);
         // Every other run keeps its files in the storage folder, headless ones too.
         if (options.storageDir.empty()) options.storageDir = platform::defaultStorageFolder();
         if (cl.gallery) return runGallery(cl, std::move(options));
-        if (cl.print) return runPrint(cl, std::move(options));
-        if (cl.headless) return runHeadless(cl, std::move(options));
-        return runWindow(cl, std::move(options), lite);
+        if (cl.print) return runPrint(cl, std::move(options), files.start);
+        if (cl.headless) return runHeadless(cl, std::move(options), files);
+        return runWindow(cl, std::move(options), lite, files.start);
     } catch (const platform::AssetError& e) {
         std::cerr << program << ": the asset library is broken: " << e.what() << "\n";
     } catch (const std::exception& e) {

@@ -3,8 +3,10 @@
 // past the end, loop without consuming input, or allocate more than its limits allow.
 #include "libs/amf3/Reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 #include "libs/amf3/Markers.h"
@@ -58,9 +60,24 @@ private:
     std::unordered_map<std::string, std::size_t> mIndex;
 };
 
+std::size_t saturatingProduct(std::size_t a, std::size_t b) {
+    if (a != 0 && b > std::numeric_limits<std::size_t>::max() / a) return std::numeric_limits<std::size_t>::max();
+    return a * b;
+}
+
 }  // namespace
 
-Reader::Reader(std::string_view bytes, Limits limits) : mBytes(bytes), mLimits(limits) {}
+std::size_t Limits::valuesFor(std::size_t inputBytes) const {
+    return std::max(maxValues, saturatingProduct(inputBytes, valuesPerInputByte));
+}
+
+std::size_t Limits::bytesFor(std::size_t inputBytes) const {
+    return std::max(maxBytes, saturatingProduct(inputBytes, bytesPerInputByte));
+}
+
+Reader::Reader(std::string_view bytes, Limits limits, TextsSink* sink)
+    : mBytes(bytes), mLimits(limits), mMaxValues(limits.valuesFor(bytes.size())),
+      mMaxBytes(limits.bytesFor(bytes.size())), mSink(sink) {}
 
 Value Reader::read() {
     mStrings.clear();
@@ -68,8 +85,7 @@ Value Reader::read() {
     mTraits.clear();
     mValues = 0;
     mProducedBytes = 0;
-    mTreeValues = 0;
-    mTreeBytes = 0;
+    mRereading = 0;
     return readValue(0);
 }
 
@@ -109,21 +125,20 @@ double Reader::readDouble() {
     return d;
 }
 
-void Reader::chargeCopy(std::size_t values, std::size_t bytes) {
-    if (values > mLimits.maxValues - mValues) {
-        fail("value expands to more than " + std::to_string(mLimits.maxValues) + " values");
+void Reader::charge(std::size_t values, std::size_t bytes) {
+    if (mRereading > 0) return;
+    if (values > mMaxValues - mValues) {
+        fail("value expands to more than " + std::to_string(mMaxValues) + " values");
     }
-    if (bytes > mLimits.maxBytes - mProducedBytes) {
-        fail("value expands to more than " + std::to_string(mLimits.maxBytes) + " bytes");
+    if (bytes > mMaxBytes - mProducedBytes) {
+        fail("value expands to more than " + std::to_string(mMaxBytes) + " bytes");
     }
     mValues += values;
     mProducedBytes += bytes;
 }
 
-void Reader::charge(std::size_t values, std::size_t bytes) {
-    chargeCopy(values, bytes);
-    mTreeValues += values;
-    mTreeBytes += bytes;
+void Reader::checkDepth(std::size_t depth) const {
+    if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
 }
 
 std::size_t Reader::count(std::uint32_t n, std::size_t minBytesEach) {
@@ -133,7 +148,7 @@ std::size_t Reader::count(std::uint32_t n, std::size_t minBytesEach) {
     return n;
 }
 
-std::string Reader::readString() {
+std::string_view Reader::readText() {
     std::uint32_t header = readU29();
     std::string_view text;
     if ((header & 1) == 0) {
@@ -145,49 +160,55 @@ std::string Reader::readString() {
         text = mStrings[index];
     } else {
         text = take(header >> 1);
-        // The empty string is never a table entry.
-        if (!text.empty()) mStrings.push_back(text);
+        // The empty string is never a table entry; a text read again is in the table already.
+        if (!text.empty() && mRereading == 0) mStrings.push_back(text);
     }
     charge(0, text.size());
-    return std::string(text);
+    return text;
 }
 
-std::optional<Value> Reader::reference(std::uint32_t header, Value::Type expected) {
+std::optional<Value> Reader::reference(std::uint32_t header, Value::Type expected, std::size_t depth) {
     if (header & 1) return std::nullopt;
     std::uint32_t index = header >> 1;
     if (index >= mObjects.size()) {
         fail("object reference " + std::to_string(index) + " out of range (" +
              std::to_string(mObjects.size()) + " objects)");
     }
-    const Stored& stored = mObjects[index];
-    if (!stored.value) fail("reference " + std::to_string(index) + " to a value that contains it");
-    if (stored.value->type() != expected) {
-        fail(std::string("reference ") + std::to_string(index) + " to a " +
-             typeName(stored.value->type()) + " where a " + typeName(expected) + " belongs");
+    const Stored stored = mObjects[index];  // a copy: reading again never adds to the table
+    if (!stored.complete) fail("reference " + std::to_string(index) + " to a value that contains it");
+    if (stored.type != expected) {
+        fail(std::string("reference ") + std::to_string(index) + " to a " + typeName(stored.type) + " where a " +
+             typeName(expected) + " belongs");
     }
+    // The whole copy is charged before a byte of it is read again.
     charge(stored.values, stored.bytes);
-    return *stored.value;
-}
-
-Reader::Pending Reader::beginStored() {
-    mObjects.emplace_back();
-    return Pending{mObjects.size() - 1, mTreeValues, mTreeBytes};
-}
-
-Value Reader::endStored(const Pending& pending, Value value) {
-    Stored& stored = mObjects[pending.index];
-    // One copy costs what the value holds: what was added to the tree while it was read, its
-    // own marker included. The table keeps a copy too, charged once here; the table's copies
-    // of the values nested in it were charged when those were stored and are not in the tree,
-    // so they do not make the cost grow with every level of nesting.
-    stored.values = mTreeValues - pending.treeValues + 1;
-    stored.bytes = mTreeBytes - pending.treeBytes;
-    chargeCopy(stored.values, stored.bytes);
-    stored.value = value;
+    const std::size_t resume = mPos;
+    mPos = stored.offset;
+    ++mRereading;
+    Value value = readValue(depth);
+    --mRereading;
+    mPos = resume;
     return value;
 }
 
+Reader::Pending Reader::beginStored(std::size_t start, Value::Type type) {
+    if (mRereading > 0) return Pending{0, 0, 0};
+    mObjects.push_back(Stored{start, type, false, 0, 0});
+    return Pending{mObjects.size() - 1, mValues, mProducedBytes};
+}
+
+void Reader::endStored(const Pending& pending) {
+    if (mRereading > 0) return;
+    // One copy costs what reading the value cost, its own marker (charged before it began)
+    // and the copies its references stand for included.
+    Stored& stored = mObjects[pending.index];
+    stored.values = mValues - pending.values + 1;
+    stored.bytes = mProducedBytes - pending.bytes;
+    stored.complete = true;
+}
+
 Value Reader::readValue(std::size_t depth) {
+    const std::size_t start = mPos;
     std::uint8_t m = byte();
     charge(1, 0);
     switch (m) {
@@ -201,18 +222,18 @@ Value Reader::readValue(std::size_t depth) {
             return Value(i);
         }
         case marker::DOUBLE: return Value(readDouble());
-        case marker::STRING: return Value(readString());
-        case marker::XML_DOC: return readXml(true);
-        case marker::DATE: return readDate();
-        case marker::ARRAY: return readArray(depth);
-        case marker::OBJECT: return readObject(depth);
-        case marker::XML: return readXml(false);
-        case marker::BYTE_ARRAY: return readByteArray();
+        case marker::STRING: return Value(readText());
+        case marker::XML_DOC: return readXml(start, true);
+        case marker::DATE: return readDate(start);
+        case marker::ARRAY: return readArray(start, depth);
+        case marker::OBJECT: return readObject(start, depth);
+        case marker::XML: return readXml(start, false);
+        case marker::BYTE_ARRAY: return readByteArray(start);
         case marker::VECTOR_INT:
         case marker::VECTOR_UINT:
         case marker::VECTOR_DOUBLE:
-        case marker::VECTOR_OBJECT: return readVector(m, depth);
-        case marker::DICTIONARY: return readDictionary(depth);
+        case marker::VECTOR_OBJECT: return readVector(start, m, depth);
+        case marker::DICTIONARY: return readDictionary(start, depth);
         default: {
             --mPos;
             char buf[8];
@@ -222,19 +243,21 @@ Value Reader::readValue(std::size_t depth) {
     }
 }
 
-Value Reader::readDate() {
+Value Reader::readDate(std::size_t start) {
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::Date)) return std::move(*ref);
-    Pending pending = beginStored();
-    return endStored(pending, Value(Date{readDouble()}));
+    if (auto ref = reference(header, Value::Type::Date, 0)) return std::move(*ref);
+    Pending pending = beginStored(start, Value::Type::Date);
+    Value date(Date{readDouble()});
+    endStored(pending);
+    return date;
 }
 
-Value Reader::readArray(std::size_t depth) {
+Value Reader::readArray(std::size_t start, std::size_t depth) {
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::Array)) return std::move(*ref);
-    if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
+    if (auto ref = reference(header, Value::Type::Array, depth)) return std::move(*ref);
+    checkDepth(depth);
     std::size_t denseCount = count(header >> 1, 1);
-    Pending pending = beginStored();
+    Pending pending = beginStored(start, Value::Type::Array);
     Array array;
     MemberList associative(array.associative);
     for (;;) {
@@ -243,89 +266,134 @@ Value Reader::readArray(std::size_t depth) {
         Value v = readValue(depth + 1);
         associative.set(std::move(key), std::move(v));
     }
+    // Room for the whole list at once, as far as the limit lets it grow.
+    array.dense.reserve(std::min(denseCount, mMaxValues - std::min(mMaxValues, mValues)));
     for (std::size_t i = 0; i < denseCount; ++i) array.dense.push_back(readValue(depth + 1));
-    return endStored(pending, Value(std::move(array)));
+    endStored(pending);
+    return Value(std::move(array));
 }
 
-Value Reader::readObject(std::size_t depth) {
-    std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::Object)) return std::move(*ref);
-    if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
-    std::size_t traitsIndex;
+Reader::Traits Reader::readTraits(std::uint32_t header) {
     if ((header & 3) == 1) {
-        traitsIndex = header >> 2;
-        if (traitsIndex >= mTraits.size()) {
-            fail("traits reference " + std::to_string(traitsIndex) + " out of range (" +
-                 std::to_string(mTraits.size()) + " traits)");
+        const std::size_t index = header >> 2;
+        if (index >= mTraits.size()) {
+            fail("traits reference " + std::to_string(index) + " out of range (" + std::to_string(mTraits.size()) +
+                 " traits)");
         }
-    } else if ((header & 7) == 7) {
-        std::string className = readString();
-        fail("externalizable object of class \"" + className + "\" cannot be read");
-    } else {
-        Traits traits;
-        traits.dynamic = (header >> 3) & 1;
-        std::size_t sealedCount = count(header >> 4, 1);
-        traits.className = readString();
-        for (std::size_t i = 0; i < sealedCount; ++i) traits.sealedNames.push_back(readString());
-        mTraits.push_back(std::move(traits));
-        traitsIndex = mTraits.size() - 1;
+        return mTraits[index];
     }
-    Pending pending = beginStored();
+    if ((header & 7) == 7) {
+        const std::string className = readString();
+        fail("externalizable object of class \"" + className + "\" cannot be read");
+    }
+    Traits traits;
+    traits.dynamic = (header >> 3) & 1;
+    std::size_t sealedCount = count(header >> 4, 1);
+    traits.className = readText();
+    for (std::size_t i = 0; i < sealedCount; ++i) traits.sealedNames.push_back(readText());
+    if (mRereading == 0) mTraits.push_back(traits);
+    return traits;
+}
+
+Value Reader::readObject(std::size_t start, std::size_t depth) {
+    std::uint32_t header = readU29();
+    if (auto ref = reference(header, Value::Type::Object, depth)) return std::move(*ref);
+    checkDepth(depth);
+    const Traits traits = readTraits(header);
+    Pending pending = beginStored(start, Value::Type::Object);
     Object object;
-    object.className = mTraits[traitsIndex].className;
     // Every object holds its own copy of the class name and of the sealed names, which the
     // traits table may hand out again and again for a few bytes of input.
+    object.className = std::string(traits.className);
     charge(0, object.className.size());
-    object.dynamic = mTraits[traitsIndex].dynamic;
+    object.dynamic = traits.dynamic;
     MemberList members(object.members);
-    // Nested objects may add traits, so the table is indexed afresh for every name.
-    std::size_t sealedCount = mTraits[traitsIndex].sealedNames.size();
-    count(static_cast<std::uint32_t>(sealedCount), 1);
-    for (std::size_t i = 0; i < sealedCount; ++i) {
-        charge(0, mTraits[traitsIndex].sealedNames[i].size());
+    count(static_cast<std::uint32_t>(traits.sealedNames.size()), 1);
+    for (std::string_view name : traits.sealedNames) {
+        charge(0, name.size());
         Value v = readValue(depth + 1);
-        members.set(mTraits[traitsIndex].sealedNames[i], std::move(v));
+        members.set(std::string(name), std::move(v));
     }
     object.sealedCount = object.members.size();
     if (object.dynamic) {
         for (;;) {
             std::string name = readString();
             if (name.empty()) break;
-            Value v = readValue(depth + 1);
+            const bool sunk = mSink && depth == 0 && mRereading == 0 && name == mSink->member();
+            Value v = sunk ? readSunkMember(depth + 1) : readValue(depth + 1);
             members.set(std::move(name), std::move(v));
         }
     }
-    return endStored(pending, Value(std::move(object)));
+    endStored(pending);
+    return Value(std::move(object));
 }
 
-Value Reader::readXml(bool document) {
+Value Reader::readSunkMember(std::size_t depth) {
+    const std::size_t start = mPos;
+    if (mPos >= mBytes.size() || static_cast<std::uint8_t>(mBytes[mPos]) != marker::ARRAY) return readValue(depth);
+    ++mPos;
+    charge(1, 0);
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::Xml)) return std::move(*ref);
-    Pending pending = beginStored();
+    // A list given by reference arrives as a value.
+    if (auto ref = reference(header, Value::Type::Array, depth)) return std::move(*ref);
+    // Each text takes two bytes at least: its marker and its header.
+    std::size_t texts = count(header >> 1, 2);
+    Pending pending = beginStored(start, Value::Type::Array);
+    const std::string member(mSink->member());
+    if (!readText().empty()) fail("the list " + member + " has named members");
+    mSink->reserve(texts, mBytes.size() - mPos);
+    constexpr std::size_t BATCH = 256;
+    std::string_view batch[BATCH];
+    std::size_t inBatch = 0;
+    for (std::size_t i = 0; i < texts; ++i) {
+        if (byte() != marker::STRING) {
+            --mPos;
+            fail("the list " + member + " holds something other than a text");
+        }
+        charge(1, 0);
+        batch[inBatch++] = readText();
+        if (inBatch == BATCH || i + 1 == texts) {
+            mSink->add(std::span<const std::string_view>(batch, inBatch));
+            inBatch = 0;
+        }
+    }
+    endStored(pending);
+    return Value::undefined();
+}
+
+Value Reader::readXml(std::size_t start, bool document) {
+    std::uint32_t header = readU29();
+    if (auto ref = reference(header, Value::Type::Xml, 0)) return std::move(*ref);
+    Pending pending = beginStored(start, Value::Type::Xml);
     std::string_view text = take(header >> 1);
     charge(0, text.size());
-    return endStored(pending, Value(Xml{std::string(text), document}));
+    Value xml(Xml{std::string(text), document});
+    endStored(pending);
+    return xml;
 }
 
-Value Reader::readByteArray() {
+Value Reader::readByteArray(std::size_t start) {
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::ByteArray)) return std::move(*ref);
-    Pending pending = beginStored();
+    if (auto ref = reference(header, Value::Type::ByteArray, 0)) return std::move(*ref);
+    Pending pending = beginStored(start, Value::Type::ByteArray);
     std::string_view bytes = take(header >> 1);
     charge(0, bytes.size());
-    return endStored(pending, Value(ByteArray{std::string(bytes)}));
+    Value array(ByteArray{std::string(bytes)});
+    endStored(pending);
+    return array;
 }
 
-Value Reader::readVector(std::uint8_t m, std::size_t depth) {
+Value Reader::readVector(std::size_t start, std::uint8_t m, std::size_t depth) {
     Value::Type type = m == marker::VECTOR_INT    ? Value::Type::VectorInt
                        : m == marker::VECTOR_UINT ? Value::Type::VectorUint
                        : m == marker::VECTOR_DOUBLE ? Value::Type::VectorDouble
                                                     : Value::Type::VectorObject;
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, type)) return std::move(*ref);
-    Pending pending = beginStored();
+    if (auto ref = reference(header, type, depth)) return std::move(*ref);
+    Pending pending = beginStored(start, type);
     bool fixed = byte() != 0;
     std::uint32_t n = header >> 1;
+    Value vector;
     switch (type) {
         case Value::Type::VectorInt:
         case Value::Type::VectorUint: {
@@ -342,8 +410,8 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
                 }
             }
             ints.fixed = uints.fixed = fixed;
-            Value v = type == Value::Type::VectorInt ? Value(std::move(ints)) : Value(std::move(uints));
-            return endStored(pending, std::move(v));
+            vector = type == Value::Type::VectorInt ? Value(std::move(ints)) : Value(std::move(uints));
+            break;
         }
         case Value::Type::VectorDouble: {
             std::size_t items = count(n, 8);
@@ -351,27 +419,29 @@ Value Reader::readVector(std::uint8_t m, std::size_t depth) {
             VectorDouble doubles;
             doubles.fixed = fixed;
             for (std::size_t i = 0; i < items; ++i) doubles.items.push_back(readDouble());
-            return endStored(pending, Value(std::move(doubles)));
+            vector = Value(std::move(doubles));
+            break;
         }
         default: {
-            if (depth >= mLimits.maxDepth) {
-                fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
-            }
+            checkDepth(depth);
             VectorObject objects;
             objects.fixed = fixed;
             objects.typeName = readString();
             std::size_t items = count(n, 1);
             for (std::size_t i = 0; i < items; ++i) objects.items.push_back(readValue(depth + 1));
-            return endStored(pending, Value(std::move(objects)));
+            vector = Value(std::move(objects));
+            break;
         }
     }
+    endStored(pending);
+    return vector;
 }
 
-Value Reader::readDictionary(std::size_t depth) {
+Value Reader::readDictionary(std::size_t start, std::size_t depth) {
     std::uint32_t header = readU29();
-    if (auto ref = reference(header, Value::Type::Dictionary)) return std::move(*ref);
-    if (depth >= mLimits.maxDepth) fail("nesting deeper than " + std::to_string(mLimits.maxDepth));
-    Pending pending = beginStored();
+    if (auto ref = reference(header, Value::Type::Dictionary, depth)) return std::move(*ref);
+    checkDepth(depth);
+    Pending pending = beginStored(start, Value::Type::Dictionary);
     std::size_t entries = count(header >> 1, 2);
     Dictionary dictionary;
     dictionary.weakKeys = byte() != 0;
@@ -380,11 +450,12 @@ Value Reader::readDictionary(std::size_t depth) {
         Value value = readValue(depth + 1);
         dictionary.entries.push_back(Entry{std::move(key), std::move(value)});
     }
-    return endStored(pending, Value(std::move(dictionary)));
+    endStored(pending);
+    return Value(std::move(dictionary));
 }
 
-Value decode(std::string_view bytes, Limits limits) {
-    Reader reader(bytes, limits);
+Value decode(std::string_view bytes, Limits limits, TextsSink* sink) {
+    Reader reader(bytes, limits, sink);
     Value v = reader.read();
     if (!reader.atEnd()) {
         throw Error(std::to_string(bytes.size() - reader.position()) +

@@ -191,6 +191,14 @@ void Object::set(std::string name, Value value) {
     }
 }
 
+bool Object::remove(std::string_view name) {
+    auto it = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == name; });
+    if (it == members.end()) return false;
+    if (static_cast<std::size_t>(it - members.begin()) < sealedCount) --sealedCount;
+    members.erase(it);
+    return true;
+}
+
 bool Object::operator==(const Object& o) const {
     return className == o.className && dynamic == o.dynamic && sealedCount == o.sealedCount &&
            sameMembers(members, o.members);

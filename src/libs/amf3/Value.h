@@ -69,6 +69,8 @@ struct Object {
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     /// Replaces the member's value, or appends a new dynamic member.
     void set(std::string name, Value value);
+    /// Removes the member; false when there is none.
+    bool remove(std::string_view name);
     bool operator==(const Object& o) const;
 };
 

@@ -2,6 +2,7 @@
 // game stores: anonymous dynamic objects, dense arrays, texts, numbers, booleans and null.
 #include "libs/amf3/Writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -15,25 +16,101 @@ bool isAmf3Integer(double d) {
            !(d == 0 && std::signbit(d));
 }
 
-std::string Writer::write(const Value& value) {
+void Writer::StringTable::clear() {
+    mTexts.clear();
+    mHashes.clear();
+    mPlaces.clear();
+    mSlots.clear();
+    mLengths = 0;
+}
+
+namespace {
+
+constexpr std::uint64_t ENTRY_BITS = 0xFFFFFFFFu;
+
+std::uint64_t tagOf(std::size_t hash) { return static_cast<std::uint64_t>(hash) >> 32 << 32; }
+
+std::uint64_t lengthBit(std::size_t length) { return std::uint64_t(1) << std::min<std::size_t>(length, 63); }
+
+}  // namespace
+
+void Writer::StringTable::reserve(std::size_t texts) {
+    mTexts.reserve(mTexts.size() + texts);
+    mHashes.reserve(mHashes.size() + texts);
+    mPlaces.reserve(mPlaces.size() + texts);
+    // At most half full, so that a lookup meets an empty slot within a few steps.
+    std::size_t slots = 16;
+    while (slots < 2 * (mTexts.size() + texts)) slots *= 2;
+    if (slots > mSlots.size()) grow(slots);
+}
+
+void Writer::StringTable::grow(std::size_t slots) {
+    mSlots.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < mTexts.size(); ++i) {
+        std::size_t slot = mHashes[i] & mask;
+        while (mSlots[slot] != 0) slot = (slot + 1) & mask;
+        mSlots[slot] = tagOf(mHashes[i]) | (i + 1);
+    }
+}
+
+std::size_t Writer::StringTable::slotOf(std::string_view text, std::size_t hash) const {
+    const std::uint64_t tag = tagOf(hash);
+    const std::size_t mask = mSlots.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; mSlots[slot] != 0; slot = (slot + 1) & mask) {
+        if ((mSlots[slot] & ~ENTRY_BITS) == tag && mTexts[(mSlots[slot] & ENTRY_BITS) - 1] == text) break;
+    }
+    return slot;
+}
+
+std::optional<std::uint32_t> Writer::StringTable::find(std::string_view text) const {
+    if (!(mLengths & lengthBit(text.size()))) return std::nullopt;
+    const std::uint64_t entry = mSlots[slotOf(text, std::hash<std::string_view>{}(text))];
+    if (entry == 0) return std::nullopt;
+    return mPlaces[(entry & ENTRY_BITS) - 1];
+}
+
+void Writer::StringTable::add(std::string_view text, std::uint32_t place) {
+    if (2 * (mTexts.size() + 1) > mSlots.size()) grow(mSlots.empty() ? 16 : mSlots.size() * 2);
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    mSlots[slotOf(text, hash)] = tagOf(hash) | (mTexts.size() + 1);
+    mTexts.push_back(text);
+    mHashes.push_back(hash);
+    mPlaces.push_back(place);
+    mLengths |= lengthBit(text.size());
+}
+
+void Writer::begin() {
     mOut.clear();
     mStrings.clear();
     mTraits.clear();
-    writeValue(value);
+    mNextPlace = 0;
+    mList = nullptr;
+    mListPlaces.clear();
+}
+
+std::string Writer::finish() {
+    // The table's views and the list are the caller's: nothing of them is kept past the write.
     mStrings.clear();
+    mList = nullptr;
+    mListPlaces.clear();
     return std::move(mOut);
+}
+
+std::string Writer::write(const Value& value) {
+    begin();
+    writeValue(value);
+    return finish();
 }
 
 std::string Writer::write(const Object& record, const TextsMember* texts) {
     if (texts && !record.contains(texts->name))
         throw Error("no member " + std::string(texts->name) + " for the texts");
-    mOut.clear();
-    mStrings.clear();
-    mTraits.clear();
+    begin();
     mOut += char(marker::OBJECT);
     writeObject(record, texts);
-    mStrings.clear();
-    return std::move(mOut);
+    return finish();
 }
 
 void Writer::writeU29(std::uint32_t n) {
@@ -66,19 +143,26 @@ void Writer::writeDouble(double d) {
     for (int shift = 56; shift >= 0; shift -= 8) mOut += static_cast<char>((bits >> shift) & 0xFF);
 }
 
+std::optional<std::uint32_t> Writer::placeOf(std::string_view text) const {
+    if (auto place = mStrings.find(text)) return place;
+    if (mList && mList->find) {
+        if (auto first = mList->find(text); first && *first < mListPlaces.size()) return mListPlaces[*first];
+    }
+    return std::nullopt;
+}
+
 void Writer::writeString(std::string_view s) {
     if (s.empty()) {
         writeU29(1);
         return;
     }
-    auto it = mStrings.find(s);
-    if (it != mStrings.end()) {
-        writeU29(it->second << 1);
+    if (const auto place = placeOf(s)) {
+        writeU29(*place << 1);
         return;
     }
     writeLength(s.size());
     mOut += s;
-    mStrings.emplace(s, static_cast<std::uint32_t>(mStrings.size()));
+    mStrings.add(s, mNextPlace++);
 }
 
 void Writer::writeArray(const Array& a) {
@@ -92,13 +176,44 @@ void Writer::writeArray(const Array& a) {
 }
 
 void Writer::writeTexts(const TextsMember& texts) {
+    // A marker, a length byte and some ten letters a text.
+    mOut.reserve(mOut.size() + texts.count * 12);
     mOut += char(marker::ARRAY);
     writeLength(texts.count);
     writeString("");
+    if (!texts.firstOf || !texts.find) {
+        mStrings.reserve(texts.count);
+        for (std::size_t i = 0; i < texts.count; ++i) {
+            mOut += char(marker::STRING);
+            writeString(texts.text(i));
+        }
+        return;
+    }
+    // The list tells its repeats: a text first in the list is written whole unless a string
+    // written before the list is the same, a repeat refers to where it first stood.
+    constexpr std::uint32_t NO_PLACE = ~std::uint32_t(0);
+    mListPlaces.reserve(texts.count);
     for (std::size_t i = 0; i < texts.count; ++i) {
         mOut += char(marker::STRING);
-        writeString(texts.text(i));
+        const std::string_view text = texts.text(i);
+        std::uint32_t place = NO_PLACE;
+        if (text.empty()) {
+            writeU29(1);
+        } else if (const std::size_t first = texts.firstOf(i); first < i) {
+            place = mListPlaces[first];
+            writeU29(place << 1);
+        } else if (const auto before = mStrings.find(text)) {
+            place = *before;
+            writeU29(place << 1);
+        } else {
+            place = mNextPlace++;
+            writeLength(text.size());
+            mOut += text;
+        }
+        mListPlaces.push_back(place);
     }
+    // Strings after the list look it up, as they would the table.
+    mList = &texts;
 }
 
 void Writer::writeObject(const Object& o, const TextsMember* texts) {

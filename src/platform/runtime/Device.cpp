@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "base/RegularFile.h"
 #include "base/UserFiles.h"
 
 namespace platform {
@@ -20,10 +21,10 @@ std::chrono::year_month_day Device::today() const {
 OpenOutcome openChosenFile(const std::filesystem::path& file) {
     OpenOutcome out;
     out.path = file;
-    base::UserFileRead read = base::readUserFile(file, Device::MAX_OPENED_FILE);
+    base::FileRead read = base::readRegularFile(file, Device::MAX_OPENED_FILE);
     if (!read.bytes) {
         out.status = OpenOutcome::Status::Failed;
-        out.error = read.error;
+        out.error = read.problem;
         return out;
     }
     out.status = OpenOutcome::Status::Opened;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/RegularFile.h"
 #include "platform/geom/Geometry.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Audio.h"
@@ -34,14 +35,16 @@ struct OpenOutcome {
     Status status = Status::Cancelled;
     OpenedFile file;             ///< Opened
     std::filesystem::path path;  ///< Opened and Failed: the file that was chosen
-    std::string error;           ///< Failed: why it was not read ("is a folder")
+    /// Failed: why it was not read, a phrase that follows the file's name: "is a folder",
+    /// "is larger than 256 KB", "cannot be read: ..." (base::readRegularFile).
+    std::string error;
     explicit operator bool() const { return status == Status::Opened; }
 };
 
 class Device {
 public:
-    /// Largest file an open-file dialog reads, in bytes.
-    static constexpr size_t MAX_OPENED_FILE = 1024 * 1024;
+    /// Largest file an open-file dialog reads, in bytes: the cap of every file a player names.
+    static constexpr size_t MAX_OPENED_FILE = base::MAX_PLAYER_FILE_BYTES;
     virtual ~Device() = default;
     /// Milliseconds since start (the headless clock moves only when told).
     virtual double milliseconds() const = 0;

@@ -46,7 +46,8 @@ TilePlan TilePreparer::plan(const platform::Rectangle& area, const BoardLook& lo
 
     p.key.rows = rows;
     p.key.columns = columns;
-    if (look.gridColor.find("none") == std::string::npos) {
+    // A colour containing "none" is no tint; so is none at all (a settings file without the key).
+    if (!look.gridColor.empty() && look.gridColor.find("none") == std::string::npos) {
         double strength = std::atoi(look.gridTint.c_str()) / 100.0;
         if (strength == 0) strength = 0.35;
         p.key.tint = platform::Tint{parseHexColor(look.gridColor), strength};

@@ -1,8 +1,6 @@
 // BoardScreenController: construction, game start, board ready, end of game, commands, cleanup.
 #include "wordSearch/screens/BoardScreenController.h"
 
-#include <algorithm>
-
 #include "libs/events/GameEvent.h"
 #include "libs/ui/LuButton.h"
 #include "libs/ui/LuMenuContainer.h"
@@ -18,12 +16,9 @@
 #include "wordSearch/ads/BoardScreenAds.h"
 #include "wordSearch/Globals.h"
 #include "wordSearch/model/codes/BoardDealer.h"
-#include "wordSearch/model/persistence/BoardSnapshot.h"
-#include "wordSearch/model/persistence/CompletedGame.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/SavedGameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
-#include "wordSearch/model/stats/Speeds.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardLook.h"
@@ -162,11 +157,13 @@ void BoardScreenController::startCodedLevel(BoardDeal deal) {
 }
 
 void BoardScreenController::restart() {
+    countGameLeftInEndWait();
     mNewBoardSearch.reset();
     stopClock();
     stopDimCountdown();
     mIsGameOver = false;
     mHasWon = false;
+    mIsCounted = false;
     mAds->refreshBanner();
     if (mMenuContainer->getClip()) addChild(mMenuContainer->getClip());
     mPopupFadeMessage->hide();
@@ -339,11 +336,13 @@ void BoardScreenController::showEndGamePopup() {
     mHasWon = true;
     mIsGameOver = true;
     mEndGamePopupController->setBoardCode(boardCodeText(), noCodeText());
+    // The popup takes the new words and the speeds as they stand before the game counts; the
+    // game counts as the popup opens, so that leaving while it is up loses nothing.
     mEndGamePopupController->show(true);
+    countWonGame();
 }
 
 void BoardScreenController::onEndGamePopupClosed(Event&) {
-    storeStatistics();
     dispatch(Globals::EVENT_WON_GAME);
     mAds->showWonGameAd();
 }
@@ -512,77 +511,6 @@ void BoardScreenController::cleanup() {
         button->cleanup();
     showLoader(false, "");
     lu::ScreenController::cleanup();
-}
-
-// ============================================================================================
-// The clock and the speeds
-// ============================================================================================
-
-void BoardScreenController::startClock() {
-    listenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
-    double saved = 0;
-    if (mIsContinuingFromSavedGame) {
-        if (const auto record = BoardSnapshot::fromValue(mSavedGames.getSaveData(mSaveGameSlotNumberToContinue)))
-            saved = record->elapsedTimeMiliseconds;
-    }
-    mClock.start(saved);
-    updateClock();
-    scheduleClockTick();
-}
-
-void BoardScreenController::stopClock() {
-    unlistenToEvent(*mClockTimer, platform::Timer::TIMER, Listener(this, &BoardScreenController::onClockTick));
-    mClockTimer->stop();
-}
-
-// The banner refresh rides on the clock tick, which keeps running after a win until the next start.
-void BoardScreenController::onClockTick(Event&) {
-    mAds->refreshBanner();
-    updateClock();
-    scheduleClockTick();
-}
-
-void BoardScreenController::scheduleClockTick() {
-    double wait = mAds->millisecondsUntilNextRefresh();
-    if (!mHasWon && !mIsGameOver)
-        if (const auto next = mClock.millisecondsUntilShownTimeChanges()) wait = std::min(wait, *next);
-    mClockTimer->setDelay(std::max(1.0, wait));
-    mClockTimer->start();
-}
-
-void BoardScreenController::updateClock() {
-    if (mHasWon || mIsGameOver) return;
-    mClock.update();
-}
-
-double BoardScreenController::getElapsedTimeMiliseconds() const { return mClock.getElapsedTimeMiliseconds(); }
-
-void BoardScreenController::handleAppDeactivated() { mClock.pause(); }
-
-void BoardScreenController::handleAppActivated() {
-    if (!mClock.isPaused()) return;
-    mClock.resume();
-    if (!mIsDoneGeneratingBoard) return;
-    updateClock();
-    if (mClockTimer->running()) scheduleClockTick();
-}
-
-int BoardScreenController::boardWords() const { return mGameAreaController ? mGameAreaController->getNumberOfWords() : 0; }
-
-double BoardScreenController::getCurrentGameSpeed() const {
-    return gameSpeed(getGameLengthMiliseconds() / 1000.0, boardWords());
-}
-
-double BoardScreenController::getPreviousSpeed() const { return averageSpeed(PlayedTotals::read(mSettings)); }
-
-double BoardScreenController::getNewSpeed() const {
-    return averageSpeedWith(PlayedTotals::read(mSettings), getGameLengthMiliseconds() / 1000.0, boardWords());
-}
-
-void BoardScreenController::storeStatistics() {
-    // The new average is taken before any total changes.
-    const CompletedGame game{getGameLengthMiliseconds() / 1000.0, boardWords(), getNewSpeed()};
-    game.commit(mSettings, mWordsHistory);
 }
 
 }  // namespace wordSearch

@@ -3,8 +3,9 @@
 // commands, the end-game popup and the lifetime speed statistics.
 //
 // Sections of the implementation:
-//   BoardScreenController.cpp — construction, game start, board ready, end of game, menu and
-//                               bar commands, dim, sort switch, cleanup, the clock and the speeds
+//   BoardScreenController.cpp — construction, game start, board ready, the end-game popup, menu
+//                               and bar commands, dim, sort switch, cleanup
+//   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, counting a won game
 //   BoardScreenSharing.cpp    — the board's code on the clipboard, printing the board
 #pragma once
 
@@ -138,7 +139,11 @@ public:
     bool isInGameMenuVisible() const override;
     void updateInGameMenuDimState() override;
 
-    void setGameOver(bool flag) { mIsGameOver = flag; }
+    /// Ends the game (true) or lets it run. A game left in the wait after its last find is won
+    /// all the same: it counts (without its popup) before it ends.
+    void setGameOver(bool flag);
+    /// The application is ending: a game in the wait after its last find counts first.
+    void handleAppExiting();
     bool hasWon() const { return mHasWon; }
     bool isPaused() const { return mClock.isPaused(); }
     bool isDoneGeneratingBoard() const { return mIsDoneGeneratingBoard; }
@@ -237,6 +242,12 @@ private:
     /// frozen or paused, for the next banner refresh).
     void scheduleClockTick();
     void storeStatistics();
+    /// Counts the won game in the statistics and the history, once per game.
+    void countWonGame();
+    /// True between the last find and the end-game popup.
+    bool isInEndWait() const;
+    /// A game left in its end wait (quit, restart, exit) counts, with the clock as it stands.
+    void countGameLeftInEndWait();
     /// Words on the current board (0 before it is built).
     int boardWords() const;
 
@@ -285,6 +296,8 @@ private:
 
     bool mIsGameOver = true;
     bool mHasWon = false;
+    /// The current game has been counted (it never is twice).
+    bool mIsCounted = false;
     bool mIsDoneGeneratingBoard = false;
     bool mIsContinuingFromSavedGame = false;
     int32_t mSaveGameSlotNumberToContinue = -1;

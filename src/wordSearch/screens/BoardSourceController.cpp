@@ -180,7 +180,7 @@ namespace {
 
 std::string notReadText(const platform::OpenOutcome& opened) {
     const std::string name = opened.path.filename().empty() ? opened.path.string() : opened.path.filename().string();
-    return name.empty() ? "No list was added: " + opened.error : "Could not read " + name + ": " + opened.error;
+    return name.empty() ? "No list was added: the file " + opened.error : name + " " + opened.error;
 }
 
 }  // namespace

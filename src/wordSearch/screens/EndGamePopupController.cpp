@@ -65,7 +65,8 @@ void EndGamePopupController::show(bool flag) {
     if (!flag || !mClip) return;
 
     if (mSoundHandler) mSoundHandler->playSound("win");
-    mNumberOfNewWordsUncovered = mWordsHistory.getNumberOfNewlyFoundWords();
+    mNewWords = mWordsHistory.getDuplicateArrayOfNewlyFoundWords();
+    mNumberOfNewWordsUncovered = static_cast<int32_t>(mNewWords.size());
     mClip->stop();
     if (mNumberOfNewWordsUncoveredCounter) mNumberOfNewWordsUncoveredCounter->cleanup();
     mNumberOfNewWordsUncoveredCounter = std::make_unique<lu::LuAnimatedCounter>(field(NEW_WORDS_COUNT));
@@ -101,7 +102,7 @@ void EndGamePopupController::onRevealFrame(platform::Event&) {
     if (mCurrentlyDisplayedNewWordIndex < mNumberOfNewWordsUncovered) {
         if (mSoundHandler) mSoundHandler->playSound("bing");
         if (auto words = field(WORDS)) {
-            words->setText(words->text() + "   " + mWordsHistory.getNewlyFoundWordAt(mCurrentlyDisplayedNewWordIndex));
+            words->setText(words->text() + "   " + mNewWords[static_cast<std::size_t>(mCurrentlyDisplayedNewWordIndex)]);
             // Words that outgrow the box keep the newest in sight: the oldest go first.
             if (words->textHeight() > words->boxHeight() - TEXT_GUTTERS)
                 setVAlign(*words, platform::TextFormat::VAlign::Bottom);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "libs/ui/LuAnimatedCounter.h"
 #include "libs/ui/LuDialog.h"
@@ -46,7 +47,8 @@ public:
     ~EndGamePopupController() override;
 
     /// Shows (filling the texts and starting the count and the reveal) or hides the popup; any
-    /// reveal under way stops first.
+    /// reveal under way stops first. The new words, the total and the speeds are taken as they
+    /// stand at the opening: the board screen counts the game right after.
     void show(bool flag) override;
     /// Writes the board's code into `textField_boardCode` (empty for a board without one), and
     /// what Ctrl+C tells of a board without one.
@@ -80,6 +82,8 @@ private:
 
     GameState& mSettings;
     WordsState& mWordsHistory;
+    /// This game's new words as the opening found them, revealed one by one.
+    std::vector<std::string> mNewWords;
     int32_t mCurrentlyDisplayedNewWordIndex = 0;
     std::unique_ptr<lu::LuAnimatedCounter> mNumberOfNewWordsUncoveredCounter;
     int32_t mNumberOfNewWordsUncovered = 0;

@@ -82,7 +82,9 @@ void StatScreenController::setText(const char* field, const std::string& text) {
 
 void StatScreenController::update() {
     const int found = mWordsState->getNumberOfFoundWords();
-    const int total = mDictionary->getNumberOfWords();
+    // The share of every line of the dictionary file, as the word count has always been made;
+    // boards draw from its usable words only.
+    const int total = mDictionary->getNumberOfLines();
     // An empty dictionary has no share to show.
     double share = total > 0 ? found * FULL_SHARE / total : 0;
     if (share > FULL_SHARE) share = FULL_SHARE;

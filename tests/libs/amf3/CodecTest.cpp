@@ -2,6 +2,9 @@
 // records, and hand-made bytes for the markers the game never writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -300,6 +303,35 @@ TEST(Writer, TextsKeptOutsideTheRecordWriteAsIfItHeldThem) {
     EXPECT_EQ(amf3::encode(held), amf3::encode(Value(held))) << "a record writes as the value holding it";
     const amf3::TextsMember elsewhere{"missing", 0, [](std::size_t) { return std::string_view(); }};
     EXPECT_THROW(amf3::encode(placed, &elsewhere), amf3::Error);
+}
+
+TEST(Writer, TextsThatTellTheirRepeatsWriteTheSameBytes) {
+    // The list tells where each text first stands (the packed history does), so the writer
+    // looks none of its texts up: the bytes must still be those of the record holding them,
+    // with a text written before the list, repeats, an empty text, and strings after the list
+    // that the list holds, within its count and past it.
+    const std::vector<std::string> all{"OWL", "name", "KITE", "OWL", "", "KITE", "after", "held"};
+    struct Case {
+        const char* label;
+        std::size_t count;  ///< the texts written; the rest are held back
+    };
+    for (const Case& c : {Case{"every text", all.size()}, Case{"the last held back", all.size() - 1}}) {
+        SCOPED_TRACE(c.label);
+        const std::vector<std::string> words(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.count));
+        const Object held{{"name", "OWL"}, {"list", Value::strings(words)}, {"after", "KITE"}, {"held", "held"}};
+        const Object placed{{"name", "OWL"}, {"list", Value::undefined()}, {"after", "KITE"}, {"held", "held"}};
+        const auto firstOf = [&](std::size_t i) {
+            return static_cast<std::size_t>(std::find(all.begin(), all.end(), all[i]) - all.begin());
+        };
+        const auto find = [&](std::string_view text) -> std::optional<std::size_t> {
+            const auto at = static_cast<std::size_t>(std::find(all.begin(), all.end(), text) - all.begin());
+            if (at < c.count) return at;
+            return std::nullopt;
+        };
+        const amf3::TextsMember texts{"list", c.count, [&](std::size_t i) { return std::string_view(all[i]); }, firstOf,
+                                      find};
+        EXPECT_EQ(amf3::encode(placed, &texts), amf3::encode(Value(held)));
+    }
 }
 
 TEST(Writer, ReplacingAMemberKeepsOneEntry) {

@@ -108,7 +108,8 @@ TEST(HostileExpansion, EveryPrefixOfAValidValueIsRefused) {
 
 TEST(HostileExpansion, LimitsAreConfigurable) {
     amf3::Limits tight;
-    tight.maxValues = 4;  // [1] costs the array, its element and the table's copy of both
+    tight.maxValues = 3;  // [1] costs the array and its element; the table keeps no copy
+    tight.valuesPerInputByte = 0;
     EXPECT_THROW(amf3::decode(amf3::encode(amf3::Array{1, 2, 3}), tight), amf3::Error);
     EXPECT_NO_THROW(amf3::decode(amf3::encode(amf3::Array{1}), tight));
 }
@@ -166,19 +167,50 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<NestingCase>& p) { return p.param.name; });
 
-TEST(SizeAccounting, ChargesTheTreeAndTheTablesCopyOfEachLevelOnce) {
-    // n empty arrays nested in each other: the tree holds n values, and the reader's table
-    // holds one copy of each level: 1 + 2 + ... + n values.
+TEST(SizeAccounting, ChargesTheTreeOnceAndKeepsNoCopyForTheTable) {
+    // n empty arrays nested in each other hold n values; the reader's table remembers where
+    // each began instead of keeping a copy, so n is the whole cost.
     const int n = 64;
     std::string in;
     for (int i = 0; i < n - 1; ++i) in += bytes({0x09, 0x03, 0x01});
     in += bytes({0x09, 0x01, 0x01});
     amf3::Limits exact;
-    exact.maxValues = std::size_t(n) + std::size_t(n) * (n + 1) / 2;
+    exact.maxValues = std::size_t(n);
+    exact.valuesPerInputByte = 0;
     EXPECT_NO_THROW(amf3::decode(in, exact));
     amf3::Limits oneLess = exact;
     --oneLess.maxValues;
     EXPECT_THROW(amf3::decode(in, oneLess), amf3::Error);
+}
+
+TEST(SizeAccounting, AReferenceReadsItsValueAgainWithTheTablesAsTheyWere) {
+    // [{a: "x", b: [1, "x"]}, <object 1>, <object 2>]: the copies hold the same texts (one of
+    // them a string reference inside the value read again) and nested values, and nothing of
+    // the second reading enters the tables (the last reference is to object 2, the inner list).
+    const std::string in = bytes({0x09, 0x07, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'a', 0x06, 0x03, 'x', 0x03, 'b', 0x09,
+                                  0x05, 0x01, 0x04, 0x01, 0x06, 0x02, 0x01, 0x0A, 0x02, 0x09, 0x04});
+    const amf3::Value inner = amf3::Array{1, "x"};
+    const amf3::Value record = amf3::Object{{"a", "x"}, {"b", inner}};
+    EXPECT_EQ(amf3::decode(in), (amf3::Value(amf3::Array{record, record, inner})));
+}
+
+TEST(SizeAccounting, TheLimitsFollowTheSizeOfTheInput) {
+    // A valid list of 1.2 million texts is more values than the floor allows: it reads, as the
+    // limits grow with the input.
+    const amf3::Limits limits;
+    amf3::Array texts;
+    for (int i = 0; i < 1200000; ++i) texts.dense.emplace_back(i % 2 ? "OWL" : "EMU");
+    const std::string in = amf3::encode(amf3::Value(std::move(texts)));
+    ASSERT_GT(1200000u, limits.maxValues);
+    amf3::Value read;
+    ASSERT_NO_THROW(read = amf3::decode(in));
+    EXPECT_EQ(read.array()->dense.size(), 1200000u);
+    // References still cannot expand a small input past the floor: a list of 1,000 numbers,
+    // then lists of 40,000 references to it (40 million values from 320 kB).
+    std::string refs = bytes({0x09}) + u29(5u << 1 | 1) + bytes({0x01});
+    refs += bytes({0x09}) + u29(1000u << 1 | 1) + bytes({0x01}) + repeat(bytes({0x04, 0x01}), 1000);  // object 1
+    for (int i = 0; i < 4; ++i) refs += bytes({0x09}) + u29(40000u << 1 | 1) + bytes({0x01}) + repeat(bytes({0x09, 0x02}), 40000);
+    expectRefused(refs, "expands to more than");
 }
 
 TEST(SizeAccounting, ReferencesToADeepValueAreChargedItsWholeSize) {

@@ -1,5 +1,6 @@
 // The headless device: manual clock, tick lengths by frame rate, recorded sound, save dialog, PNGs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -300,11 +301,12 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
         std::ofstream big(dir.path() / "big.txt");
         big << std::string(Device::MAX_OPENED_FILE + 1, 'a');
     }
+    std::filesystem::create_directory(dir.path() / "folder");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     HeadlessDevice device;
     device.scriptOpenFile(dir.path() / "words.txt");
     device.scriptOpenFile(std::nullopt);
-    device.scriptOpenFile(dir.path() / "missing.txt");
-    device.scriptOpenFile(dir.path() / "big.txt");
+    for (const char* name : {"missing.txt", "big.txt", "folder", "fifo"}) device.scriptOpenFile(dir.path() / name);
     device.scriptNoOpenDialog();
     const auto first = device.openFileDialog("Choose a list");
     ASSERT_TRUE(first);
@@ -316,8 +318,11 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
         const char* error;
     } then[] = {
         {Status::Cancelled, ""},
-        {Status::Failed, "No such file or directory"},
-        {Status::Failed, "is larger than 1 MB"},
+        // Chosen but not read (a FIFO would hang a plain read): why, and no contents.
+        {Status::Failed, "cannot be read: No such file or directory"},
+        {Status::Failed, "is larger than 256 KB"},
+        {Status::Failed, "is a folder"},
+        {Status::Failed, "is not a regular file"},
         {Status::NoDialog, ""},
         {Status::Cancelled, ""},  // nothing scripted
     };
@@ -325,7 +330,8 @@ TEST(HeadlessOpenDialog, AnswersAsScriptedThenCancels) {
         const OpenOutcome answer = device.openFileDialog("again");
         EXPECT_EQ(answer.status, t.status) << t.error;
         EXPECT_EQ(answer.error, t.error);
+        EXPECT_EQ(answer.file.contents, "");
     }
-    EXPECT_EQ(device.openFileTitles().size(), 6u);
+    EXPECT_EQ(device.openFileTitles().size(), 8u);
     EXPECT_EQ(device.openFileTitles().front(), "Choose a list");
 }

@@ -380,10 +380,10 @@ TEST_F(DesktopFolders, AnOpenReadsTheChosenFileAsARegularFileOnly) {
     };
     const Case cases[] = {
         {chosen(root / "fruit.txt"), OpenOutcome::Status::Opened, ""},
-        {chosen(root / "big.txt"), OpenOutcome::Status::Failed, "is larger than 1 MB"},
+        {chosen(root / "big.txt"), OpenOutcome::Status::Failed, "is larger than 256 KB"},
         {chosen(root / "pipe"), OpenOutcome::Status::Failed, "is not a regular file"},
         {chosen(root), OpenOutcome::Status::Failed, "is a folder"},
-        {chosen(root / "missing.txt"), OpenOutcome::Status::Failed, "No such file or directory"},
+        {chosen(root / "missing.txt"), OpenOutcome::Status::Failed, "cannot be read: No such file or directory"},
         {{FileChoice::Status::Cancelled, {}, {}}, OpenOutcome::Status::Cancelled, ""},
         {{FileChoice::Status::Failed, {}, "zenity ended with status 5"}, OpenOutcome::Status::Failed,
          "zenity ended with status 5"},

@@ -95,9 +95,9 @@ TEST_F(FilePathPopupTest, APathThatGivesNoFileIsRefusedInThePopupWithTheTextKept
     const Case cases[] = {
         {"", BoardSourceController::NO_PATH_TEXT},
         {"   ", BoardSourceController::NO_PATH_TEXT},
-        {(mRoot / "lists" / "missing.txt").string(), "Could not read missing.txt: No such file or directory"},
-        {(mRoot / "lists").string(), "Could not read lists: is a folder"},
-        {(mRoot / "lists" / "big.txt").string(), "Could not read big.txt: is larger than 1 MB"},
+        {(mRoot / "lists" / "missing.txt").string(), "missing.txt cannot be read: No such file or directory"},
+        {(mRoot / "lists").string(), "lists is a folder"},
+        {(mRoot / "lists" / "big.txt").string(), "big.txt is larger than 256 KB"},
     };
     for (const Case& c : cases) {
         enter(c.typed);
@@ -120,11 +120,12 @@ TEST_F(FilePathPopupTest, AReadablePathKeepsTheListAndClosesThePopup) {
 }
 
 TEST_F(FilePathPopupTest, AFileTheListsRefuseClosesThePopupAndTheReportSaysWhy) {
-    std::ofstream(mRoot / "huge.txt") << std::string(WordListLibrary::MAX_BYTES + 1, 'a');
-    enter((mRoot / "huge.txt").string());
+    // A regular file within the cap, read whole, that is no text.
+    std::ofstream(mRoot / "picture.png", std::ios::binary) << std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    enter((mRoot / "picture.png").string());
     EXPECT_FALSE(popup().isOpen());
     EXPECT_FALSE(chosenList());
-    EXPECT_EQ(source().reportText().rfind("That file is too large for a word list", 0), 0u) << source().reportText();
+    EXPECT_EQ(source().reportText().rfind(WordListLibrary::NOT_TEXT_TEXT, 0), 0u) << source().reportText();
 }
 
 TEST_F(FilePathPopupTest, LeavingTheWordsPopupTakesThePathPopupWithIt) {

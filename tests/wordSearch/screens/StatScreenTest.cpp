@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,11 +42,14 @@ protected:
         if (screen) screen->cleanup();
     }
     void useDictionary(int words) {
+        useDictionaryText(dictionaryOf(words));
+        ASSERT_EQ(dictionary->getNumberOfWords(), words);
+    }
+    void useDictionaryText(const std::string& text) {
         if (screen) screen->cleanup();
         screen.reset();
         if (screenClip) stage().removeChild(screenClip.get());
-        dictionary = std::make_unique<WordsDictionary>(dictionaryOf(words), random);
-        ASSERT_EQ(dictionary->getNumberOfWords(), words);
+        dictionary = std::make_unique<WordsDictionary>(text, random);
         placeScreen("StatScreen");
         screen = std::make_unique<StatScreenController>(screenClip, *gameState, *wordsState, *dictionary, &sounds());
         recorder.watch(*screen, StatScreenController::EVENT_CLOSE_BUTTON_CLICKED);
@@ -123,6 +128,32 @@ TEST_F(StatScreenTest, ShareOfTheDictionaryFound) {
         screen->update();
         EXPECT_EQ(percent(), c.percent);
         EXPECT_EQ(words(), std::to_string(c.found));
+    }
+}
+
+TEST_F(StatScreenTest, TheShareDividesByEveryLineOfTheDictionaryFile) {
+    // The word count is the file's lines, the empty and unusable ones and the one after the
+    // final line feed included; boards draw from the usable words alone.
+    std::ifstream in(std::filesystem::path(WS_TEST_ASSET_DIR) / "dictionary" / "dictionaryclean.txt", std::ios::binary);
+    const std::string shipped((std::istreambuf_iterator<char>(in)), {});
+    struct Case {
+        const char* label;
+        std::string text;
+        int found;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"unusable lines and a final line feed", "wordaa\n\nX1\nwordab\n", 1, "(20%)"},
+        {"the shipped dictionary, half found", shipped, 19354, "(49.99%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        wordsState->reset();
+        findWords(c.found);
+        useDictionaryText(c.text);
+        screen->update();
+        EXPECT_EQ(percent(), c.percent);
+        EXPECT_LT(dictionary->getNumberOfWords(), dictionary->getNumberOfLines());
     }
 }
 

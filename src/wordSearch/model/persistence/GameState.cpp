@@ -1,7 +1,6 @@
 // The settings and statistics store and the file handling that the other stores reuse.
 #include "wordSearch/model/persistence/GameState.h"
 
-#include "libs/amf3/Reader.h"
 #include "libs/amf3/Writer.h"
 
 namespace wordSearch {
@@ -63,22 +62,24 @@ bool GameState::acceptsRecord(const amf3::Object&) const { return true; }
 
 std::string GameState::encodeRecord() const { return amf3::encode(mStates); }
 
-std::optional<amf3::Object> GameState::readRecord(const std::string& name, bool& damaged) const {
+std::optional<amf3::Object> GameState::readRecord(const std::string& name, bool& damaged) {
     damaged = false;
     if (!mFolder.exists(name)) return std::nullopt;
     damaged = true;
     std::optional<std::string> bytes = mFolder.read(name);
     if (!bytes) return std::nullopt;
     try {
-        amf3::Value value = amf3::decode(*bytes);
+        amf3::Value value = amf3::decode(*bytes, {}, beginTexts());
         amf3::Object* record = value.object();
-        if (!record || !acceptsRecord(*record)) return std::nullopt;
-        damaged = false;
-        return std::move(*record);
+        if (record && acceptsRecord(*record)) {
+            damaged = false;
+            return std::move(*record);
+        }
     } catch (const amf3::Error&) {
-        // Nothing is reported to the player; the file is kept aside at the next save.
-        return std::nullopt;
+        // Nothing is reported to the player; the file is kept aside at load.
     }
+    dropTexts();
+    return std::nullopt;
 }
 
 void GameState::load() {
@@ -153,6 +154,7 @@ bool GameState::save() {
     // The folder replaces the file atomically; on failure the previous file is untouched
     // and the record is written again at the next save.
     if (!mFolder.write(name, bytes)) return fail(mFolder.lastError());
+    saved();
     return true;
 }
 

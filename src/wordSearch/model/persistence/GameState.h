@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/StoreFolder.h"
+#include "libs/amf3/Reader.h"
 #include "libs/amf3/Value.h"
 #include "wordSearch/model/persistence/SettingsRegistry.h"
 #include "wordSearch/model/services/Clock.h"
@@ -60,6 +61,10 @@ public:
     // ---- Added with the player's own word lists (not written by reset(); absent reads as 0) ----
     /// The word source of new boards: 0 the built-in dictionary, 1..10 a kept list's slot.
     static constexpr const char* STATE_WORD_SOURCE = "wordSource";
+    // ---- Added with the commit of a completed game (not written by reset(); absent: none) ----
+    /// The new words of counted games that the history file may not hold yet, one list a game
+    /// in the order the history appends them (PendingWords); absent once they are all there.
+    static constexpr const char* STATE_HISTORY_WORDS_PENDING = "historyWordsPending";
 
     /// Keeps `document`, writes the defaults and loads the file from `folder`. The player's
     /// choices are saved at a later tick of `ticks`; without it, at once.
@@ -76,6 +81,8 @@ public:
     /// Stores `value` under `key`. A changed choice of the player is written soon after
     /// (saveSoon); anything else waits for save().
     void setState(const std::string& key, amf3::Value value);
+    /// Forgets `key`: the record no longer holds it (the next save writes it without).
+    void removeState(const std::string& key) { mStates.remove(key); }
     /// The answer for a key the record does not hold: the registry's default, none for a key
     /// it does not know.
     virtual amf3::Value getDefault(const std::string& key) const;
@@ -132,7 +139,14 @@ protected:
     virtual std::string encodeRecord() const;
     /// Reads `name` as a record: nullopt when it is missing (`damaged` false) or cannot be read
     /// or used (`damaged` true).
-    std::optional<amf3::Object> readRecord(const std::string& name, bool& damaged) const;
+    std::optional<amf3::Object> readRecord(const std::string& name, bool& damaged);
+    /// Where a record being read may send the texts of one long list of its own, instead of
+    /// building them as values (the history's words); null: nowhere.
+    virtual amf3::TextsSink* beginTexts() { return nullptr; }
+    /// The record being read was refused: what beginTexts() received is dropped.
+    virtual void dropTexts() {}
+    /// Called after every save that wrote the file.
+    virtual void saved() {}
     amf3::Object mStates;
     std::shared_ptr<const pugi::xml_document> mXML;
     std::string mFilename;

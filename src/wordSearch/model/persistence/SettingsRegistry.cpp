@@ -37,11 +37,12 @@ std::vector<Setting> makeTable() {
         {G::STATE_OF_MUSIC_VOLUME, Kind::Number, 0.2, 0, 1, {}, true},
         {G::SOUND_IS_ON, Kind::Flag, true, 0, 0, {}, true},
         // The setup screen's sliders take their ranges from these two.
-        {G::STATE_NUMBER_OF_ROWS, Kind::WholeNumber, gridSide, 5, 20, {}, true},
-        {G::STATE_NUMBER_OF_COLUMNS, Kind::WholeNumber, gridSide, 5, 20, {}, true},
-        {G::STATE_WORD_DENSITY, Kind::WholeNumber, 12, 4, 15, {}, true},
+        // A board needs these four: a record without them still deals the default board.
+        {G::STATE_NUMBER_OF_ROWS, Kind::WholeNumber, gridSide, 5, 20, {}, true, true},
+        {G::STATE_NUMBER_OF_COLUMNS, Kind::WholeNumber, gridSide, 5, 20, {}, true, true},
+        {G::STATE_WORD_DENSITY, Kind::WholeNumber, 12, 4, 15, {}, true, true},
         {G::STATE_WORD_DIRECTIONS_ARRAY, Kind::NameList, amf3::Value::strings({"E", "S", "NE", "SE"}), 0, 0,
-         DIRECTIONS, true},
+         DIRECTIONS, true, true},
         {G::STATE_TEXT_COLOR, Kind::HexColor, "000000", 0, 0, {}, true},
         {G::STATE_GRID_COLOR, Kind::Name, "nonec1", 0, 0, GRID_COLORS, true},
         {G::STATE_GRID_TINT, Kind::Name, "0", 0, 0, GRID_TINTS, true},
@@ -153,9 +154,8 @@ amf3::Object SettingsRegistry::defaults() {
 }
 
 amf3::Value SettingsRegistry::validated(const Setting& setting, const amf3::Value* stored) {
-    if (stored) {
-        if (auto value = accepted(setting, *stored)) return std::move(*value);
-    }
+    if (!stored || stored->isNone()) return setting.defaultWhenMissing ? setting.defaultValue : amf3::Value(nullptr);
+    if (auto value = accepted(setting, *stored)) return std::move(*value);
     return setting.defaultValue;
 }
 

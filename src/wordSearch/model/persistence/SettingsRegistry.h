@@ -32,6 +32,9 @@ public:
         std::span<const std::string_view> known = {};
         /// A choice of the player: the store is written soon after it changes.
         bool choice = false;
+        /// A record without the key answers the default, not none: for the few settings
+        /// without which no board can be made (a grid of 0 x 0).
+        bool defaultWhenMissing = false;
     };
 
     static constexpr std::size_t SHORT_NAME_LENGTH = 64;
@@ -43,8 +46,9 @@ public:
     /// The defaults of every setting whose default is not none: the record of a fresh start.
     static amf3::Object defaults();
     /// `stored` when it is a value `setting` accepts (whole numbers truncated, name lists
-    /// without unknown names and repeats), otherwise the setting's default. `stored` null: the
-    /// record does not hold the key.
+    /// without unknown names and repeats), otherwise the setting's default. A key the record
+    /// does not hold (`stored` null) or holds as none answers none (false, 0, empty to its
+    /// callers), unless the setting is one that has to have a value (defaultWhenMissing).
     static amf3::Value validated(const Setting& setting, const amf3::Value* stored);
 };
 

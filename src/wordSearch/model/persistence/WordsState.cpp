@@ -23,6 +23,8 @@ void WordsState::reset() {
 
 void WordsState::cleanup() {
     mFoundWords.clear();
+    mCounted = mWritten = 0;
+    mReadWords.drop();
     GameState::cleanup();
 }
 
@@ -42,16 +44,47 @@ void WordsState::restoreFromBaseSaveData() {
 bool WordsState::acceptsRecord(const amf3::Object& record) const {
     const amf3::Value* found = record.find(STATE_OF_FOUND_WORDS);
     if (!found) return true;
+    // Undefined is the place of a list read straight into the history (only texts get there).
+    if (found->isUndefined()) return mReadWords.taken;
     const amf3::Array* list = found->array();
     if (!list || !list->associative.empty()) return false;
     return std::all_of(list->dense.begin(), list->dense.end(),
                        [](const amf3::Value& v) { return v.isString(); });
 }
 
+amf3::TextsSink* WordsState::beginTexts() {
+    mReadWords.drop();
+    return &mReadWords;
+}
+
+void WordsState::dropTexts() { mReadWords.drop(); }
+
+void WordsState::ReadWords::reserve(std::size_t count, std::size_t bytes) {
+    // A record that names the list twice keeps the last, as a value read twice would.
+    words.clear();
+    taken = true;
+    // Each text costs two bytes of input besides its characters.
+    words.reserve(count, bytes > 2 * count ? bytes - 2 * count : 0);
+}
+
+void WordsState::ReadWords::drop() {
+    words.clear();
+    taken = false;
+}
+
 void WordsState::takeFoundWords() {
     const amf3::Value* stored = mStates.find(STATE_OF_FOUND_WORDS);
-    // The place the words were taken from: the record is the one they were taken out of.
-    if (stored && stored->isUndefined()) return;
+    if (stored && stored->isUndefined()) {
+        // Read straight into the history as the file was read; otherwise this is the record
+        // they were taken out of already.
+        if (mReadWords.taken) {
+            mFoundWords = std::move(mReadWords.words);
+            mReadWords.drop();
+            mCounted = mWritten = mFoundWords.size();
+        }
+        return;
+    }
+    mReadWords.drop();
     mFoundWords.clear();
     if (const amf3::Array* list = stored ? stored->array() : nullptr) {
         std::size_t characters = 0;
@@ -60,6 +93,7 @@ void WordsState::takeFoundWords() {
         for (const amf3::Value& word : list->dense)
             if (word.isString()) mFoundWords.push_back(word.asString());
     }
+    mCounted = mWritten = mFoundWords.size();
     // The place keeps its position among the record's members, so that a save writes the same
     // bytes as were read. No file holds undefined there (acceptsRecord wants a list).
     setState(STATE_OF_FOUND_WORDS, amf3::Value::undefined());
@@ -67,8 +101,15 @@ void WordsState::takeFoundWords() {
 
 std::string WordsState::encodeRecord() const {
     if (!mStates.contains(STATE_OF_FOUND_WORDS)) return GameState::encodeRecord();
-    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, mFoundWords.size(),
-                                  [this](std::size_t i) { return mFoundWords[i]; }};
+    const std::size_t count = std::min(mCounted, mFoundWords.size());
+    // The packed list knows its repeats: the writer need not look each word up again.
+    const amf3::TextsMember texts{STATE_OF_FOUND_WORDS, count, [this](std::size_t i) { return mFoundWords[i]; },
+                                  [this](std::size_t i) { return mFoundWords.firstOf(i); },
+                                  [this, count](std::string_view text) -> std::optional<std::size_t> {
+                                      const auto first = mFoundWords.indexOf(text);
+                                      if (first && *first < count) return first;
+                                      return std::nullopt;
+                                  }};
     return amf3::encode(mStates, &texts);
 }
 
@@ -81,10 +122,17 @@ void WordsState::addToNewlyFoundWordsArray(const std::string& word) {
 }
 
 void WordsState::moveNewlyFoundWordsToRegularList() {
+    const bool noneHeldBack = mCounted == mFoundWords.size();
     while (!mArrayOfNewlyFoundWords.empty()) {
         mFoundWords.push_back(mArrayOfNewlyFoundWords.back());
         mArrayOfNewlyFoundWords.pop_back();
     }
+    if (noneHeldBack) countEveryWord();
+}
+
+void WordsState::appendCountedWords(const std::vector<std::string>& words) {
+    for (const std::string& word : words) mFoundWords.push_back(word);
+    countEveryWord();
 }
 
 std::vector<std::string> WordsState::getDuplicateArrayOfNewlyFoundWords() const {

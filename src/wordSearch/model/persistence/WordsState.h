@@ -2,6 +2,7 @@
 // being played, which join the history when it is completed.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace wordSearch {
 /// The history store, kept in "wordSearchWordStates.dat1.1.dat" and saved unconditionally.
 /// The history is held once, packed (it grows with every game, by design): the record keeps
 /// only its place, undefined under STATE_OF_FOUND_WORDS, and a save writes the words there.
+///
+/// The file need never run ahead of the statistics: the words that a completed game appends
+/// can be held back (holdBackFrom) until the settings file counts that game (countEveryWord),
+/// so that a stop at any moment leaves no word in the history of a game not counted.
 class WordsState : public GameState {
 public:
     /// The record's one key, holding the history in the file (undefined in memory).
@@ -36,8 +41,19 @@ public:
     void resetArrayOfNewlyFoundWords();
     /// Appends `word` to the newly found words unless the history holds it (exact match).
     void addToNewlyFoundWordsArray(const std::string& word);
-    /// Appends the newly found words to the history, last found first, and empties them.
+    /// Appends the newly found words to the history, last found first, and empties them. A
+    /// save writes them, unless words before them are held back.
     void moveNewlyFoundWordsToRegularList();
+    /// Saves write the words from `index` on only after countEveryWord(): they belong to a game
+    /// that the settings file may not count yet.
+    void holdBackFrom(std::size_t index) { mCounted = std::min(mCounted, index); }
+    /// The settings file now counts every game whose words the history holds: from now on a
+    /// save writes them all.
+    void countEveryWord() { mCounted = mFoundWords.size(); }
+    /// Appends words of games the settings file counts already (a commit finished at start).
+    void appendCountedWords(const std::vector<std::string>& words);
+    /// True when the file holds every word of the history, as far as the saves have told.
+    bool allWordsWritten() const { return mWritten == mFoundWords.size(); }
     /// A copy of the newly found words, in the order found.
     std::vector<std::string> getDuplicateArrayOfNewlyFoundWords() const;
     /// The newly found word at `index`, or "" outside the list.
@@ -54,16 +70,35 @@ protected:
     const SettingsRegistry::Setting* settingOf(const std::string&) const override { return nullptr; }
     /// The history, when present, must be a list of texts.
     bool acceptsRecord(const amf3::Object& record) const override;
-    /// The record with the history in its place.
+    /// The record with the history in its place: the words the statistics count.
     std::string encodeRecord() const override;
+    amf3::TextsSink* beginTexts() override;
+    void dropTexts() override;
+    void saved() override { mWritten = mCounted; }
 
 private:
+    /// Takes the history's words straight from the file as it is read.
+    class ReadWords : public amf3::TextsSink {
+    public:
+        std::string_view member() const override { return STATE_OF_FOUND_WORDS; }
+        void reserve(std::size_t count, std::size_t bytes) override;
+        void add(std::span<const std::string_view> texts) override { words.append(texts); }
+        void drop();
+        PackedStringList words;
+        bool taken = false;  ///< the record just read had its list here
+    };
+
     /// Takes the history out of a record just read (an absent one is empty), leaving its
     /// place; a record it was already taken out of keeps the history as it is.
     void takeFoundWords();
 
     PackedStringList mFoundWords;
     std::vector<std::string> mArrayOfNewlyFoundWords;
+    ReadWords mReadWords;
+    /// The first words of the history that a save writes: those of games the statistics count.
+    std::size_t mCounted = 0;
+    /// The first words of the history that the file holds.
+    std::size_t mWritten = 0;
 };
 
 }  // namespace wordSearch

@@ -1,6 +1,7 @@
 // The packed list of texts and its index.
 #include "wordSearch/model/text/PackedStringList.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +20,8 @@ std::string_view PackedStringList::operator[](std::size_t index) const {
 void PackedStringList::reserve(std::size_t texts, std::size_t characters) {
     mEnds.reserve(mEnds.size() + texts);
     mChars.reserve(mChars.size() + characters);
+    // The index too, so that it is not built again at every doubling on the way.
+    makeRoom(texts);
 }
 
 void PackedStringList::clear() {
@@ -27,6 +30,7 @@ void PackedStringList::clear() {
     std::string().swap(mChars);
     std::vector<std::uint32_t>().swap(mEnds);
     std::vector<std::uint32_t>().swap(mIndex);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(mRepeats);
     mDistinct = 0;
 }
 
@@ -38,14 +42,24 @@ std::size_t PackedStringList::slotOf(std::string_view text, std::size_t hash) co
     }
 }
 
-bool PackedStringList::contains(std::string_view text) const {
-    if (mIndex.empty()) return false;
-    return mIndex[slotOf(text, std::hash<std::string_view>{}(text))] != 0;
+bool PackedStringList::contains(std::string_view text) const { return indexOf(text).has_value(); }
+
+std::optional<std::size_t> PackedStringList::indexOf(std::string_view text) const {
+    if (mIndex.empty()) return std::nullopt;
+    const std::uint32_t entry = mIndex[slotOf(text, std::hash<std::string_view>{}(text))];
+    if (entry == 0) return std::nullopt;
+    return entry - 1;
 }
 
-void PackedStringList::growIndex() {
+std::size_t PackedStringList::firstOf(std::size_t index) const {
+    const auto it = std::lower_bound(mRepeats.begin(), mRepeats.end(), index,
+                                     [](const auto& repeat, std::size_t at) { return repeat.first < at; });
+    return it != mRepeats.end() && it->first == index ? it->second : index;
+}
+
+void PackedStringList::growIndex(std::size_t slots) {
     std::vector<std::uint32_t> old = std::move(mIndex);
-    mIndex.assign(old.empty() ? 16 : old.size() * 2, 0);
+    mIndex.assign(slots, 0);
     for (std::uint32_t entry : old) {
         if (entry == 0) continue;
         const std::string_view text = (*this)[entry - 1];
@@ -53,17 +67,46 @@ void PackedStringList::growIndex() {
     }
 }
 
+void PackedStringList::makeRoom(std::size_t texts) {
+    // At most half full, so that a lookup meets an empty slot within a few steps.
+    std::size_t slots = mIndex.empty() ? 16 : mIndex.size();
+    while (2 * (mDistinct + texts) > slots) slots *= 2;
+    if (slots > mIndex.size()) growIndex(slots);
+}
+
 void PackedStringList::push_back(std::string_view text) {
+    makeRoom(1);
+    insert(text, std::hash<std::string_view>{}(text));
+}
+
+void PackedStringList::append(std::span<const std::string_view> texts) {
+    // Each text's slot is a miss of the cache, in an index of megabytes: a batch's slots are
+    // asked for together before the first is needed, so that their waits overlap.
+    constexpr std::size_t BATCH = 16;
+    makeRoom(texts.size());
+    std::size_t hashes[BATCH];
+    for (std::size_t first = 0; first < texts.size(); first += BATCH) {
+        const std::size_t n = std::min(BATCH, texts.size() - first);
+        for (std::size_t k = 0; k < n; ++k) {
+            hashes[k] = std::hash<std::string_view>{}(texts[first + k]);
+            __builtin_prefetch(&mIndex[hashes[k] & (mIndex.size() - 1)]);
+        }
+        for (std::size_t k = 0; k < n; ++k) insert(texts[first + k], hashes[k]);
+    }
+}
+
+void PackedStringList::insert(std::string_view text, std::size_t hash) {
     constexpr std::size_t LIMIT = std::numeric_limits<std::uint32_t>::max();
     if (text.size() > LIMIT - mChars.size() || mEnds.size() >= LIMIT - 1)
         throw std::length_error("PackedStringList: too many characters");
-    // At most half full, so that a lookup meets an empty slot within a few steps.
-    if (2 * (mDistinct + 1) > mIndex.size()) growIndex();
-    const std::size_t slot = slotOf(text, std::hash<std::string_view>{}(text));
+    const std::size_t slot = slotOf(text, hash);
     const bool repeat = mIndex[slot] != 0;
     mChars.append(text);
     mEnds.push_back(static_cast<std::uint32_t>(mChars.size()));
-    if (repeat) return;
+    if (repeat) {
+        mRepeats.emplace_back(static_cast<std::uint32_t>(mEnds.size() - 1), mIndex[slot] - 1);
+        return;
+    }
     mIndex[slot] = static_cast<std::uint32_t>(mEnds.size());
     ++mDistinct;
 }
@@ -78,7 +121,8 @@ std::vector<std::string> PackedStringList::toStrings() const {
 std::size_t PackedStringList::heapBytes() const {
     // A string's own small buffer is no heap.
     const std::size_t chars = mChars.capacity() > std::string().capacity() ? mChars.capacity() + 1 : 0;
-    return chars + (mEnds.capacity() + mIndex.capacity()) * sizeof(std::uint32_t);
+    return chars + (mEnds.capacity() + mIndex.capacity()) * sizeof(std::uint32_t) +
+           mRepeats.capacity() * sizeof(mRepeats[0]);
 }
 
 }  // namespace wordSearch

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wordSearch {
@@ -61,12 +64,18 @@ public:
 
     /// Appends `text` (a repeat too: the list keeps every one, the index each text once).
     void push_back(std::string_view text);
+    /// Appends `texts` in order, as push_back would one by one, but faster for many.
+    void append(std::span<const std::string_view> texts);
     /// Makes room for `texts` more texts of `characters` characters in all.
     void reserve(std::size_t texts, std::size_t characters);
     void clear();
 
     /// True when some text equals `text` exactly. Costs the same however long the list.
     bool contains(std::string_view text) const;
+    /// Where `text` first stands, or nullopt when no text equals it.
+    std::optional<std::size_t> indexOf(std::string_view text) const;
+    /// Where the text at `index` first stands: `index` itself unless it repeats an earlier one.
+    std::size_t firstOf(std::size_t index) const;
     std::size_t size() const { return mEnds.size(); }
     bool empty() const { return mEnds.empty(); }
     /// The text at `index` (< size()).
@@ -84,13 +93,19 @@ public:
 private:
     /// The slot of `text` in the index, or of the empty slot where it would go.
     std::size_t slotOf(std::string_view text, std::size_t hash) const;
-    /// Makes the index twice as large when it is half full (and the first one).
-    void growIndex();
+    /// Builds the index again with `slots` slots (a power of two, more than twice the texts).
+    void growIndex(std::size_t slots);
+    /// Grows the index, when needed, so that `texts` more keep it at most half full.
+    void makeRoom(std::size_t texts);
+    /// Appends `text`, whose hash is `hash`, with the index already large enough.
+    void insert(std::string_view text, std::size_t hash);
 
     std::string mChars;                  ///< every text's characters, one after the other
     std::vector<std::uint32_t> mEnds;    ///< where each text ends in mChars
     std::vector<std::uint32_t> mIndex;   ///< open addressing: 1 + a text's position, 0 for empty
     std::size_t mDistinct = 0;           ///< texts in the index
+    /// Each repeat's position and where its text first stands, in order (repeats are rare).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mRepeats;
 };
 
 }  // namespace wordSearch

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/Text.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
 
 namespace wordSearch {
@@ -22,7 +23,8 @@ std::string WordListLibrary::fileName(int slot) { return "wordList" + std::to_st
 
 void WordListLibrary::load(int slot) {
     const auto bytes = mFolder.read(fileName(slot));
-    if (!bytes || bytes->size() > MAX_BYTES + MAX_NAME + 8) return;
+    // A file that an earlier version kept without looking is no list: the slot reads empty.
+    if (!bytes || bytes->size() > MAX_BYTES + MAX_NAME + 8 || !base::isUtf8Text(*bytes)) return;
     KeptWordList list;
     list.slot = slot;
     size_t body = 0;
@@ -53,7 +55,11 @@ const KeptWordList* WordListLibrary::findByFingerprint(uint32_t fingerprint) con
 
 std::optional<int> WordListLibrary::keep(const std::string& name, const std::string& text, std::string& why) {
     if (text.size() > MAX_BYTES) {
-        why = "That file is too large for a word list";
+        why = TOO_LARGE_TEXT;
+        return std::nullopt;
+    }
+    if (!base::isUtf8Text(text)) {
+        why = NOT_TEXT_TEXT;
         return std::nullopt;
     }
     const std::string cleanName = nameFromPath(name);
@@ -63,11 +69,11 @@ std::optional<int> WordListLibrary::keep(const std::string& name, const std::str
     for (int s = 1; s <= MAX_LISTS && slot == 0; ++s)
         if (!find(s)) slot = s;
     if (slot == 0) {
-        why = "Ten lists are kept already: remove one first";
+        why = TEN_LISTS_TEXT;
         return std::nullopt;
     }
     if (!mFolder.write(fileName(slot), NAME_MARK + cleanName + "\n" + text)) {
-        why = "The list could not be saved";
+        why = NOT_SAVED_TEXT;
         return std::nullopt;
     }
     std::erase_if(mLists, [slot](const KeptWordList& list) { return list.slot == slot; });

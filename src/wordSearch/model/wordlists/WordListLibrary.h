@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/RegularFile.h"
 #include "base/StoreFolder.h"
 #include "wordSearch/model/wordlists/WordListCleaner.h"
 
@@ -24,8 +25,13 @@ public:
     static constexpr int MAX_LISTS = 10;
     /// Longest list name kept, in characters.
     static constexpr size_t MAX_NAME = 32;
-    /// Largest list file taken, in bytes.
-    static constexpr size_t MAX_BYTES = 256 * 1024;
+    /// Largest list file taken, in bytes (the cap of every file a player names).
+    static constexpr size_t MAX_BYTES = base::MAX_PLAYER_FILE_BYTES;
+    /// Why a list is refused.
+    static constexpr const char* TOO_LARGE_TEXT = "That file is too large for a word list";
+    static constexpr const char* NOT_TEXT_TEXT = "That file is not a text file";
+    static constexpr const char* TEN_LISTS_TEXT = "Ten lists are kept already: remove one first";
+    static constexpr const char* NOT_SAVED_TEXT = "The list could not be saved";
 
     /// Reads the kept lists.
     explicit WordListLibrary(base::StoreFolder& folder);
@@ -35,7 +41,8 @@ public:
     const KeptWordList* find(int slot) const;
     const KeptWordList* findByFingerprint(uint32_t fingerprint) const;
     /// Keeps `text` under `name` (a list of the same name is replaced) and returns its slot; with
-    /// ten lists kept already, or a file too large, nullopt and `why` says so.
+    /// ten lists kept already, a file too large or one that is not UTF-8 text (NUL bytes,
+    /// invalid sequences: a binary file), nullopt and `why` says so.
     std::optional<int> keep(const std::string& name, const std::string& text, std::string& why);
     /// Forgets a list and removes its file.
     bool remove(int slot);

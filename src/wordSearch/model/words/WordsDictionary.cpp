@@ -64,7 +64,9 @@ bool containsAny(const std::string& w) {
 }  // namespace
 
 WordsDictionary::WordsDictionary(std::string_view text, Random& random) : mRandom(random) {
-    for (std::string& piece : splitAtLineFeeds(text)) {
+    std::vector<std::string> lines = splitAtLineFeeds(text);
+    mNumberOfLines = static_cast<int>(lines.size());
+    for (std::string& piece : lines) {
         std::erase(piece, '\r');
         // Anything else (empty lines, punctuation, other scripts, stray bytes) could not be
         // placed on a board or shown as a word.
@@ -102,6 +104,15 @@ const std::vector<std::string>& WordsDictionary::bucket(int length) const {
 void WordsDictionary::setBadWordsFilterData(std::string_view text) { mBadWords = splitAtLineFeeds(text); }
 
 int WordsDictionary::getNumberOfWords() const { return static_cast<int>(mAllLines.size()); }
+
+bool WordsDictionary::holdsWord(std::string_view word) const {
+    if (!mUpperCaseWords) {
+        mUpperCaseWords.emplace();
+        mUpperCaseWords->reserve(mAllLines.size(), 0);
+        for (const std::string& line : mAllLines) mUpperCaseWords->push_back(toUpperCase(line));
+    }
+    return mUpperCaseWords->contains(word);
+}
 
 int WordsDictionary::getNumberOfUnusedWords() const {
     return static_cast<int>(mAllLines.size()) - static_cast<int>(mUsedWords.size());

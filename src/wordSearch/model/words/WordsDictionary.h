@@ -38,6 +38,13 @@ public:
     void setBadWordsFilterData(std::string_view text);
     /// Number of usable words the file held.
     int getNumberOfWords() const override;
+    /// Every line of the file, the empty and the unusable ones too (a final line feed ends one
+    /// more, empty line): the dictionary's word count as the statistics divide by it. Draws
+    /// take only the usable words (getNumberOfWords).
+    int getNumberOfLines() const { return mNumberOfLines; }
+    /// True when `word` is the upper-case form of a usable word, as the history holds the
+    /// words found ("APPLE" for "apple").
+    bool holdsWord(std::string_view word) const;
     /// Whether a board can be dealt from this dictionary at all.
     bool hasEnoughWords() const { return getNumberOfWords() >= MINIMUM_NUMBER_OF_WORDS; }
     /// A line of letters A to Z, SHORTEST_WORD_LENGTH to LONGEST_WORD_LENGTH of them.
@@ -78,6 +85,9 @@ private:
     std::vector<std::string> mUsedWords;
     std::optional<std::vector<std::string>> mBadWords;
     uint32_t mFingerprint = 0;
+    int mNumberOfLines = 0;
+    /// The usable words in upper case, made at the first holdsWord (the start-up does without).
+    mutable std::optional<PackedStringList> mUpperCaseWords;
 };
 
 }  // namespace wordSearch

@@ -86,18 +86,38 @@ TEST_F(GameStateTest, LoadsTheEarlierVersionsFileOnceAndLeavesItUntouched) {
     EXPECT_EQ(again.getState("wordDensity"), Value(14));
 }
 
-TEST_F(GameStateTest, AKeyALoadedRecordLacksOrHoldsAsNoneReadsItsDefault) {
-    // A file from before "hasShownScrollTooltipHelp" existed, without directions either.
+TEST_F(GameStateTest, AKeyALoadedRecordLacksOrHoldsAsNoneAnswersNoneButTheBoardsOwnKeys) {
+    // A file from before "hasShownScrollTooltipHelp" existed, without "isFirstTime", the
+    // volumes and the directions, and with none for the rows.
     writeRecord(CURRENT, amf3::Object{{"totalNumberOfGamesPlayed", 2}, {"soundIsOn", false}, {"numOfRows", nullptr}});
     GameState state(storage(), nullptr, nullptr);
-    EXPECT_EQ(state.getState("soundIsOn"), Value(false));
-    EXPECT_EQ(state.getState("totalNumberOfGamesPlayed"), Value(2));
-    EXPECT_EQ(state.getState("hasShownScrollTooltipHelp"), Value(false));
-    EXPECT_EQ(state.getState("soundVolume"), Value(1));
-    EXPECT_EQ(state.getState("numOfRows"), Value(12));
-    EXPECT_EQ(state.getState("wordDirectionsArray"), Value::strings({"E", "S", "NE", "SE"}));
-    // Found, so nothing was taken over.
-    EXPECT_EQ(state.getState("hasTransferredFromBaseVersion"), Value(false));
+    struct Answer {
+        const char* key;
+        Value read;
+    };
+    const Answer answers[] = {
+        // As stored.
+        {"soundIsOn", false},
+        {"totalNumberOfGamesPlayed", 2},
+        // None: false, 0 or empty to the callers (no first-game tooltip, silence).
+        {"isFirstTime", nullptr},
+        {"hasShownScrollTooltipHelp", nullptr},
+        {"soundVolume", nullptr},
+        {"musicVolume", nullptr},
+        {"textColor", nullptr},
+        {"tileSetName", nullptr},
+        {"speed", nullptr},
+        {"newestWordsArray", nullptr},
+        // Found, so nothing was taken over.
+        {"hasTransferredFromBaseVersion", nullptr},
+        // A board cannot be made without these: their defaults.
+        {"numOfRows", 12},
+        {"numOfColumns", 12},
+        {"wordDensity", 12},
+        {"wordDirectionsArray", Value::strings({"E", "S", "NE", "SE"})},
+    };
+    for (const Answer& a : answers) EXPECT_EQ(state.getState(a.key), a.read) << a.key;
+    EXPECT_FALSE(state.getState("isFirstTime").asBool()) << "the first-game tooltip stays hidden";
     // A key the game does not know is kept and answered as stored.
     state.setState("somethingNewer", "kept");
     EXPECT_EQ(state.getState("somethingNewer"), Value("kept"));

@@ -68,7 +68,8 @@ const std::vector<StoredCase>& cases() {
         {"soundIsOn", 0, true},
         {"soundIsOn", "false", true},
         {"isFirstTime", 1, true},
-        {"hasShownScrollTooltipHelp", nullptr, false},
+        // None stored is none read, as a missing key (see GameStateTest).
+        {"hasShownScrollTooltipHelp", nullptr, nullptr},
         // Known names only.
         {"gridColor", "B7E4C7", "B7E4C7"},
         {"gridColor", "123456", "nonec1"},

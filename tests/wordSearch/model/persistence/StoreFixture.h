@@ -18,6 +18,10 @@
 
 namespace wordSearch::test {
 
+/// The current files of the settings store and of the history.
+constexpr const char* SETTINGS = "wordSearch.dat1.1.dat";
+constexpr const char* HISTORY = "wordSearchWordStates.dat1.1.dat";
+
 class StoreFixture : public testing::Test {
 public:
     /// The bytes of one of the independent AMF3 vectors (tests/data/amf3); a missing one fails

@@ -143,6 +143,47 @@ TEST_F(WordsStateTest, ALongHistoryIsHeldOnceInTensOfBytesAWord) {
     EXPECT_EQ(savedHistory(), many);
 }
 
+TEST_F(WordsStateTest, AHistoryOf400000WordsLoadsAndIsKept) {
+    // 4.4 MB: more values than the reader's floor, which follows the file's size.
+    Words many;
+    for (int i = 0; i < 400000; ++i) many.push_back("W" + std::to_string(i));
+    writeRecord(CURRENT, amf3::Object{{"STATE_OF_FOUND_WORDS", Value::strings(many)}});
+    const std::string file = readRaw(CURRENT);
+    WordsState words(storage());
+    EXPECT_FALSE(words.currentFileDamaged());
+    ASSERT_EQ(words.getNumberOfFoundWords(), 400000);
+    EXPECT_TRUE(words.getArrayOFoundWords().contains("W399999"));
+    ASSERT_TRUE(words.save());
+    EXPECT_EQ(readRaw(CURRENT), file) << "kept, byte for byte";
+    EXPECT_EQ(keptCopies(CURRENT), std::vector<std::string>{});
+}
+
+TEST_F(WordsStateTest, AListNamedTwiceOrGivenByReferenceReadsAsTheRecordHoldsIt) {
+    const std::string name = std::string("\x29") + WordsState::STATE_OF_FOUND_WORDS;
+    struct Case {
+        const char* label;
+        std::string bytes;
+        Words words;
+    };
+    const Case cases[] = {
+        // Two lists under the one name: the last, as a value read twice would be.
+        {"named twice", "\x0A\x0B\x01" + name + "\x09\x03\x01\x06\x07OWL" + std::string(1, '\0') + "\x09\x03\x01\x06\x07" "EMU\x01",
+         {"EMU"}},
+        // The list is another member's, given by an object reference.
+        {"by reference", "\x0A\x0B\x01\x0Bother\x09\x05\x01\x06\x07OWL\x06\x07" "EMU" + name + "\x09\x02\x01",
+         {"OWL", "EMU"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeRaw(CURRENT, c.bytes);
+        WordsState words(storage());
+        EXPECT_FALSE(words.currentFileDamaged());
+        EXPECT_EQ(words.getArrayOFoundWords().toStrings(), c.words);
+        words.save();
+        EXPECT_EQ(savedHistory(), c.words);
+    }
+}
+
 TEST_F(WordsStateTest, ADamagedHistoryIsKeptAndTheEarlierOneUsed) {
     const std::string damaged = vector("obj_found_words").substr(0, 100);
     writeRaw(CURRENT, damaged);

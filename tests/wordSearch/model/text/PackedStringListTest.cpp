@@ -2,6 +2,7 @@
 // index, and what it costs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,27 @@ TEST(PackedStringList, FindsEveryTextThroughTheIndexsGrowth) {
     for (const std::string& text : added) ASSERT_TRUE(list.contains(text)) << text;
     for (int i = 20000; i < 20100; ++i) EXPECT_FALSE(list.contains("W" + std::to_string(i)));
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), added) << "the iterators walk the same texts";
+}
+
+TEST(PackedStringList, AppendsManyAsOneByOneAndKnowsWhereEachTextFirstStands) {
+    Texts added;
+    for (int i = 0; i < 5000; ++i) added.push_back("W" + std::to_string(i % 7 == 0 ? i / 7 : i));
+    added.push_back("");
+    added.push_back("");
+    PackedStringList oneByOne;
+    for (const std::string& text : added) oneByOne.push_back(text);
+    PackedStringList many{"W0"};
+    const std::vector<std::string_view> views(added.begin() + 1, added.end());
+    many.append(views);
+    EXPECT_EQ(many, oneByOne);
+    for (const PackedStringList* list : {&oneByOne, &many}) {
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            const auto first = static_cast<std::size_t>(std::find(added.begin(), added.end(), added[i]) - added.begin());
+            ASSERT_EQ(list->firstOf(i), first) << i;
+            ASSERT_EQ(list->indexOf(added[i]), first) << added[i];
+        }
+        EXPECT_EQ(list->indexOf("W99999"), std::nullopt);
+    }
 }
 
 TEST(PackedStringList, ClearForgetsTheTextsAndGivesTheirRoomBack) {

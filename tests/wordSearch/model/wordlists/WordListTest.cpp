@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/StorageFolder.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
@@ -131,6 +132,41 @@ TEST_F(WordListLibraryTest, KeepsTenNamedListsAcrossRuns) {
     // A freed slot takes the next list.
     EXPECT_EQ(again.keep("new", "kiwi\n", why), 5);
     EXPECT_FALSE(again.keep("huge", std::string(WordListLibrary::MAX_BYTES + 1, 'a'), why));
+}
+
+TEST_F(WordListLibraryTest, OnlyUtf8TextIsKeptAsAList) {
+    struct Case {
+        const char* label;
+        std::string text;
+        const char* why;  ///< empty when kept
+    };
+    const Case cases[] = {
+        {"plain words", "apple\npear\nplum\n", ""},
+        {"accents and a byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9\nna\xC3\xAFve\n", ""},
+        {"a NUL byte", std::string("apple\npe\0ar\n", 12), WordListLibrary::NOT_TEXT_TEXT},
+        {"a stray continuation byte", "apple\n\x80pear\n", WordListLibrary::NOT_TEXT_TEXT},
+        {"a truncated sequence", "apple\ncaf\xC3", WordListLibrary::NOT_TEXT_TEXT},
+        {"an overlong slash", "a\xC0\xAF" "b\n", WordListLibrary::NOT_TEXT_TEXT},
+        {"a surrogate", "a\xED\xA0\x80\n", WordListLibrary::NOT_TEXT_TEXT},
+        {"a PNG's first bytes", "\x89PNG\r\n\x1A\n", WordListLibrary::NOT_TEXT_TEXT},
+        {"too large", std::string(WordListLibrary::MAX_BYTES + 1, 'a'), WordListLibrary::TOO_LARGE_TEXT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(mFolder / "wordList1.txt");
+        std::string why;
+        {
+            WordListLibrary lists(mStorage);
+            const auto slot = lists.keep(c.label, c.text, why);
+            EXPECT_EQ(slot.has_value(), *c.why == 0);
+            EXPECT_EQ(why, c.why);
+        }
+        EXPECT_EQ(std::filesystem::exists(mFolder / "wordList1.txt"), *c.why == 0) << "a refused list is not kept";
+    }
+    // A binary file an earlier version kept reads as an empty slot, not as a list of raw bytes.
+    std::ofstream(mFolder / "wordList2.txt", std::ios::binary) << std::string("# Bin\n\x89PNG\0\0", 12);
+    WordListLibrary lists(mStorage);
+    EXPECT_FALSE(lists.find(2));
 }
 
 TEST_F(WordListLibraryTest, NamesAreSafePrintableText) {

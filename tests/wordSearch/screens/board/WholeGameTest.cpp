@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
+#include "support/StorageFaults.h"
 #include "support/Showing.h"
 #include "libs/ui/LuTooltip.h"
 #include "platform/assets/AssetLibrary.h"
@@ -31,6 +34,7 @@ namespace wordSearch::testing {
 namespace {
 
 using testSupport::showing;
+namespace fs = std::filesystem;
 
 std::string textAt(const std::shared_ptr<platform::DisplayObject>& node) {
     auto field = std::dynamic_pointer_cast<platform::TextField>(node);
@@ -82,10 +86,21 @@ protected:
 
     /// Finds every listed word by dragging from its first letter to its last.
     void findEveryWord(PlayedGame& game) {
+        findWords(game, -1);
+        // The popup's clip is off the display until it opens.
+        const auto popup = screen().endGamePopup().getClip();
+        tickUntil([&] { return showing(popup); }, 200, "the end-game popup opens");
+        game.popupMs = nowMs();
+    }
+
+    /// Finds the first `count` listed words (all of them when negative), in the list's order.
+    void findWords(PlayedGame& game, int count) {
         auto& stage = mRuntime->stage();
         const BoardReadout board = BoardReadout::read(*screen().board());
-        int found = 0;
+        int found = static_cast<int>(game.words.size());
         for (const auto& listed : board.words) {
+            if (listed.found) continue;
+            if (count >= 0 && found >= count) break;
             game.words.push_back(upper(listed.text));
             auto run = locateWord(board, listed.text);
             ASSERT_TRUE(run) << listed.text << " is not on the grid";
@@ -95,11 +110,19 @@ protected:
             EXPECT_EQ(textAt(node("BoardScreen/textField_numberOfWordsSolved")),
                       std::to_string(found) + "/" + std::to_string(board.words.size()));
         }
-        for (const auto& listed : BoardReadout::read(*screen().board()).words) EXPECT_TRUE(listed.found) << listed.text;
-        // The popup's clip is off the display until it opens.
-        const auto popup = screen().endGamePopup().getClip();
-        tickUntil([&] { return showing(popup); }, 200, "the end-game popup opens");
-        game.popupMs = nowMs();
+        if (count < 0) {
+            for (const auto& listed : BoardReadout::read(*screen().board()).words) EXPECT_TRUE(listed.found) << listed.text;
+        }
+    }
+
+    /// A fresh start to a new board with every word found but the last.
+    void playToTheLastWord(PlayedGame& game) {
+        startGame();
+        activate();
+        ticks(2);
+        startNewGame(game);
+        closeTooltips();
+        findWords(game, static_cast<int>(BoardReadout::read(*screen().board()).words.size()) - 1);
     }
 
     void closeTooltips() {
@@ -170,15 +193,27 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), frozen) << "the clock freezes at the end";
     EXPECT_TRUE(screen().isGameOver());
 
-    // Every word was new: the counter reaches the word count and all of them are revealed.
+    // The game counts as the popup opens: in memory and in both files, before any close.
+    EXPECT_EQ(mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 1);
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 1);
+    EXPECT_EQ(WordsState(mRuntime->storage()).getNumberOfFoundWords(), n1);
+    // Every word was new: the counter reaches the word count and all of them are revealed, in
+    // the order found.
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_numberOfNewWordsUncovered")), std::to_string(n1));
     std::string revealed;
-    for (const auto& w : mGame->wordsState()->getArrayOfNewlyFoundWords()) revealed += "   " + w;
+    for (const auto& w : first.words) revealed += "   " + w;
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_words")), revealed);
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_numberOfTotalWordsUncovered")),
               std::to_string(n1) + " TOTAL");
     EXPECT_EQ(textAt(node("BoardScreen/mc_endGamePopup/textField_bottom")), speedLines(l1 / n1, 0, l1 / n1));
 
+    // Away and back with the popup up: the saves of the deactivation count nothing more, and
+    // neither does the close.
+    deactivate();
+    ticks(2);
+    activate();
+    ticks(2);
+    EXPECT_EQ(GameState(mRuntime->storage(), nullptr, nullptr).getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber(), 1);
     click("BoardScreen/mc_endGamePopup/btn_close");
     ticks(20);
     EXPECT_NE(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->boardScreen()));
@@ -248,34 +283,34 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
 /// Exit statuses of the child that plays the game.
 constexpr int CHILD_FAILED = 101;
 
+/// The exit status of a child once it has ended (-1 when it did not exit).
+int waitFor(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 TEST_F(WholeGameTest, AKillAtAnyWriteOfTheEndOfAGameLeavesItInBothStoresOrInNeither) {
     // The child plays one game to its end-game popup, closes it and goes on to the statistics
-    // screen, stopping dead (as a kill would) right after its Nth file write from the close on.
-    // Without a stop it exits with the number of writes that the end of a game makes.
+    // screen, stopping dead (as a kill would) right after its Nth file write from the last find
+    // on. Without a stop it exits with the number of writes that the end of a game makes.
+    // The writes are counted from the last find on: the game counts as the popup opens, so
+    // the stops after its commit's writes are kills with the popup up.
     auto runChild = [&](int stopAfter) {
         const pid_t child = ::fork();
         if (child != 0) return child;
-        startGame();
-        activate();
-        ticks(2);
         PlayedGame game;
-        startNewGame(game);
-        closeTooltips();
-        findEveryWord(game);
+        playToTheLastWord(game);
         if (HasFailure()) ::_exit(CHILD_FAILED);
-        if (stopAfter == 0) ::_exit(0);  // killed with the popup still open
+        if (stopAfter == 0) ::_exit(0);  // killed before the last find
         int writes = 0;
         mRuntime->storage().setWriteObserver([&](const std::string&) {
             if (++writes == stopAfter) ::_exit(0);
         });
+        findEveryWord(game);
         click("BoardScreen/mc_endGamePopup/btn_close");
         ticks(40);
         ::_exit(HasFailure() ? CHILD_FAILED : writes);
-    };
-    auto waitFor = [](pid_t child) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     auto freshFolders = [&] {
         std::filesystem::remove_all(mAssets);
@@ -304,12 +339,132 @@ TEST_F(WholeGameTest, AKillAtAnyWriteOfTheEndOfAGameLeavesItInBothStoresOrInNeit
             EXPECT_EQ(games, 0);
             EXPECT_EQ(found, 0) << "no word of an uncounted game";
         }
-        if (stopAfter == writes) {
-            EXPECT_EQ(games, 1);
+        // The first write after the last find is the commit's statistics: from there on,
+        // whatever stops the run, the game counts.
+        if (stopAfter >= 1) {
+            EXPECT_EQ(games, 1) << "counted from the popup's opening";
         }
         mGame->parent()->removeChild(mGame.get());
         mGame.reset();
         mRuntime.reset();
+    }
+}
+
+// ---- Every failed write, fsync and rename of the end of a game ----------------------------
+
+TEST_F(WholeGameTest, EveryFailedWriteFsyncOrRenameOfTheEndOfAGameLeavesItCountedOnce) {
+    // The end of a game as a player goes through it: the last find, the popup, its close, the
+    // statistics screen and its close, then the quit. A child fails one call of the storage
+    // folder there (or none, to count them) and either goes on to the quit or stops dead after
+    // the next file it writes, as a crash soon after the error would. Another child then starts the game on
+    // what it left: going on, the game counts once with each of its words in the history once;
+    // stopped, the game is in both files or in neither; and no temporary file is left. Each case
+    // has its own folders, so that several run at once.
+    struct Case {
+        std::optional<storageFaults::Fault> fault;
+        bool stop = false;
+        std::string describe() const {
+            return fault ? fault->describe() + (stop ? ", then a stop after the next file" : ", then on to the quit")
+                         : "no fault";
+        }
+    };
+    const fs::path counts = mRoot / "calls";
+    auto useFolders = [&](std::size_t number) {
+        mAssets = mRoot / ("assets-" + std::to_string(number));
+        mStorage = mRoot / ("storage-" + std::to_string(number));
+    };
+    auto play = [&](std::size_t number, const Case& c) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        useFolders(number);
+        fs::create_directories(mStorage);
+        PlayedGame game;
+        playToTheLastWord(game);
+        if (HasFailure()) ::_exit(CHILD_FAILED);
+        // The words of the game, for the check.
+        std::ofstream words(mRoot / ("words-" + std::to_string(number)));
+        for (const auto& listed : BoardReadout::read(*screen().board()).words) words << upper(listed.text) << "\n";
+        words.close();
+        storageFaults::Plan plan = c.fault ? storageFaults::Plan(*c.fault) : storageFaults::Plan();
+        mRuntime->storage().setFaultPlan(plan.plan());
+        if (c.stop) storageFaults::stopAfterTheNextWrite(mRuntime->storage(), plan);
+        findEveryWord(game);
+        click("BoardScreen/mc_endGamePopup/btn_close");
+        ticks(40);
+        click("StatScreen/btn_close");
+        ticks(40);
+        EXPECT_EQ(mGame->currentScreen(), static_cast<lu::ScreenController*>(mGame->titleScreen()));
+        mRuntime->application().exit();
+        mRuntime->storage().setFaultPlan(nullptr);
+        if (c.fault) {
+            EXPECT_TRUE(plan.struck()) << "the fault came";
+        } else {
+            // The calls in order, one a line: what each case's fault strikes.
+            std::ofstream out(counts);
+            for (const auto& [call, name] : plan.calls()) out << storageFaults::callName(call) << " " << name << "\n";
+        }
+        ::_exit(HasFailure() ? CHILD_FAILED : 0);
+    };
+    auto check = [&](std::size_t number, const Case& c) {
+        const pid_t child = ::fork();
+        if (child != 0) return child;
+        useFolders(number);
+        fs::remove_all(mAssets);
+        std::vector<std::string> played;
+        std::ifstream words(mRoot / ("words-" + std::to_string(number)));
+        for (std::string word; std::getline(words, word);) played.push_back(word);
+        startGame();
+        const double games = mGame->gameState()->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
+        auto found = mGame->wordsState()->getArrayOFoundWords().toStrings();
+        std::sort(found.begin(), found.end());
+        std::sort(played.begin(), played.end());
+        EXPECT_FALSE(played.empty());
+        if (!c.stop || games == 1) {
+            EXPECT_EQ(games, 1);
+            EXPECT_EQ(found, played) << "every word of the game once";
+        } else {
+            EXPECT_EQ(games, 0);
+            EXPECT_EQ(found, std::vector<std::string>{}) << "no word of a game not counted";
+        }
+        std::ofstream(mRoot / ("outcome-" + std::to_string(number))) << (games == 1 ? "counted once" : "not counted");
+        EXPECT_EQ(storageFaults::temporaryFiles(mStorage), std::vector<std::string>{});
+        ::_exit(HasFailure() ? CHILD_FAILED : 0);
+    };
+
+    const Case counting;
+    ASSERT_EQ(waitFor(play(0, counting)), 0);
+    ASSERT_EQ(waitFor(check(0, counting)), 0);
+    // A plan that has counted the calls the run made.
+    storageFaults::Plan counted;
+    {
+        auto plan = counted.plan();
+        std::ifstream calls(counts);
+        std::printf("the calls of the end of a game:\n");
+        for (std::string kind, name; calls >> kind >> name;) {
+            std::printf("  %s %s\n", kind.c_str(), name.c_str());
+            for (auto call : {storageFaults::Call::Write, storageFaults::Call::Fsync, storageFaults::Call::Rename})
+                if (kind == storageFaults::callName(call)) plan(call, name);
+        }
+        ASSERT_GE(counted.count(storageFaults::Call::Write), 5)
+            << "the commit's two files, the screens' settings and the quit's stores";
+    }
+    std::vector<Case> cases;
+    for (const storageFaults::Fault& fault : storageFaults::everySingleFault(counted))
+        for (bool stop : {false, true}) cases.push_back(Case{fault, stop});
+    constexpr std::size_t AT_ONCE = 6;
+    for (std::size_t first = 0; first < cases.size(); first += AT_ONCE) {
+        const std::size_t last = std::min(cases.size(), first + AT_ONCE);
+        std::vector<pid_t> children;
+        for (std::size_t i = first; i < last; ++i) children.push_back(play(i + 1, cases[i]));
+        for (std::size_t i = first; i < last; ++i) EXPECT_EQ(waitFor(children[i - first]), 0) << cases[i].describe();
+        children.clear();
+        for (std::size_t i = first; i < last; ++i) children.push_back(check(i + 1, cases[i]));
+        for (std::size_t i = first; i < last; ++i) {
+            EXPECT_EQ(waitFor(children[i - first]), 0) << "the start after " << cases[i].describe();
+            std::string outcome;
+            std::getline(std::ifstream(mRoot / ("outcome-" + std::to_string(i + 1))), outcome);
+            std::printf("%s: %s\n", cases[i].describe().c_str(), outcome.c_str());
+        }
     }
 }
 
