@@ -28,6 +28,7 @@
 #include "wordSearch/Game.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
+#include "wordSearch/model/daily/BoardOfTheDay.h"
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/services/Random.h"
@@ -123,6 +124,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
 app::StartRequest startRequest(const app::CommandLine& cl) {
     app::StartRequest start;
     if (cl.code) start.code = *cl.code;
+    start.daily = cl.daily;
     if (cl.words) {
         // Read as a file chosen in a dialog is: a regular file, within the dialogs' limit.
         base::UserFileRead read = base::readUserFile(*cl.words, platform::Device::MAX_OPENED_FILE);
@@ -147,6 +149,9 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
     const wordSearch::GameState settings(runtime.storage(), nullptr, nullptr);
     wordSearch::PrintRequest request;
     request.code = cl.code;
+    if (cl.daily)
+        request.code =
+            wordSearch::BoardCode::encode(wordSearch::BoardOfTheDay::fields(runtime.today(), dictionary.fingerprint()));
     request.size = cl.size;
     request.density = cl.density;
     request.directions = cl.directions;
@@ -294,6 +299,7 @@ int main(int argc, char** argv) {
     else if (!cl.headless && !cl.gallery && !cl.print)
         options.seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     options.version = WS_VERSION;
+    options.today = cl.today;
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetDir, ec)) {
         std::cerr << program << ": no asset folder at " << options.assetDir.string() << " (use --assets DIR)\n";
