@@ -23,8 +23,7 @@ BoardCodeFields TodaysBoard::fieldsOf(CalendarDay day) const {
 }
 
 std::string TodaysBoard::finishedNote(double seconds) {
-    return "Today's board, done in " + lu::Util::getTimeStringFromSeconds(seconds) +
-           ". A new one comes tomorrow.";
+    return "Today's board: done in " + lu::Util::getTimeStringFromSeconds(seconds);
 }
 
 void TodaysBoard::open(BoardScreenController& board) {
