@@ -1,7 +1,7 @@
 // Game: the application root; it makes the stores and the screens and routes between the screens.
 //
-// Sections: start-up · activation · the sound switch and sliders, and the ads · screens
-// (creation, and the table of events each one leads to) · title screen events · board screen
+// Sections: start-up · activation · the sound switch and sliders, and the ads · screens (the
+// table of events each one leads to is GameRoutes.cpp) · title screen events · board screen
 // events · overlays (options, help, the save-slot popup) and continuing a saved game.
 #include "wordSearch/Game.h"
 
@@ -43,6 +43,7 @@
 #include "wordSearch/shell/SlotContinuer.h"
 #include "wordSearch/shell/GameStores.h"
 #include "wordSearch/shell/StoreWatch.h"
+#include "wordSearch/shell/TodaysBoard.h"
 
 namespace wordSearch {
 
@@ -176,6 +177,8 @@ void Game::restart() {
             mLoaderScreen->play();
         },
         [this](int slot) { continueSlot(slot); });
+    mTodaysBoard = std::make_unique<TodaysBoard>(mStores->settings(), *mLoader->dictionary(), [] { return runtime().today(); });
+    if (mBoardScreenController) mTodaysBoard->watch(*mBoardScreenController);
     mLeaving = std::make_unique<LeavingGuard>(*this, soundManager());
     mLeaving->watch(mBoardScreenController.get());
     showTitleScreen();
@@ -198,6 +201,7 @@ void Game::startLaunch() {
             if (mPreGameScreenController) mPreGameScreenController->boardSource().showSourcePopup();
         }
     }
+    if (mLaunch.daily) playTodaysBoard();
     if (!mLaunch.code.empty()) {
         std::string message;
         if (!playCode(mLaunch.code, message)) {
@@ -220,6 +224,12 @@ bool Game::playCode(const std::string& code, std::string& message) {
     mIsContinuingSavedGame = false;
     enterBoardScreen([&read](BoardScreenController& board) { board.startCodedLevel(std::move(*read.deal)); });
     return true;
+}
+
+void Game::playTodaysBoard() {
+    if (!mBoardScreenController) return;
+    mIsContinuingSavedGame = false;
+    enterBoardScreen([this](BoardScreenController& board) { mTodaysBoard->open(board); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,56 +350,6 @@ Screen* Game::makeScreen(std::unique_ptr<Screen>& slot, const char* templateName
     return slot.get();
 }
 
-// The events each screen leads to, one table per screen: this block is all of the screens'
-// wiring (the save-slot popup alone is subscribed only while it is open, see showSaveSlotPopup).
-// The handlers follow below.
-const std::vector<Game::Route> Game::TITLE_ROUTES = {
-    {TitleScreenController::EVENT_START_BUTTON_CLICKED, &Game::onStartClicked},
-    {TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onContinueClicked},
-    {TitleScreenController::EVENT_STAT_BUTTON_CLICKED, &Game::onStatClicked},
-    {TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED, &Game::onOptionsClicked},
-    {TitleScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
-    {Globals::EVENT_QUIT_BUTTON_CLICKED, &Game::onQuitClicked},
-    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-    {Globals::EVENT_SAVE_DICTIONARY_BUTTON_CLICKED, &Game::onSaveDictionaryClicked},
-};
-
-const std::vector<Game::Route> Game::BOARD_ROUTES = {
-    {BoardScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onBoardRestartClicked},
-    {BoardScreenController::EVENT_SHOW_IN_GAME_OPTIONS, &Game::onOptionsClicked},
-    {BoardScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
-    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
-    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
-    {Globals::EVENT_WON_GAME, &Game::onWonGame},
-};
-
-const std::vector<Game::Route> Game::PREGAME_ROUTES = {
-    {PreGameScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onPreGameBack},
-    {PreGameScreenController::EVENT_CONTINUE_BUTTON_CLICKED, &Game::onPreGameContinue},
-};
-
-const std::vector<Game::Route> Game::STAT_ROUTES = {
-    {StatScreenController::EVENT_CLOSE_BUTTON_CLICKED, &Game::onStatClose},
-    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
-};
-
-const std::vector<Game::Route> Game::OPTIONS_ROUTES = {
-    {OptionsScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onOptionsBack},
-    {OptionsScreenController::EVENT_RESTART_GAME_BUTTON_CLICKED, &Game::onOptionsRestart},
-    {Globals::EVENT_GOTO_MAIN_MENU_BUTTON_CLICKED, &Game::onGotoMainMenu},
-    {OptionsScreenController::EVENT_SHOW_HELP_SCREEN, &Game::onShowHelp},
-    {Globals::EVENT_SOUND_STATE_CHANGED, &Game::onSoundStateChanged},
-    {OptionsScreenController::EVENT_SOUND_VOLUME_CHANGED, &Game::onSoundVolumeChanged},
-    {OptionsScreenController::EVENT_MUSIC_VOLUME_CHANGED, &Game::onMusicVolumeChanged},
-    {lu::DebugConsole::EVENT_ADD_DEBUG_CONSOLE_TO_SCREEN, &Game::onAddDebugConsole},
-    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-};
-
-const std::vector<Game::Route> Game::HELP_ROUTES = {
-    {HelpScreenController::EVENT_BACK_BUTTON_CLICKED, &Game::onHelpBack},
-    {Globals::EVENT_LINK_BUTTON_CLICKED, &Game::onLinkClicked},
-};
-
 void Game::showPreGameScreen() {
     // The board screen lends its loader, shown while the first frame of the new board is made.
     auto loader = mBoardScreenController ? mBoardScreenController->getLoaderClip() : nullptr;
@@ -472,6 +432,8 @@ void Game::onStartClicked(Event&) {
     mIsContinuingSavedGame = false;
     showPreGameScreen();
 }
+
+void Game::onDailyClicked(Event&) { playTodaysBoard(); }
 
 void Game::onContinueClicked(Event&) { showSaveSlotPopup(); }
 
@@ -583,15 +545,7 @@ void Game::continueSlot(int slot) {
 }
 
 void Game::onClosing(Event& event) {
-    if (!mLeaving) return;
-    // A question already up stays up: the player answers it.
-    if (mLeaving->isAsking()) {
-        event.preventDefault();
-        return;
-    }
-    if (!mBoardScreenController || !mBoardScreenController->hasGameWorthSaving()) return;
-    event.preventDefault();
-    mLeaving->leave([] { runtime().application().exit(); });
+    if (mLeaving && mLeaving->holdClose([] { runtime().application().exit(); })) event.preventDefault();
 }
 
 }  // namespace wordSearch

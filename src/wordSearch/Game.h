@@ -45,6 +45,7 @@ class LeavingGuard;
 class SlotContinuer;
 class GameStores;
 class TitleScreenController;
+class TodaysBoard;
 class WordListLibrary;
 class WordsDictionary;
 class WordsState;
@@ -56,6 +57,8 @@ struct GameLaunch {
     /// A player's word list to keep and choose (`--words`): its name and text.
     std::string wordsName;
     std::optional<std::string> wordsText;
+    /// Today's board of the day to play at once (`--daily`).
+    bool daily = false;
 };
 
 /// The outermost clip. Put it on the stage and it starts the application; it owns every store,
@@ -124,6 +127,8 @@ public:
     /// Starts the board of a code and shows it; false (and `message` says why) when the code
     /// cannot be dealt here.
     bool playCode(const std::string& code, std::string& message);
+    /// Shows today's board of the day: to play, or to look at once it is done.
+    void playTodaysBoard();
 
 private:
     // Start-up, in the order the loader's notices arrive.
@@ -161,6 +166,7 @@ private:
 
     // Events of the title screen.
     void onStartClicked(platform::Event& event);
+    void onDailyClicked(platform::Event& event);
     void onContinueClicked(platform::Event& event);
     void onStatClicked(platform::Event& event);
     void onOptionsClicked(platform::Event& event);
@@ -233,6 +239,7 @@ private:
     std::unique_ptr<GameStores> mStores;
     std::unique_ptr<WordListLibrary> mWordLists;
     std::unique_ptr<BoardDealer> mBoardDealer;
+    std::unique_ptr<TodaysBoard> mTodaysBoard;
     GameLaunch mLaunch;
     std::unique_ptr<lu::DebugConsole> mDebugConsole;
     /// Declared before the screens that hold it, so that it outlives them.

@@ -58,6 +58,18 @@ TEST(CommandLine, SharingOptionsAreRead) {
     EXPECT_EQ(parseCommandLine({"--print", "a.pdf", "--code", "X"}).code, "X");
 }
 
+TEST(CommandLine, TheBoardOfTheDayAndTheDateAreRead) {
+    CommandLine cl = parseCommandLine({"--daily", "--today", "2027-01-04", "--seed", "3"});
+    EXPECT_TRUE(cl.daily);
+    EXPECT_EQ(cl.today, (std::chrono::year_month_day{std::chrono::year{2027}, std::chrono::January,
+                                                     std::chrono::day{4}}));
+    EXPECT_FALSE(parseCommandLine({}).daily || parseCommandLine({}).today);
+    EXPECT_TRUE(parseCommandLine({"--today=2028-02-29"}).today);
+    EXPECT_TRUE(parseCommandLine({"--headless", "--script", "s", "--daily"}).daily);
+    cl = parseCommandLine({"--print", "a.pdf", "--daily", "--today", "2027-01-05", "--answers"});
+    EXPECT_TRUE(cl.daily && cl.today && cl.answers);
+}
+
 TEST(CommandLine, HelpAndVersionNeedNothingElseToFit) {
     // --help wins over combinations that would otherwise be refused.
     EXPECT_TRUE(parseCommandLine({"--headless", "--help"}).help);
@@ -124,7 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--generate", "1", "--json", "--directions", "E,S,E"}, "--directions expects"},
                       BadLine{{"--generate", "1", "--json", "--headless", "--script", "s"}, "opens no window"},
                       BadLine{{"--generate", "1", "--json", "--windowed", "800x600"}, "opens no window"},
-                      BadLine{{"--generate", "1", "--json", "--print", "a.pdf"}, "exclude each other"}));
+                      BadLine{{"--generate", "1", "--json", "--print", "a.pdf"}, "exclude each other"},
+                      BadLine{{"--today", "2027-02-30"}, "--today expects a date as YYYY-MM-DD"},
+                      BadLine{{"--today", "2027-1-4"}, "not '2027-1-4'"},
+                      BadLine{{"--today", "tomorrow"}, "--today expects a date"},
+                      BadLine{{"--today"}, "--today needs a value"},
+                      BadLine{{"--daily=yes"}, "--daily takes no value"},
+                      BadLine{{"--daily", "--code", "X"}, "--daily deals today's board"},
+                      BadLine{{"--daily", "--words", "w.txt"}, "drop --code and --words"},
+                      BadLine{{"--generate", "1", "--json", "--daily"}, "not --generate or --gallery"},
+                      BadLine{{"--generate", "1", "--json", "--today", "2027-01-04"}, "not --generate"},
+                      BadLine{{"--print", "a.pdf", "--today", "2027-01-04"}, "--today chooses the day of --daily"},
+                      BadLine{{"--print", "a.pdf", "--daily", "--seed", "4"}, "--daily already holds the board"},
+                      BadLine{{"--print", "a.pdf", "--daily", "--count", "2"}, "--daily prints one board"}));
 
 TEST(CommandLine, TheBoardOptionsOfGenerateAreRead) {
     const CommandLine cl = parseCommandLine(

@@ -62,7 +62,8 @@ TEST_F(DesktopInput, TabMovesAVisibleRingInReadingOrderAndAPointerPressTakesItAw
     const auto order = focusOrder();
     ASSERT_GE(order.size(), 4u);
     EXPECT_EQ(order[0], "btn_start");
-    EXPECT_EQ(order[1], "btn_continue");
+    EXPECT_EQ(order[1], "btn_daily");
+    EXPECT_EQ(order[2], "btn_continue");
     run("key Tab\n");
     EXPECT_TRUE(keys().ringShown());
     EXPECT_EQ(focusedName(), "btn_start");
@@ -187,6 +188,8 @@ TEST_F(DesktopInput, SetupTabsFromPlayThroughThePanelsInReadingOrderAndTheSlider
                          "btn_wordDirectionsHelp", "btn_direction_N", "btn_direction_NW", "btn_direction_NE",
                          "btn_direction_W", "btn_direction_E", "btn_direction_SW", "btn_direction_SE",
                          "btn_direction_S",
+                         // Words from either end, under the compass.
+                         "btn_wordsFromEitherEnd", "btn_eitherEndHelp",
                          // The row below the panels.
                          "btn_back", "btn_wordSource", "btn_playCode"}));
 

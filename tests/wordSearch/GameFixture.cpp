@@ -10,6 +10,7 @@
 #include "libs/ui/QuestionDialog.h"
 #include "libs/utils/ClipUtil.h"
 #include "platform/display/TextField.h"
+#include "support/Showing.h"
 #include "wordSearch/screens/BoardScreenController.h"
 #include "wordSearch/shell/LeavingGuard.h"
 
@@ -85,6 +86,15 @@ void GameFixture::ticksUntilBoardIsReady(int most) {
     for (int i = 0; i < most; ++i) {
         ticks(1);
         if (mGame && mGame->boardScreen() && mGame->boardScreen()->isDoneGeneratingBoard()) return;
+    }
+}
+
+void GameFixture::closeBoardTooltips() {
+    for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
+        if (testSupport::showing(node(tooltip))) {
+            click(std::string(tooltip) + "/btn_close");
+            ticks(1);
+        }
     }
 }
 

@@ -33,6 +33,8 @@ protected:
     /// Ticks until the board screen's board is ready, at most `most` ticks; a player who then
     /// leaves is asked nothing (no word found, hardly any time on the clock).
     void ticksUntilBoardIsReady(int most = 600);
+    /// Closes the board screen's first-game tooltips that show.
+    void closeBoardTooltips();
     /// Answers the question asked before leaving a game (or starting it again) with the answer
     /// labelled `label` (LeavingGuard's texts), as a click would; fails the test without one.
     void answerLeaving(const std::string& label);

@@ -11,6 +11,7 @@
 
 #include "platform/geom/SizeText.h"
 #include "wordSearch/model/board/Direction.h"
+#include "wordSearch/model/daily/CalendarDay.h"
 
 namespace app {
 
@@ -61,6 +62,12 @@ std::vector<std::string> parseDirections(const std::string& text) {
     return names;
 }
 
+std::chrono::year_month_day parseToday(const std::string& text) {
+    const auto day = wordSearch::parseCalendarDay(text);
+    if (!day) throw UsageError("--today expects a date as YYYY-MM-DD, such as 2027-01-04, not '" + text + "'");
+    return *day;
+}
+
 std::filesystem::path parseFolder(const std::string& option, const std::string& text) {
     if (text.empty()) throw UsageError(option + " expects a folder, not an empty text");
     return text;
@@ -108,11 +115,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, MIN_BOARD_SIZE, MAX_BOARD_SIZE); }},
         {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, MIN_DENSITY, MAX_DENSITY); }},
         {"--directions", [&](const std::string& v) { cl.directions = parseDirections(v); }},
+        {"--today", [&](const std::string& v) { cl.today = parseToday(v); }},
     };
     const std::map<std::string, bool*> flags = {
         {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version},
         {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--answers", &cl.answers},
-        {"--json", &cl.json}};
+        {"--json", &cl.json}, {"--daily", &cl.daily}};
 
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -154,9 +162,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.print && cl.generate) throw UsageError("--print and --generate exclude each other");
     if (cl.print && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen))
         throw UsageError("--print writes a file and opens no window: drop the window and runner options");
-    if (cl.print && cl.code && (cl.size || cl.density || cl.directions || cl.seed))
-        throw UsageError("--code already holds the board: drop --size, --density, --directions and --seed");
-    if (cl.print && cl.code && cl.count != 1) throw UsageError("--code prints one board: drop --count");
+    if (cl.daily && (cl.code || cl.words))
+        throw UsageError("--daily deals today's board from the built-in words: drop --code and --words");
+    if ((cl.daily || cl.today) && (cl.generate || cl.gallery))
+        throw UsageError("--daily and --today go with a game or --print, not --generate or --gallery");
+    if (cl.print && cl.today && !cl.daily) throw UsageError("--today chooses the day of --daily's board for --print");
+    const char* fixedBoard = cl.code ? "--code" : cl.daily ? "--daily" : nullptr;
+    if (cl.print && fixedBoard && (cl.size || cl.density || cl.directions || cl.seed))
+        throw UsageError(std::string(fixedBoard) +
+                         " already holds the board: drop --size, --density, --directions and --seed");
+    if (cl.print && fixedBoard && cl.count != 1) throw UsageError(std::string(fixedBoard) + " prints one board: drop --count");
     if (cl.generate && !cl.json) throw UsageError("--generate needs --json (the one output format)");
     if (cl.json && !cl.generate) throw UsageError("--json needs --generate N");
     if (cl.generate && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen || cl.storage))
@@ -191,8 +206,12 @@ std::string usageText(const std::string& program) {
            "  --code CODE            start the board of a board code (with --print: print it)\n"
            "  --words FILE           keep the word list in FILE (one word or phrase a line) and\n"
            "                         deal new boards from it\n"
+           "  --daily                start today's board of the day (with --print: print it);\n"
+           "                         the same board for every player on the same date\n"
+           "  --today YYYY-MM-DD     take that date for today (the board of the day, its streaks)\n"
            "  --print FILE.pdf       write printable sheets to FILE.pdf and exit; the board is\n"
-           "                         --code CODE, or made from these (settings' defaults otherwise):\n"
+           "                         --code CODE or --daily, or made from these (settings' defaults\n"
+           "                         otherwise):\n"
            "      --size N           grid size, 5 to 20\n"
            "      --density N        word density, 4 to 15\n"
            "      --directions LIST  compass names joined by commas, such as E,S,NE,SE\n"

@@ -1,6 +1,7 @@
 // The command line shared by both editions: parsing, usage and version texts.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -37,6 +38,9 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> code;    ///< a board code to start with (or to print)
     std::optional<std::filesystem::path> words;  ///< a player's word list file
+    bool daily = false;                 ///< start (or print) today's board of the day
+    /// The date the game takes for today (--today); unset: the device's.
+    std::optional<std::chrono::year_month_day> today;
     // Printing (--print FILE.pdf, then exit).
     std::optional<std::filesystem::path> print;
     std::string paper = "a4";           ///< "a4" or "letter"

@@ -29,6 +29,7 @@
 #include "wordSearch/Game.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/GeneratedBoard.h"
+#include "wordSearch/model/daily/BoardOfTheDay.h"
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/services/Random.h"
@@ -143,6 +144,7 @@ std::string readNamedFile(const std::string& option, const std::filesystem::path
 NamedFiles readNamedFiles(const app::CommandLine& cl) {
     NamedFiles files;
     if (cl.code) files.start.code = *cl.code;
+    files.start.daily = cl.daily;
     if (cl.words) {
         std::string text = readNamedFile("--words", *cl.words, base::MAX_PLAYER_FILE_BYTES);
         if (!base::isUtf8Text(text))
@@ -168,6 +170,9 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const
     const wordSearch::GameState settings(runtime.storage(), nullptr, nullptr);
     wordSearch::PrintRequest request;
     request.code = cl.code;
+    if (cl.daily)
+        request.code =
+            wordSearch::BoardCode::encode(wordSearch::BoardOfTheDay::fields(runtime.today(), dictionary.fingerprint()));
     request.size = cl.size;
     request.density = cl.density;
     request.directions = cl.directions;
@@ -331,6 +336,7 @@ int main(int argc, char** argv) {
     else if (!cl.headless && !cl.gallery && !cl.print)
         options.seed = (uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     options.version = WS_VERSION;
+    options.today = cl.today;
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assetDir, ec)) {
         std::cerr << program << ": no asset folder at " << options.assetDir.string() << " (use --assets DIR)\n";

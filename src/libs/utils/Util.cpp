@@ -1,7 +1,10 @@
 // Text helpers: dates and durations.
 #include "libs/utils/Util.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace lu {
 
@@ -32,6 +35,12 @@ std::string Util::getTimeStringFromMiliseconds(int32_t ms) {
     long long minutes = seconds / 60;
     long long rest = seconds % 60;
     return twoDigits(minutes) + ":" + twoDigits(rest);
+}
+
+std::string Util::getTimeStringFromSeconds(double seconds) {
+    const double longest = std::numeric_limits<int32_t>::max();
+    const double ms = std::isfinite(seconds) ? std::clamp(seconds * 1000, 0.0, longest) : 0.0;
+    return getTimeStringFromMiliseconds(static_cast<int32_t>(ms));
 }
 
 }  // namespace lu

@@ -1,9 +1,11 @@
 // The running platform: stage, clock, application, storage, assets, frame tick.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct RuntimeOptions {
     /// (the SDL back end's defaultStorageFolder()) unless told otherwise.
     std::filesystem::path storageDir;
     uint64_t seed = 0x5EED;  ///< the seed of the game's one random source (--seed)
+    /// The calendar date the game sees instead of the device's (--today); unset: the device's.
+    std::optional<std::chrono::year_month_day> today;
     std::string version = "1.0.0";     ///< the application's version number
 };
 
@@ -95,6 +99,9 @@ public:
 
     /// Milliseconds since start from the device clock.
     double getTimer() const override { return mDevice->milliseconds(); }
+    /// Today's calendar date where the player is: the options' date when given, else the
+    /// device's.
+    std::chrono::year_month_day today() const { return mOptions.today.value_or(mDevice->today()); }
 
     /// One frame tick: pending notices (file loads), due timers, tweens, the timelines of playing
     /// clips on the display, then ENTER_FRAME to every display object that listens for it, on or

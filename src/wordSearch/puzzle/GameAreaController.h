@@ -140,6 +140,9 @@ public:
     void recacheAfterUncoveringWord() override;
     /// Dims every tile no listed word uses (on) or none (off), then redraws.
     void enableDim(bool on);
+    /// Marks every word still to find as found on its run, as a saved game's finds are restored
+    /// (no sound, no sparkle, nothing for the history), then redraws: a finished board to look at.
+    void showEveryWordFound();
 
     // ---- Selection ----
     /// The tile under a stage point: the one whose square holds it, else the nearest one

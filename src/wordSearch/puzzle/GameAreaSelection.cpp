@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Audio.h"
 #include "wordSearch/model/board/SelectionJudge.h"
+#include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/puzzle/BoardLayers.h"
 #include "wordSearch/puzzle/BoardOwner.h"
@@ -108,7 +109,8 @@ bool GameAreaController::isWordListPanelClipped() const { return mWordList->isCl
 bool GameAreaController::handleTileControllerReleased() {
     const auto& selection = mState.selection();
     if (!selection) return false;
-    const Judgement judgement = judgeSelection(mState, selection->start, selection->end);
+    const SelectionRules rules{mSettings.getState(GameState::STATE_WORDS_FROM_EITHER_END).asBool()};
+    const Judgement judgement = judgeSelection(mState, selection->start, selection->end, rules);
     if (judgement.outcome == Judgement::Outcome::Lone) return false;
     const std::vector<TileController*> tiles = tilesOf(judgement.cells);
     if (areHighlightedTilesFree(tiles)) {

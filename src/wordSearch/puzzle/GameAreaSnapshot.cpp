@@ -1,4 +1,5 @@
-// The board's saved-game record, and rebuilding a board from one a frame tick at a time.
+// The board's saved-game record, rebuilding a board from one a frame tick at a time, and a
+// board shown with every word found.
 #include "libs/utils/Util.h"
 #include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
@@ -19,7 +20,7 @@ using platform::Listener;
 namespace {
 
 std::string today() {
-    return lu::Util::formatDate(platform::Runtime::current().device().today());
+    return lu::Util::formatDate(platform::Runtime::current().today());
 }
 
 }  // namespace
@@ -112,6 +113,18 @@ void GameAreaController::onRebuildWordsFrame(Event&) {
     if (mRebuildIndex < count) return;
     unlistenToEvent(*mScreenClip, Event::ENTER_FRAME, Listener(this, &GameAreaController::onRebuildWordsFrame));
     dispatchGameReadySignal();
+}
+
+void GameAreaController::showEveryWordFound() {
+    for (int i = 0; i < mState.wordCount(); ++i) {
+        if (mState.word(i).found) continue;
+        const std::string text = mState.word(i).text;
+        std::vector<Cell> run;
+        for (int k = 0; k < mState.word(i).length(); ++k) run.push_back(mState.word(i).cellAt(k));
+        markWordFound(text, tilesOf(run), true);
+    }
+    updateCounter();
+    recacheBitmaps();
 }
 
 }  // namespace wordSearch

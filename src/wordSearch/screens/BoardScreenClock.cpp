@@ -86,6 +86,8 @@ double BoardScreenController::getNewSpeed() const {
 void BoardScreenController::storeStatistics() {
     // The new average is taken before any total changes.
     const CompletedGame game{getGameLengthMiliseconds() / 1000.0, boardWords(), getNewSpeed()};
+    if (mBeforeCommit) mBeforeCommit(mGameAreaController ? mGameAreaController->getBoardCodeFields() : std::nullopt,
+                                     game.seconds);
     game.commit(mSettings, mWordsHistory);
 }
 

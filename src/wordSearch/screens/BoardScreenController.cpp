@@ -25,6 +25,7 @@
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/puzzle/TilePreparer.h"
 #include "wordSearch/puzzle/WordListPanelController.h"
+#include "wordSearch/screens/BoardDimmer.h"
 #include "wordSearch/screens/BoardSlotSaver.h"
 #include "wordSearch/screens/BoardTips.h"
 #include "wordSearch/screens/NextBoardTiles.h"
@@ -63,6 +64,9 @@ BoardScreenController::BoardScreenController(std::shared_ptr<platform::MovieClip
       mDealer(dealer), mClock(ClipUtil::getTextField(mClip.get(), "textField_time")),
       mSlotSaver(std::make_unique<BoardSlotSaver>(saveSlotPopup, savedGames, [this] { return snapshotWorthKeeping(); })) {
     mAds = std::make_unique<BoardScreenAds>(adController, mClip);
+    mDimmer = std::make_unique<BoardDimmer>(
+        mClip, mSettings, [this](bool wait) { showLoader(wait, wait ? PLEASE_WAIT_TEXT : ""); },
+        [this] { return mGameAreaController.get(); });
     mNextTiles = std::make_unique<NextBoardTiles>(mStage, mSettings, mClip, [this] { return mGameAreaController.get(); });
     mClockTimer = std::make_unique<platform::Timer>(0, 1);
     auto* screen = mClip.get();
@@ -144,23 +148,30 @@ void BoardScreenController::startLevel(std::shared_ptr<const pugi::xml_document>
                                        int32_t slot) {
     initialize(std::move(config));
     mCodeDeal.reset();
+    mFinished.reset();
     mIsContinuingFromSavedGame = continuing;
     mSaveGameSlotNumberToContinue = slot;
     restart();
 }
 
 void BoardScreenController::startCodedLevel(BoardDeal deal) {
+    mFinished.reset();
     mCodeDeal = std::move(deal);
     mIsContinuingFromSavedGame = false;
     mSaveGameSlotNumberToContinue = -1;
     restart();
 }
 
+void BoardScreenController::startFinishedLevel(BoardDeal deal, double gameLengthMiliseconds, std::string note) {
+    startCodedLevel(std::move(deal));
+    mFinished.emplace(gameLengthMiliseconds, std::move(note));
+}
+
 void BoardScreenController::restart() {
     countGameLeftInEndWait();
     mNewBoardSearch.reset();
     stopClock();
-    stopDimCountdown();
+    mDimmer->stop();
     mIsGameOver = false;
     mHasWon = false;
     mIsCounted = false;
@@ -303,6 +314,16 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
             return;
         }
     }
+    if (mFinished) {
+        // Looked at, not played: the game is over before it starts.
+        mGameAreaController->showEveryWordFound();
+        mClock.show(mFinished->first);
+        mIsGameOver = true;
+        mPopupFadeMessage->showMessageAndFadeOut(mFinished->second, FINISHED_NOTE_SECONDS);
+        if (!mClock.isPaused()) mStage.setFrameRate(Globals::FRAME_RATE);
+        showSortedByLength(true);
+        return;
+    }
     startClock();
     // A new game has nothing kept yet; a continued one is kept in its slot as it reads now.
     if (mIsContinuingFromSavedGame) {
@@ -373,7 +394,7 @@ void BoardScreenController::carryOut(const std::string& command) {
     } else if (command == Menu::FINDER) {
         if (mGameAreaController) mGameAreaController->showFinder();
     } else if (command == Menu::DIM_ON || command == Menu::DIM_OFF) {
-        startDim(command == Menu::DIM_ON);
+        mDimmer->start(command == Menu::DIM_ON);
     } else if (command == Menu::SOUND_ON || command == Menu::SOUND_OFF) {
         mSettings.setState(GameState::SOUND_IS_ON, command == Menu::SOUND_ON);
         dispatch(Globals::EVENT_SOUND_STATE_CHANGED);
@@ -461,25 +482,6 @@ void BoardScreenController::showSortedByLength(bool byLength) {
     mSortByAlphabetButton->setVisible(!byLength);
 }
 
-void BoardScreenController::startDim(bool on) {
-    showLoader(true, PLEASE_WAIT_TEXT);
-    mSettings.setState(GameState::STATE_DIM_IS_ON, on);
-    mDimTarget = on;
-    mDimmingProgressCount = DIM_COUNTDOWN;
-    if (mClip) listenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onDimFrame));
-}
-
-void BoardScreenController::onDimFrame(Event&) {
-    if (--mDimmingProgressCount >= 0) return;
-    stopDimCountdown();
-    if (mGameAreaController) mGameAreaController->enableDim(mDimTarget);
-    showLoader(false, "");
-}
-
-void BoardScreenController::stopDimCountdown() {
-    if (mClip) unlistenToEvent(*mClip, Event::ENTER_FRAME, Listener(this, &BoardScreenController::onDimFrame));
-}
-
 // ============================================================================================
 // Leaving and cleanup
 // ============================================================================================
@@ -495,7 +497,7 @@ void BoardScreenController::cleanup() {
     mNewBoardSearch.reset();
     mMenuContainer->showMenu(false);
     stopClock();
-    stopDimCountdown();
+    mDimmer->cleanup();
     mSlotSaver->cleanup();
     mKeyboard->detachBoard();
     if (mGameAreaController) mGameAreaController->cleanup();

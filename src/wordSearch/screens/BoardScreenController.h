@@ -4,7 +4,7 @@
 //
 // Sections of the implementation:
 //   BoardScreenController.cpp — construction, game start, board ready, the end-game popup, menu
-//                               and bar commands, dim, sort switch, cleanup
+//                               and bar commands, sort switch, cleanup
 //   BoardScreenClock.cpp      — the game clock, pause and resume, speeds, counting a won game
 //   BoardScreenSharing.cpp    — the board's code on the clipboard, printing the board
 #pragma once
@@ -42,6 +42,7 @@ namespace wordSearch {
 
 class AdController;
 class BoardDealer;
+class BoardDimmer;
 class BoardScreenAds;
 class BoardSlotSaver;
 class BoardTips;
@@ -83,10 +84,10 @@ public:
     static constexpr const char* PLEASE_WAIT_TEXT = "PLEASE WAIT";
     /// Before the percentage of the search for a board of unseen words.
     static constexpr const char* CHOOSING_WORDS_TEXT = "CHOOSING NEW WORDS ";
-    /// Frame ticks counted down (from this value, applied below 0) before a dim change shows.
-    static constexpr int32_t DIM_COUNTDOWN = 5;
     /// Play time after which leaving a game asks whether to save it first.
     static constexpr double LEAVE_QUESTION_AFTER_MILISECONDS = 10 * 1000;
+    /// How long the note over a finished board stays.
+    static constexpr double FINISHED_NOTE_SECONDS = 6;
     /// How long the message about a board with too few words stays.
     static constexpr double TOO_FEW_WORDS_MESSAGE_SECONDS = 8;
     /// The message shown when a board holds `words`, fewer than a board needs.
@@ -108,6 +109,14 @@ public:
     void startLevel(std::shared_ptr<const pugi::xml_document> config, bool continuing, int32_t slot);
     /// Starts a new game on the board of a code (restart deals the same board again).
     void startCodedLevel(BoardDeal deal);
+    /// Shows the board of `deal` finished, to look at: every word found, `gameLengthMiliseconds`
+    /// on the clock and `note` in the fade message. Nothing can be selected and nothing counts.
+    void startFinishedLevel(BoardDeal deal, double gameLengthMiliseconds, std::string note);
+    /// Told as a won game is committed, before its statistics are written (so that what it adds
+    /// to the settings goes in the same write): the board's code fields, if any, and the game's
+    /// length in seconds.
+    using BeforeCommit = std::function<void(const std::optional<BoardCodeFields>& board, double seconds)>;
+    void setBeforeCommit(BeforeCommit beforeCommit) { mBeforeCommit = std::move(beforeCommit); }
     /// The current board's code as shown ("BOARD K7QF-…"), or empty.
     std::string boardCodeText() const;
     /// Why the current board has no code (what Ctrl+C says), or empty when it has one.
@@ -228,9 +237,6 @@ private:
     /// The board's snapshot for a slot while its game is worth keeping.
     std::optional<amf3::Value> snapshotWorthKeeping() const;
     void carryOut(const std::string& command);
-    void startDim(bool on);
-    void onDimFrame(platform::Event& event);
-    void stopDimCountdown();
     void showSortedByLength(bool byLength);
     void dispatch(const char* type);
     // Clock and statistics.
@@ -260,6 +266,9 @@ private:
     Random& mRandom;
     BoardDealer* mDealer;  ///< not owned; null: boards dealt from the settings by the board itself
     std::optional<BoardDeal> mCodeDeal;
+    /// A finished board to look at: its game length and note (startFinishedLevel).
+    std::optional<std::pair<double, std::string>> mFinished;
+    BeforeCommit mBeforeCommit;
     /// The search for an ordinary new board while it runs over the frame ticks.
     std::shared_ptr<UnseenFirstDeal> mNewBoardSearch;
     RuntimeFrameTicks mTicks;
@@ -273,6 +282,8 @@ private:
     /// Declared after the board: its cursor goes before the board it watches.
     std::unique_ptr<BoardScreenKeys> mKeyboard;
     std::unique_ptr<BoardScreenAds> mAds;
+    /// The in-game menu's dim switch and its wait.
+    std::unique_ptr<BoardDimmer> mDimmer;
     GameClock mClock;
     /// The finds and the play time of the game when it was last kept in a slot.
     int mKeptFinds = 0;
@@ -301,8 +312,6 @@ private:
     bool mIsDoneGeneratingBoard = false;
     bool mIsContinuingFromSavedGame = false;
     int32_t mSaveGameSlotNumberToContinue = -1;
-    int32_t mDimmingProgressCount = 0;
-    bool mDimTarget = false;
 };
 
 }  // namespace wordSearch

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "libs/utils/Util.h"
 #include "platform/display/TextField.h"
@@ -47,6 +48,17 @@ void GameClock::update() {
         mStartTimeMiliseconds = now();
         mGameLengthMiliseconds = 0;
     }
+    showLength();
+}
+
+void GameClock::show(double gameLengthMiliseconds) {
+    mIsStarted = false;
+    const double longest = std::numeric_limits<int32_t>::max();
+    mGameLengthMiliseconds = static_cast<int32_t>(std::clamp(gameLengthMiliseconds, 0.0, longest));
+    showLength();
+}
+
+void GameClock::showLength() {
     const std::string text = lu::Util::getTimeStringFromMiliseconds(mGameLengthMiliseconds);
     if (text == mLastTimeString) return;
     if (mClockField) mClockField->setText(text);

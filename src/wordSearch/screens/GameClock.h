@@ -32,6 +32,8 @@ public:
     /// Works out the game length and shows it, unless paused. A length that comes out negative
     /// (a clock that went backwards) starts the clock again from zero.
     void update();
+    /// Shows a game length that does not run (a board finished before), without counting.
+    void show(double gameLengthMiliseconds);
     /// Now minus the clock's zero, at the moment of the call.
     double getElapsedTimeMiliseconds() const;
     /// The game length as update() last computed it.
@@ -41,6 +43,8 @@ public:
 
 private:
     static double now();
+    /// Writes the game length into the field when its text changed.
+    void showLength();
 
     std::shared_ptr<platform::TextField> mClockField;
     bool mIsStarted = false;

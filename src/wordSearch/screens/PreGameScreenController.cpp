@@ -26,7 +26,7 @@ using Names = ChoiceButtonNames;
 
 namespace {
 
-/// The six help buttons and the popups they open.
+/// The help buttons and the popups they open.
 struct HelpPair {
     const char* button;
     const char* popup;
@@ -38,6 +38,7 @@ constexpr HelpPair HELP_PAIRS[] = {
     {"btn_textColorHelp", "mc_textColorHelpPopup"},
     {"btn_gridColorHelp", "mc_gridColorHelpPopup"},
     {"btn_highlighterHelp", "mc_highlighterHelpPopup"},
+    {"btn_eitherEndHelp", "mc_eitherEndHelpPopup"},
 };
 
 /// The text stored under `key`, or `fallback` when the store holds no text there.
@@ -104,6 +105,8 @@ PreGameScreenController::PreGameScreenController(std::shared_ptr<platform::Movie
                     &PreGameScreenController::onHighlighterButtonClicked);
 
     mDirectionButtons = makeButtons(screen, Names::DIRECTION, &PreGameScreenController::onDirectionColorButtonClicked);
+    mEitherEndSwitch =
+        makeButton(lu::ClipUtil::getClip(screen, EITHER_END_SWITCH), &PreGameScreenController::onEitherEndClicked);
 
     mKeys.setBack(*mBackButton);
     mKeys.setPrimary(*mContinueButton);
@@ -194,6 +197,7 @@ void PreGameScreenController::update() {
     updateGridColors();
     updateHighlighters();
     updateDirections();
+    mEitherEndSwitch->setSelected(mGameState->getState(GameState::STATE_WORDS_FROM_EITHER_END).asBool());
     closeAllGridPopups();
     closeAllHelp();
     mBoardSource->update();
@@ -367,6 +371,13 @@ void PreGameScreenController::onDirectionColorButtonClicked(lu::GameEvent& event
     update();
 }
 
+void PreGameScreenController::onEitherEndClicked(lu::GameEvent&) {
+    closeAllHelp();
+    const bool on = !mGameState->getState(GameState::STATE_WORDS_FROM_EITHER_END).asBool();
+    mGameState->setState(GameState::STATE_WORDS_FROM_EITHER_END, on);
+    mEitherEndSwitch->setSelected(on);
+}
+
 void PreGameScreenController::onTextColorButtonClicked(lu::GameEvent& event) {
     const auto* clicked = buttonOf(event);
     if (!clicked) return;
@@ -443,6 +454,7 @@ void PreGameScreenController::cleanup() {
     cleanButton(mContinueButton);
     for (const auto& button : mTileSetButtons) cleanButton(button);
     for (const auto& button : mDirectionButtons) cleanButton(button);
+    cleanButton(mEitherEndSwitch);
     for (auto& candidate : mPopups) {
         cleanButton(candidate.openButton);
         cleanButton(candidate.closeButton);

@@ -1,5 +1,6 @@
 // PreGameScreenController: the setup screen between the title screen and every new game, where the
-// player chooses grid size, word density, directions, letter colour, grid colour and highlighter.
+// player chooses grid size, word density, directions, whether words count from either end,
+// letter colour, grid colour and highlighter.
 #pragma once
 
 #include <memory>
@@ -50,6 +51,8 @@ public:
     static constexpr const char* GRID_COLOR_POPUP = "mc_gridColorPopup";
     static constexpr const char* GRID_COLOR_POPUP_LITE = "mc_gridColorPopupUnderground";
     static constexpr const char* HIGHLIGHTER_POPUP = "mc_highlighterPopup";
+    /// The switch of words from either end.
+    static constexpr const char* EITHER_END_SWITCH = "btn_wordsFromEitherEnd";
     /// The panels, in the order Tab visits them (the buttons below them come after).
     static constexpr const char* TAB_PANELS[] = {"mc_gridPanel", "mc_lookPanel", "mc_directionsPanel"};
     /// Children of a choice popup.
@@ -152,6 +155,7 @@ private:
     void onWordDensityChanged(lu::GameEvent& event);
     void onTileSetButtonClicked(lu::GameEvent& event);
     void onDirectionColorButtonClicked(lu::GameEvent& event);
+    void onEitherEndClicked(lu::GameEvent& event);
     void onTextColorButtonClicked(lu::GameEvent& event);
     void onGridColorButtonClicked(lu::GameEvent& event);
     void onHighlighterButtonClicked(lu::GameEvent& event);
@@ -169,6 +173,7 @@ private:
     std::unique_ptr<lu::LuSlider> mWordDensitySlider;
     std::vector<std::unique_ptr<lu::LuButton>> mTileSetButtons;
     std::vector<std::unique_ptr<lu::LuButton>> mDirectionButtons;
+    std::unique_ptr<lu::LuButton> mEitherEndSwitch;
     ChoicePopup mPopups[3];
     std::vector<Help> mHelps;
     bool mIsStartPending = false;

@@ -9,10 +9,12 @@
 #include "libs/ui/LuButton.h"
 #include "libs/ui/SimpleDialog.h"
 #include "libs/utils/ClipUtil.h"
+#include "libs/utils/Util.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/model/daily/DailyRecord.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/words/WordsDictionary.h"
@@ -101,6 +103,16 @@ void StatScreenController::update() {
     for (const auto& word : mGameState->getState(GameState::STATE_NEWEST_WORDS_ARRAY).asStrings())
         lastWords += (lastWords.empty() ? "" : " ") + word;
     mLastWords->setText(lastWords);
+    showDailyFigures();
+}
+
+void StatScreenController::showDailyFigures() {
+    const DailyRecord daily = DailyRecord::read(*mGameState);
+    setText(DAILY_DAYS_FIELD, std::to_string(daily.daysPlayed));
+    if (platform::Runtime::exists())
+        setText(DAILY_STREAK_FIELD, std::to_string(daily.currentStreak(platform::Runtime::current().today())));
+    setText(DAILY_LONGEST_FIELD, std::to_string(daily.longestStreak));
+    setText(DAILY_BEST_FIELD, daily.bestSeconds ? lu::Util::getTimeStringFromSeconds(*daily.bestSeconds) : NO_TIME_TEXT);
 }
 
 void StatScreenController::confirm(std::unique_ptr<lu::SimpleDialog>& dialog, const char* title,

@@ -34,6 +34,13 @@ public:
     static constexpr const char* PERCENT_FIELD = "textField_numberOfWordsUncoveredPercent";
     static constexpr const char* SPEED_FIELD = "textField_bestSpeed";
     static constexpr const char* GAMES_FIELD = "textField_numberOfGamesCompleted";
+    /// The boards of the day: days played, the current and the longest streak, the best time
+    /// (NO_TIME_TEXT before the first).
+    static constexpr const char* DAILY_DAYS_FIELD = "textField_dailyDaysPlayed";
+    static constexpr const char* DAILY_STREAK_FIELD = "textField_dailyStreak";
+    static constexpr const char* DAILY_LONGEST_FIELD = "textField_dailyLongestStreak";
+    static constexpr const char* DAILY_BEST_FIELD = "textField_dailyBestTime";
+    static constexpr const char* NO_TIME_TEXT = "\xE2\x80\x93";  // an en dash
     /// The box of the last game's new words (its field: WordsBox::FIELD).
     static constexpr const char* LAST_WORDS_BOX = "mc_lastWords";
     static constexpr const char* CLOSE_BUTTON = "btn_close";
@@ -55,7 +62,8 @@ public:
                          const WordsDictionary& dictionary, platform::SoundManager* soundManager);
     ~StatScreenController() override;
 
-    /// Fills the five text fields from the stores.
+    /// Fills the text fields from the stores; the current streak as it stands on the runtime's
+    /// date.
     void update();
     /// The screen base cleanup, then both dialogs and every button.
     void cleanup() override;
@@ -72,6 +80,7 @@ public:
 
 private:
     void setText(const char* field, const std::string& text);
+    void showDailyFigures();
     /// Shows `dialog` (made from the template on first use) as a Yes/No question over the screen.
     void confirm(std::unique_ptr<lu::SimpleDialog>& dialog, const char* title,
                  void (StatScreenController::*answer)(lu::GameEvent&));

@@ -5,9 +5,12 @@
 #include "libs/ui/LuButton.h"
 #include "libs/ui/SimpleDialog.h"
 #include "libs/utils/ClipUtil.h"
+#include "libs/utils/Util.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/display/TextField.h"
 #include "platform/runtime/Runtime.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/model/daily/DailyRecord.h"
 #include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {
@@ -21,6 +24,7 @@ struct ButtonRoute {
 };
 constexpr ButtonRoute BUTTON_ROUTES[] = {
     {TitleScreenController::START_BUTTON, TitleScreenController::EVENT_START_BUTTON_CLICKED},
+    {TitleScreenController::DAILY_BUTTON, TitleScreenController::EVENT_DAILY_BUTTON_CLICKED},
     {TitleScreenController::CONTINUE_BUTTON, TitleScreenController::EVENT_CONTINUE_BUTTON_CLICKED},
     {TitleScreenController::OPTIONS_BUTTON, TitleScreenController::EVENT_OPTIONS_BUTTON_CLICKED},
     {TitleScreenController::STAT_BUTTON, TitleScreenController::EVENT_STAT_BUTTON_CLICKED},
@@ -80,6 +84,15 @@ void TitleScreenController::onStageResize(platform::Event&) {
 void TitleScreenController::update() {
     auto played = mGameState->getState(GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED).asNumber();
     button(STAT_BUTTON)->setVisible(played > 0);
+    auto field = lu::ClipUtil::getTextField(getClip().get(), DAILY_TIME_FIELD);
+    if (field && platform::Runtime::exists())
+        field->setText(dailyTimeText(*mGameState, platform::Runtime::current().today()));
+}
+
+std::string TitleScreenController::dailyTimeText(const GameState& settings, std::chrono::year_month_day today) {
+    const DailyRecord record = DailyRecord::read(settings);
+    if (!record.isDone(today)) return "";
+    return "Done today in " + lu::Util::getTimeStringFromSeconds(record.lastSeconds);
 }
 
 lu::LuButton* TitleScreenController::button(const std::string& name) const {

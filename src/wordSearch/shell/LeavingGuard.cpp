@@ -17,6 +17,14 @@ LeavingGuard::~LeavingGuard() { mDialog->cleanup(); }
 
 bool LeavingGuard::isAsking() const { return mDialog->isShown(); }
 
+bool LeavingGuard::holdClose(std::function<void()> exit) {
+    // A question already up stays up: the player answers it.
+    if (isAsking()) return true;
+    if (!mBoard || !mBoard->hasGameWorthSaving()) return false;
+    leave(std::move(exit));
+    return true;
+}
+
 void LeavingGuard::leave(std::function<void()> leave) {
     if (!mBoard || !mBoard->hasGameWorthSaving()) {
         leave();

@@ -46,6 +46,10 @@ public:
     void leave(std::function<void()> leave);
     /// Runs `restart` now, or once the player has answered Start again.
     void restart(std::function<void()> restart);
+    /// The user asks to close the application: true when the close must wait, for a question
+    /// already up or for the one asked now about a game worth keeping (`exit` runs once it is
+    /// answered); false when nothing holds it.
+    bool holdClose(std::function<void()> exit);
     /// True while a question waits for its answer.
     bool isAsking() const;
     /// The question's dialog (tests).

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "libs/utils/ClipUtil.h"
@@ -54,6 +56,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Duration,
                                            DurationCase{600000, "10:00"}, DurationCase{3599999, "59:59"},
                                            DurationCase{6000000, "100:00"}, DurationCase{6061500, "101:01"},
                                            DurationCase{INT32_MAX, "35791:23"}));
+
+TEST(Duration, OfStoredSecondsIsClampedToWhatTheClockShows) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{205.9, "03:25"}, Case{0, "00:00"}, Case{-4, "00:00"}, Case{1e300, "35791:23"},
+                          Case{std::numeric_limits<double>::infinity(), "00:00"}, Case{std::nan(""), "00:00"}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(Util::getTimeStringFromSeconds(c.seconds), c.text);
+    }
+}
 
 // ---- ClipUtil ----
 

@@ -72,24 +72,10 @@ protected:
         for (int i = 0; i < 2000 && !board().isDoneGeneratingBoard(); ++i) ticks(1);
         ASSERT_TRUE(board().isDoneGeneratingBoard());
     }
-    void closeTooltips() {
-        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
-            if (onStage(node(tooltip))) {
-                click(std::string(tooltip) + "/btn_close");
-                ticks(1);
-            }
-        }
-    }
     /// Drags across every listed word and waits for the end-game popup.
     void winTheBoard() {
-        closeTooltips();
-        const BoardReadout readout = BoardReadout::read(*board().board());
-        for (const auto& listed : readout.words) {
-            auto run = locateWord(readout, listed.text);
-            ASSERT_TRUE(run) << listed.text;
-            dragOnStage(mRuntime->stage(), readout.centres[run->first], readout.centres[run->second]);
-            ticks(2);
-        }
+        closeBoardTooltips();
+        ASSERT_TRUE(dragEveryWord(mRuntime->stage(), *board().board(), [&] { ticks(2); }));
         const auto popup = board().endGamePopup().getClip();
         for (int i = 0; i < 400 && !onStage(popup); ++i) ticks(1);
         ASSERT_TRUE(onStage(popup));
@@ -152,7 +138,7 @@ TEST_F(AdGameLite, StatisticsFromTheTitleShowTheBannerButNotAfterAWin) {
 TEST_F(AdGameLite, AnAdScreenPausesTheApplicationOnceUntilItIsDismissed) {
     ASSERT_NO_FATAL_FAILURE(start(false));
     ASSERT_NO_FATAL_FAILURE(startNewGame());
-    closeTooltips();
+    closeBoardTooltips();
     ASSERT_TRUE(mGame->isAppActive());
     const double playedBefore = board().getElapsedTimeMiliseconds();
     ASSERT_GT(mGame->musicManager()->volume(), 0);

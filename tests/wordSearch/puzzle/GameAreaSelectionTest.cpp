@@ -32,9 +32,9 @@ protected:
     BoardFixture f{21};
 };
 
-TEST_F(MouseSelection, DraggingFromTheFirstLetterToTheLastFindsTheWord) {
-    const WordController& word = plainWord(f);
-    f.find(word);
+/// Checks that `word` was found, the first find of the board: ticked, counted, its tiles used,
+/// offered to the history, with the sounds of a find.
+void expectFirstFind(const BoardFixture& f, const WordController& word) {
     EXPECT_TRUE(word.isSolved());
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 1);
     auto counter = std::dynamic_pointer_cast<platform::TextField>(f.screen->getChildByName("textField_numberOfWordsSolved"));
@@ -48,6 +48,20 @@ TEST_F(MouseSelection, DraggingFromTheFirstLetterToTheLastFindsTheWord) {
         if (r.kind == platform::SoundRecord::Kind::Play) played.push_back(r.label);
     }
     EXPECT_EQ(played, (std::vector<std::string>{"clickGrid", "match"}));
+}
+
+TEST_F(MouseSelection, DraggingFromTheFirstLetterToTheLastFindsTheWord) {
+    const WordController& word = plainWord(f);
+    f.find(word);
+    expectFirstFind(f, word);
+}
+
+TEST_F(MouseSelection, WithWordsFromEitherEndADragFromTheLastLetterToTheFirstIsAFindLikeAnother) {
+    f.settings->setState(GameState::STATE_WORDS_FROM_EITHER_END, true);
+    const WordController& word = plainWord(f);
+    f.drag(f.centre(word.getEndingTile()), f.centre(word.getStartingTile()));
+    expectFirstFind(f, word);
+    EXPECT_FALSE(f.board->isReleasePending()) << "no miss is shown";
 }
 
 TEST_F(MouseSelection, TheLinerReachesTheTilesImageWhenTheLastSparkleEnds) {

@@ -19,7 +19,8 @@ using Popup = PreGameScreenController::Popup;
 using Strings = std::vector<std::string>;
 
 const Strings ALL_DIRECTIONS = {"E", "W", "N", "S", "NE", "SE", "SW", "NW"};
-const char* const HELP_NAMES[] = {"gridSize", "gridDensity", "wordDirections", "textColor", "gridColor", "highlighter"};
+const char* const HELP_NAMES[] = {"gridSize",  "gridDensity", "wordDirections", "textColor",
+                                  "gridColor", "highlighter", "eitherEnd"};
 
 class PreGameScreenTest : public ScreenTest {
 protected:
@@ -125,6 +126,24 @@ TEST_F(PreGameScreenTest, TakingAwayTheLastDirectionLeavesEast) {
         EXPECT_EQ(storedDirections(), Strings{"E"});
         EXPECT_EQ(markedDirections(), Strings{"E"});
     }
+}
+
+// ---- Words from either end --------------------------------------------------------------------
+
+TEST_F(PreGameScreenTest, TheEitherEndSwitchIsOffByDefaultAndStoresEachClick) {
+    const char* key = GameState::STATE_WORDS_FROM_EITHER_END;
+    EXPECT_FALSE(marked("btn_wordsFromEitherEnd"));
+    EXPECT_TRUE(gameState->getState(key).isNone()) << "nothing is written until the player turns it on";
+    clickAt("btn_wordsFromEitherEnd");
+    EXPECT_TRUE(gameState->getState(key).asBool());
+    EXPECT_TRUE(marked("btn_wordsFromEitherEnd"));
+    clickAt("btn_wordsFromEitherEnd");
+    EXPECT_FALSE(gameState->getState(key).asBool());
+    EXPECT_FALSE(marked("btn_wordsFromEitherEnd"));
+    // The switch follows the stored setting at every update.
+    gameState->setState(key, true);
+    screen->update();
+    EXPECT_TRUE(marked("btn_wordsFromEitherEnd"));
 }
 
 TEST_F(PreGameScreenTest, AStoredListWithoutAKnownDirectionShowsTheDefaultDirections) {
@@ -323,11 +342,12 @@ TEST_F(PreGameScreenTest, HelpPopupsOpenOneAtATimeAndOtherControlsCloseThem) {
         EXPECT_TRUE(shownAt(std::string("mc_") + name + "HelpPopup")) << "a second click leaves it open";
         EXPECT_EQ(openHelpCount(), 1);
     }
-    clickAt("mc_highlighterHelpPopup/btn_close");
+    clickAt(std::string("mc_") + std::end(HELP_NAMES)[-1] + "HelpPopup/btn_close");
     EXPECT_EQ(openHelpCount(), 0);
 
     // Every control but Back, Continue and the tile sets closes the open help.
-    const char* closers[] = {"btn_direction_W", "mc_textColorPopup/btn_open", "mc_textColorPopup/btn_close"};
+    const char* closers[] = {"btn_direction_W", "mc_textColorPopup/btn_open", "mc_textColorPopup/btn_close",
+                             "btn_wordsFromEitherEnd"};
     for (const char* closer : closers) {
         SCOPED_TRACE(closer);
         clickAt("btn_gridSizeHelp");

@@ -12,6 +12,7 @@
 #include "ScreenTestSupport.h"
 #include "wordSearch/puzzle/WordListScroller.h"
 #include "wordSearch/screens/WordsBox.h"
+#include "wordSearch/model/daily/DailyRecord.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/services/Random.h"
 #include "wordSearch/model/words/WordsDictionary.h"
@@ -240,6 +241,35 @@ TEST_F(StatScreenTest, TheNewWordsBoxShowsWholeLinesAndScrollsToTheLastOne) {
     EXPECT_FALSE(container->getChildByName("btn_up")->visible());
 }
 
+// The boards of the day, as they stand on the device's date (the headless one: 2026-03-05).
+TEST_F(StatScreenTest, TheBoardsOfTheDayShowDaysPlayedStreaksAndTheBestTime) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> done;  ///< days whose board was done, in order
+        Strings shown;                  ///< days played, current streak, longest streak, best time
+    };
+    const std::vector<Case> cases = {
+        {"none yet", {}, {"0", "0", "0", "\xE2\x80\x93"}},
+        {"today's done", {"2026-03-03", "2026-03-04", "2026-03-05"}, {"3", "3", "3", "04:30"}},
+        {"today's to do", {"2026-03-02", "2026-03-03", "2026-03-04"}, {"3", "3", "3", "04:30"}},
+        {"yesterday missed", {"2026-02-27", "2026-03-01", "2026-03-02", "2026-03-03"}, {"4", "0", "3", "04:20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameState->reset();
+        DailyRecord record;
+        double seconds = 300;
+        for (const char* day : c.done) record.countDay(*parseCalendarDay(day), seconds -= 10);
+        record.write(*gameState);
+        screen->update();
+        Strings shown;
+        for (const char* field : {StatScreenController::DAILY_DAYS_FIELD, StatScreenController::DAILY_STREAK_FIELD,
+                                  StatScreenController::DAILY_LONGEST_FIELD, StatScreenController::DAILY_BEST_FIELD})
+            shown.push_back(textAt(field));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(StatScreenTest, TheScreenShowsTheFiguresOfTheLastUpdate) {
     storeFigures(2, 4, {"kiwi"});
     screen->update();
@@ -278,6 +308,9 @@ TEST_F(StatScreenTest, ResetAnsweredNoChangesNothing) {
 TEST_F(StatScreenTest, ResetAnsweredYesEmptiesTheFiguresAndRestoresEverySetting) {
     findWords(3);
     storeFigures(4.5, 2, {"lime", "date"});
+    DailyRecord daily;
+    daily.countDay(*parseCalendarDay("2026-03-05"), 100);
+    daily.write(*gameState);
     gameState->setState(GameState::STATE_NUMBER_OF_ROWS, 7);
     gameState->setState(GameState::STATE_TEXT_COLOR, "9B2226");
     gameState->setState(GameState::STATE_OF_MUSIC_VOLUME, 0.9);
@@ -294,6 +327,7 @@ TEST_F(StatScreenTest, ResetAnsweredYesEmptiesTheFiguresAndRestoresEverySetting)
     EXPECT_EQ(games(), "0");
     EXPECT_EQ(speed(), "0 SECOND PER WORD");
     EXPECT_EQ(lastWords(), "");
+    EXPECT_EQ(textAt(StatScreenController::DAILY_DAYS_FIELD), "0") << "the boards of the day go with the rest";
     EXPECT_EQ(gameState->getState(GameState::STATE_NUMBER_OF_ROWS).asNumber(), 12);
     EXPECT_EQ(gameState->getState(GameState::STATE_TEXT_COLOR).asString(), "000000");
     EXPECT_EQ(gameState->getState(GameState::STATE_OF_MUSIC_VOLUME).asNumber(), 0.2);

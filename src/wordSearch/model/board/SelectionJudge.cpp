@@ -7,7 +7,7 @@
 
 namespace wordSearch {
 
-Judgement judgeSelection(const BoardState& state, Cell start, Cell end) {
+Judgement judgeSelection(const BoardState& state, Cell start, Cell end, SelectionRules rules) {
     Judgement judgement;
     for (const Cell& cell : traceSelection(start, end)) {
         if (!state.contains(cell)) continue;
@@ -20,7 +20,16 @@ Judgement judgeSelection(const BoardState& state, Cell start, Cell end) {
         std::any_of(judgement.cells.begin(), judgement.cells.end(), [&](Cell c) { return !state.isUsed(c); });
     if (!anyFree || !isStraightRun(judgement.cells.front(), judgement.cells.back())) return judgement;
     const auto text = state.spell(judgement.cells);
-    const int word = text ? state.wordSpelled(*text) : -1;
+    if (!text) return judgement;
+    int word = state.wordSpelled(*text);
+    // The run read from its last tile: found as its word is, letters in the word's order.
+    if (word < 0 && rules.wordsFromEitherEnd) {
+        word = state.wordSpelled(std::string(text->rbegin(), text->rend()));
+        if (word >= 0) {
+            std::reverse(judgement.cells.begin(), judgement.cells.end());
+            judgement.backwards = true;
+        }
+    }
     if (word < 0) return judgement;
     judgement.outcome = Judgement::Outcome::Find;
     judgement.word = word;

@@ -65,6 +65,19 @@ public:
     /// The new words of counted games that the history file may not hold yet, one list a game
     /// in the order the history appends them (PendingWords); absent once they are all there.
     static constexpr const char* STATE_HISTORY_WORDS_PENDING = "historyWordsPending";
+    // ---- Added with the board of the day and its streaks (not written by reset(); a record
+    // without them has no day played) ----
+    static constexpr const char* STATE_DAILY_DAYS_PLAYED = "dailyDaysPlayed";
+    /// Consecutive days done, up to and with the last day done.
+    static constexpr const char* STATE_DAILY_STREAK = "dailyStreak";
+    static constexpr const char* STATE_DAILY_LONGEST_STREAK = "dailyLongestStreak";
+    /// The last day whose board was done (YYYY-MM-DD), and its time in seconds.
+    static constexpr const char* STATE_DAILY_LAST_DAY = "dailyLastDay";
+    static constexpr const char* STATE_DAILY_LAST_SECONDS = "dailyLastSeconds";
+    static constexpr const char* STATE_DAILY_BEST_SECONDS = "dailyBestSeconds";
+    // ---- Added with words from either end (not written by reset(); absent reads as false) ----
+    /// A straight run that spells a listed word from its last letter to its first is a find too.
+    static constexpr const char* STATE_WORDS_FROM_EITHER_END = "wordsFromEitherEnd";
 
     /// Keeps `document`, writes the defaults and loads the file from `folder`. The player's
     /// choices are saved at a later tick of `ticks`; without it, at once.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wordSearch/model/Edition.h"
+#include "wordSearch/model/daily/CalendarDay.h"
 #include "wordSearch/model/persistence/GameState.h"
 
 namespace wordSearch {
@@ -64,6 +65,16 @@ std::vector<Setting> makeTable() {
         {G::STATE_NEWEST_WORDS_ARRAY, Kind::TextList, amf3::Array{}},
         {G::STATE_HAS_TRANSFERRED_FROM_BASE_VERSION, Kind::Flag, false},
         {G::STATE_ADS_ENABLED, Kind::Flag, false},
+        // Without defaults: a record that never had a board of the day done has no day played.
+        {G::STATE_DAILY_DAYS_PLAYED, Kind::WholeNumber, nullptr, 0, LARGEST_COUNT},
+        {G::STATE_DAILY_STREAK, Kind::WholeNumber, nullptr, 0, LARGEST_COUNT},
+        {G::STATE_DAILY_LONGEST_STREAK, Kind::WholeNumber, nullptr, 0, LARGEST_COUNT},
+        {G::STATE_DAILY_LAST_DAY, Kind::Day, nullptr},
+        {G::STATE_DAILY_LAST_SECONDS, Kind::Number, nullptr, 0, LARGEST_COUNT},
+        {G::STATE_DAILY_BEST_SECONDS, Kind::Number, nullptr, 0, LARGEST_COUNT},
+        // Without a default, so that the design's rule (a word read from its first letter) stays
+        // and a record the player never changed keeps the earlier version's keys.
+        {G::STATE_WORDS_FROM_EITHER_END, Kind::Flag, nullptr, 0, 0, {}, true},
     };
 }
 
@@ -125,6 +136,9 @@ std::optional<amf3::Value> accepted(const Setting& setting, const amf3::Value& v
             if (names.size() == list->dense.size() && list->associative.empty()) return value;
             return amf3::Value::strings(names);
         }
+        case Kind::Day:
+            if (value.isString() && parseCalendarDay(value.asString())) return value;
+            return std::nullopt;
         case Kind::TextList: {
             const amf3::Array* list = value.array();
             if (!list || !list->associative.empty()) return std::nullopt;

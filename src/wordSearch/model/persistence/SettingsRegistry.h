@@ -21,6 +21,7 @@ public:
         ShortName,    ///< letters and digits, at most SHORT_NAME_LENGTH of them
         NameList,     ///< a list of `known` names; unknown ones and repeats are dropped
         TextList,     ///< a list of texts
+        Day,          ///< a calendar day as YYYY-MM-DD
     };
 
     struct Setting {

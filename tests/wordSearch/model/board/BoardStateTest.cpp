@@ -68,6 +68,68 @@ INSTANTIATE_TEST_SUITE_P(
                     JudgeCase{"throughAnEmptyCell", {2, 2}, {2, 4}, Outcome::Miss, ""}),
     [](const testing::TestParamInfo<JudgeCase>& p) { return p.param.name; });
 
+// DOG in the middle row, and GOD listed along the same tiles the other way.
+BoardState boardWithAWordAndItsReverse() {
+    BoardState state = sampleBoard();
+    state.addWord({1, 4}, {-1, 0}, 3);  // GOD
+    return state;
+}
+
+struct EitherEndCase {
+    const char* name;
+    BoardState (*board)();
+    bool eitherEnd;
+    Cell start;
+    Cell end;
+    Outcome outcome;
+    const char* word;          ///< the word a find names
+    bool backwards;            ///< read from the selection's last tile
+    std::vector<Cell> cells;   ///< a find's cells, in its word's order
+};
+
+class JudgeSelectionFromEitherEnd : public testing::TestWithParam<EitherEndCase> {};
+
+TEST_P(JudgeSelectionFromEitherEnd, ReadsARunBackwardsOnlyWhenAllowedAndOnlyWhenForwardsSpellsNoWord) {
+    const EitherEndCase& c = GetParam();
+    const BoardState state = c.board();
+    const Judgement judgement = judgeSelection(state, c.start, c.end, SelectionRules{c.eitherEnd});
+    EXPECT_EQ(judgement.outcome, c.outcome);
+    EXPECT_EQ(judgement.backwards, c.backwards);
+    if (c.outcome != Outcome::Find) {
+        EXPECT_EQ(judgement.word, -1);
+        return;
+    }
+    ASSERT_GE(judgement.word, 0);
+    EXPECT_EQ(state.word(judgement.word).text, c.word);
+    EXPECT_EQ(judgement.cells, c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JudgeSelectionFromEitherEnd,
+    testing::Values(
+        EitherEndCase{"rowBackwardsOff", sampleBoard, false, {0, 2}, {0, 0}, Outcome::Miss, "", false, {}},
+        EitherEndCase{"rowBackwardsOn", sampleBoard, true, {0, 2}, {0, 0}, Outcome::Find, "CAT", true, {{0, 0}, {0, 1}, {0, 2}}},
+        EitherEndCase{"columnBackwardsOn", sampleBoard, true, {2, 0}, {0, 0}, Outcome::Find, "COW", true, {{0, 0}, {1, 0}, {2, 0}}},
+        EitherEndCase{"forwardsOn", sampleBoard, true, {1, 2}, {1, 4}, Outcome::Find, "DOG", false, {{1, 2}, {1, 3}, {1, 4}}},
+        // Forwards first: a run whose forward letters are a listed word is that word.
+        EitherEndCase{"wordAndItsReverse", boardWithAWordAndItsReverse, true, {1, 2}, {1, 4}, Outcome::Find, "DOG", false, {{1, 2}, {1, 3}, {1, 4}}},
+        EitherEndCase{"reverseListedOff", boardWithAWordAndItsReverse, false, {1, 4}, {1, 2}, Outcome::Find, "GOD", false, {{1, 4}, {1, 3}, {1, 2}}},
+        EitherEndCase{"tooLongBackwards", sampleBoard, true, {0, 3}, {0, 0}, Outcome::Miss, "", false, {}},
+        EitherEndCase{"bentBackwards", sampleBoard, true, {1, 2}, {0, 0}, Outcome::Miss, "", false, {}},
+        EitherEndCase{"throughAnEmptyCellBackwards", sampleBoard, true, {2, 4}, {2, 2}, Outcome::Miss, "", false, {}}),
+    [](const testing::TestParamInfo<EitherEndCase>& p) { return p.param.name; });
+
+TEST(JudgeSelectionFromEitherEndAfterFinds, ABackwardsFindMarksItsWordAsAForwardOneAndAUsedRunStaysAMiss) {
+    BoardState state = sampleBoard();
+    const SelectionRules eitherEnd{true};
+    const Judgement cat = judgeSelection(state, {0, 2}, {0, 0}, eitherEnd);
+    ASSERT_EQ(cat.outcome, Outcome::Find);
+    EXPECT_EQ(state.markFound(cat.word, cat.cells), 0);
+    EXPECT_TRUE(state.word(cat.word).found);
+    EXPECT_EQ(state.foundCount(), 1);
+    EXPECT_EQ(judgeSelection(state, {0, 2}, {0, 0}, eitherEnd).outcome, Outcome::Miss) << "no tile is free";
+}
+
 TEST(JudgeSelectionAfterFinds, AFoundRunIsAMissButACopyWithAFreeTileIsAFind) {
     BoardState state = sampleBoard();
     Judgement cat = judgeSelection(state, {0, 0}, {0, 2});

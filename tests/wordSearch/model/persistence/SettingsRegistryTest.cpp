@@ -112,6 +112,20 @@ const std::vector<StoredCase>& cases() {
         {"newestWordsArray", Value::strings({"APPLE"}), Value::strings({"APPLE"})},
         {"newestWordsArray", amf3::Array{Value("APPLE"), 3}, amf3::Array{}},
         {"newestWordsArray", amf3::Object{{"a", 1}}, amf3::Array{}},
+        // The board of the day's figures: absent means none played; days are real calendar days.
+        {"dailyDaysPlayed", 12, 12},
+        {"dailyDaysPlayed", -3, nullptr},
+        {"dailyStreak", "7", nullptr},
+        {"dailyLongestStreak", INF, nullptr},
+        {"dailyBestSeconds", 83.5, 83.5},
+        {"dailyBestSeconds", NOT_A_NUMBER, nullptr},
+        {"dailyLastDay", "2027-01-04", "2027-01-04"},
+        {"dailyLastDay", "2027-02-30", nullptr},
+        {"dailyLastDay", "2027-1-4", nullptr},
+        {"dailyLastDay", 20270104, nullptr},
+        // Words from either end: a flag, off unless the player turned it on.
+        {"wordsFromEitherEnd", true, true},
+        {"wordsFromEitherEnd", 1, nullptr},
     };
     return table;
 }
@@ -152,7 +166,9 @@ TEST_F(SettingsRegistryTest, EverySettingTheGameUsesIsKnownWithAnAcceptableDefau
           GameState::STATE_TOTAL_NUMBER_OF_GAMES_PLAYED, GameState::STATE_TOTAL_NUMBER_OF_SECONDS_PLAYING,
           GameState::STATE_TOTAL_NUMBER_OF_WORDS_EVER_FOUND_INCLUDING_DUPLICATES, GameState::STATE_SPEED,
           GameState::STATE_NEWEST_WORDS_ARRAY, GameState::STATE_HAS_TRANSFERRED_FROM_BASE_VERSION,
-          GameState::STATE_ADS_ENABLED}) {
+          GameState::STATE_ADS_ENABLED, GameState::STATE_DAILY_DAYS_PLAYED, GameState::STATE_DAILY_STREAK,
+          GameState::STATE_DAILY_LONGEST_STREAK, GameState::STATE_DAILY_LAST_DAY, GameState::STATE_DAILY_LAST_SECONDS,
+          GameState::STATE_DAILY_BEST_SECONDS, GameState::STATE_WORDS_FROM_EITHER_END}) {
         SCOPED_TRACE(key);
         const SettingsRegistry::Setting* setting = SettingsRegistry::find(key);
         ASSERT_NE(setting, nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,6 +39,19 @@ inline void dragOnStage(platform::Stage& stage, platform::Point from, platform::
     for (int i = 1; i <= steps; ++i)
         stage.handlePointerMove(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
     stage.handlePointerUp(to.x, to.y);
+}
+
+/// Drags across every listed word of `board`, from its first letter to its last, running
+/// `between` after each drag; false (at once) for a word that is not on the grid.
+inline bool dragEveryWord(platform::Stage& stage, const GameAreaController& board, const std::function<void()>& between) {
+    const BoardReadout readout = BoardReadout::read(board);
+    for (const auto& listed : readout.words) {
+        const auto run = locateWord(readout, listed.text);
+        if (!run) return false;
+        dragOnStage(stage, readout.centres[run->first], readout.centres[run->second]);
+        between();
+    }
+    return true;
 }
 
 }  // namespace wordSearch::testing

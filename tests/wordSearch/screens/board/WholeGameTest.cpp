@@ -121,17 +121,8 @@ protected:
         activate();
         ticks(2);
         startNewGame(game);
-        closeTooltips();
+        closeBoardTooltips();
         findWords(game, static_cast<int>(BoardReadout::read(*screen().board()).words.size()) - 1);
-    }
-
-    void closeTooltips() {
-        for (const char* tooltip : {"BoardScreen/mc_tooltip", "BoardScreen/mc_tooltipWordListScroll"}) {
-            if (showing(node(tooltip))) {
-                click(std::string(tooltip) + "/btn_close");
-                ticks(1);
-            }
-        }
     }
 
     std::string speedLines(double current, double previous, double average) const {
@@ -154,7 +145,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     EXPECT_EQ(first.lastLoaderText, "100% GENERATED");
     EXPECT_EQ(textAt(node("BoardScreen/textField_time")), "00:00");
     EXPECT_TRUE(showing(node("BoardScreen/mc_tooltip"))) << "the first board explains how to play";
-    closeTooltips();
+    closeBoardTooltips();
 
     // The bar's aids cost nothing: a hint sparkles a letter, the finder sweeps a word.
     auto sparkling = [&] {
@@ -260,7 +251,7 @@ TEST_F(WholeGameTest, TwoWholeGamesFromTheTitleScreenToTheStatisticsAndBack) {
     for (const auto& listed : BoardReadout::read(*screen().board()).words)
         EXPECT_EQ(std::count(first.words.begin(), first.words.end(), upper(listed.text)), 0)
             << listed.text << " was found in the first game";
-    closeTooltips();
+    closeBoardTooltips();
     ticks(100);
     ASSERT_NO_FATAL_FAILURE(findEveryWord(second));
     const int n2 = static_cast<int>(second.words.size());
