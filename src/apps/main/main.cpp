@@ -17,6 +17,7 @@
 #include "libs/ui/StartupErrorScreen.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"
+#include "platform/headless/DeviceProfile.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/Renderer.h"
@@ -171,6 +172,12 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
 
 int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     platform::HeadlessConfig config;
+    if (cl.device) {
+        std::string error;
+        auto profile = platform::deviceProfile(*cl.device, error);
+        if (!profile) throw std::runtime_error("--device " + error);
+        config = std::move(*profile);
+    }
     if (cl.windowed) config.windowSize = platform::Point{double(cl.windowed->width), double(cl.windowed->height)};
     auto device = std::make_unique<platform::HeadlessDevice>(config);
     platform::HeadlessDevice& headless = *device;
@@ -183,6 +190,7 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options) {
     }
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
     auto root = app::createApplicationRoot(runtime, &runner, startRequest(cl));
+    platform::announceSurface(runtime, headless);
     int rc = runner.runFile(*cl.script);
     root.reset();  // the root's clips go before the runtime that they were made for
     return rc;
