@@ -16,6 +16,7 @@
 #include "base/TargetPlatform.h"
 #include "platform/sdl/DeviceOrientation.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SdlAssetFolder.h"
 #include "platform/sdl/WindowHandle.h"
 #if !WS_MOBILE
 #include "platform/sdl/dialogs/DesktopDialogs.h"
@@ -251,6 +252,10 @@ OpenOutcome SdlDevice::openFileDialog(const std::string& title) {
 }
 #endif
 
+std::unique_ptr<AssetFolder> SdlDevice::openAssets(const std::filesystem::path& dir) const {
+    return std::make_unique<SdlAssetFolder>(dir);
+}
+
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options) { return std::make_unique<SdlDevice>(options); }
 
 std::optional<WindowMemory> currentWindowMemory(Runtime& runtime) {
@@ -261,6 +266,14 @@ std::optional<WindowMemory> currentWindowMemory(Runtime& runtime) {
 
 std::filesystem::path sdlPreferencePath(const std::string& organisation, const std::string& application) {
     char* p = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (!p) return {};
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+std::filesystem::path sdlBasePath() {
+    char* p = SDL_GetBasePath();
     if (!p) return {};
     std::filesystem::path out(p);
     SDL_free(p);

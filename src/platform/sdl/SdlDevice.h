@@ -52,6 +52,8 @@ public:
     void setClipboardText(const std::string& text) override;
     bool isFullscreen() const override;
     void setFullscreen(bool on) override;
+    /// Read through SDL's file streams (SdlAssetFolder), as a package's must be.
+    std::unique_ptr<AssetFolder> openAssets(const std::filesystem::path& dir) const override;
 
     bool quitRequested() const { return mQuit; }
     double frameRate() const { return mFrameRate; }
