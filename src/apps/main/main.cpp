@@ -1,4 +1,8 @@
 // The program of both editions: reads the command line, starts a back end and the application root.
+// SDL's header makes main the SDL_main that SDL's own start calls where it starts the program
+// (Android's activity, iOS); on a desktop main stays main.
+#include <SDL_main.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
