@@ -16,9 +16,9 @@
 
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
+#include "base/TargetPlatform.h"
 #include "base/UserFiles.h"
 #include "libs/ui/StartupErrorScreen.h"
-#include "base/TargetPlatform.h"
 #include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"

@@ -227,7 +227,9 @@ void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
         return;
     }
     if (isBack(key)) {
-        if (!event.repeat) key == BACK_KEY ? scope->deviceBack() : scope->back();
+        if (event.repeat) return;
+        if (key == BACK_KEY) scope->deviceBack();
+        else scope->back();
         return;
     }
     // A focused stop (a slider, the grid) has the first say over every other key.
