@@ -26,8 +26,9 @@ int startToTitle(const fs::path& assets, const fs::path& storage, bool render) {
     options.assetDir = assets;
     options.storageDir = storage;
     platform::Runtime runtime(std::move(dev), options);
-    platform::Renderer::useFontFolder(assets / "fonts");
-    runtime.library().loadFolder(assets / "library");
+    // As the program reads them: the fonts and library files that the folder's manifest lists.
+    platform::Renderer::useFonts(runtime.assets());
+    runtime.library().load(runtime.assets());
     auto game = std::make_shared<wordSearch::Game>();
     runtime.stage().addChild(game);
     int ticks = 0;

@@ -5,6 +5,10 @@ target_compile_options(ws_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -W
 if(WS_WERROR)
   target_compile_options(ws_options INTERFACE -Werror)
 endif()
+# Code that differs on a phone or tablet asks base/TargetPlatform.h, which this also sets.
+if(WS_MOBILE)
+  target_compile_definitions(ws_options INTERFACE WS_MOBILE_BUILD=1)
+endif()
 if(WS_SANITIZE)
   target_compile_options(ws_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

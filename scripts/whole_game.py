@@ -30,14 +30,15 @@ wait 4000
 """
 
 
-def run(binary, script, storage, seed=SEED):
-    """Runs `script` headless in the folder `storage` (also its storage folder)."""
+def run(binary, script, storage, seed=SEED, options=()):
+    """Runs `script` headless in the folder `storage` (also its storage folder), with more
+    command-line `options` (such as ("--device", "phone"))."""
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write(script)
         path = f.name
     try:
-        subprocess.run([binary, "--headless", "--seed", str(seed), "--storage", storage, "--script", path],
-                       check=True, cwd=storage, stdout=subprocess.DEVNULL)
+        subprocess.run([binary, "--headless", "--seed", str(seed), "--storage", storage, "--script", path,
+                        *options], check=True, cwd=storage, stdout=subprocess.DEVNULL)
     finally:
         os.unlink(path)
 
@@ -85,23 +86,24 @@ def locate(board, word):
     return found[0] if found else None
 
 
-def open_tooltips(binary, opening=OPENING, seed=SEED):
-    """The tooltips of TOOLTIPS that show at the board's start, each after closing the ones before."""
+def open_tooltips(binary, opening=OPENING, seed=SEED, options=(), press="click-name"):
+    """The tooltips of TOOLTIPS that show at the board's start, each after closing the ones
+    before with `press` (click-name, or tap-name on a touch screen)."""
     found = []
     for tooltip in TOOLTIPS:
-        script = opening + "".join("click-name %s/btn_close\ntick 2\n" % t for t in found)
+        script = opening + "".join("%s %s/btn_close\ntick 2\n" % (press, t) for t in found)
         with tempfile.TemporaryDirectory() as storage:
-            run(binary, script + "dump dump.json\n", storage, seed)
+            run(binary, script + "dump dump.json\n", storage, seed, options)
             with open(os.path.join(storage, "dump.json")) as f:
                 if shown(f.read(), tooltip):
                     found.append(tooltip)
     return found
 
 
-def read_board(binary, script, seed=SEED):
+def read_board(binary, script, seed=SEED, options=()):
     """The `board` readout after `script`."""
     with tempfile.TemporaryDirectory() as storage:
-        run(binary, script + "board board.json\n", storage, seed)
+        run(binary, script + "board board.json\n", storage, seed, options)
         with open(os.path.join(storage, "board.json")) as f:
             return json.load(f)
 

@@ -274,7 +274,7 @@ void Game::createAdController() {
     try {
         auto& rt = runtime();
         mAdController =
-            std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assetDir()), mRandom);
+            std::make_unique<AdController>(rt.stage(), rt.device().ads(), AdUnitIds::load(rt.assets()), mRandom);
         mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_BEGIN,
                                         Listener(this, &Game::onDeactivate));
         mAdController->addEventListener(AdController::EVENT_AD_BANNER_ACTION_FINISHED,

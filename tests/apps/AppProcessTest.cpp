@@ -221,9 +221,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HeadlessApp, BrokenLibraryExitsOneWithTheFileAndLine) {
     fs::create_directories(at("assets/library"));
     std::ofstream(at("assets/library/broken.xml")) << "<library>\n  <template name=\"A\">\n</library>\n";
+    std::ofstream(at("assets/manifest.txt")) << "library/broken.xml\n";
     Result r = runScript("tick 1\n", "--assets " + quoted(at("assets")));
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("broken.xml:"), std::string::npos) << r.output;
+}
+
+/// Drops the lines of the asset folder's manifest that name files under `folder`.
+void unlist(const fs::path& assets, const std::string& folder) {
+    std::ifstream in(assets / "manifest.txt");
+    std::string kept;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(folder + "/", 0) != 0) kept += line + "\n";
+    in.close();
+    std::ofstream(assets / "manifest.txt") << kept;
 }
 
 // A copy of the asset folder (the fonts linked) that a case may break.
@@ -253,8 +264,19 @@ TEST_F(HeadlessApp, AStartUpThatCannotGoOnExitsOneNamingTheFileAndTheReason) {
          "game.xml: is not well-formed XML"},
         {"no fonts", [](const fs::path& a) { fs::remove(a / "fonts"); fs::create_directory(a / "fonts"); },
          "fonts: holds no font that can be used"},
-        {"an empty library", [](const fs::path& a) { fs::remove_all(a / "library"); fs::create_directory(a / "library"); },
+        {"an empty library",
+         [](const fs::path& a) {
+             fs::remove_all(a / "library");
+             fs::create_directory(a / "library");
+             unlist(a, "library");
+         },
          "library: has no template TitleScreen"},
+        {"a listed library file gone", [](const fs::path& a) { fs::remove(a / "library/board.xml"); },
+         "library/board.xml: cannot open the file"},
+        {"no list of the asset folder's files", [](const fs::path& a) { fs::remove(a / "manifest.txt"); },
+         "manifest.txt: cannot read the asset folder's list of files"},
+        {"a list naming a file outside the folder", [](const fs::path& a) { std::ofstream(a / "manifest.txt") << "../../etc/passwd\n"; },
+         "manifest.txt: line 1: '../../etc/passwd' is not a file name inside the asset folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

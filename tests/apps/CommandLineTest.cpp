@@ -148,7 +148,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--generate", "1", "--json", "--today", "2027-01-04"}, "not --generate"},
                       BadLine{{"--print", "a.pdf", "--today", "2027-01-04"}, "--today chooses the day of --daily"},
                       BadLine{{"--print", "a.pdf", "--daily", "--seed", "4"}, "--daily already holds the board"},
-                      BadLine{{"--print", "a.pdf", "--daily", "--count", "2"}, "--daily prints one board"}));
+                      BadLine{{"--print", "a.pdf", "--daily", "--count", "2"}, "--daily prints one board"},
+                      BadLine{{"--device", "phone", "--script", "s"}, "--script needs --headless"},
+                      BadLine{{"--device", "phone"}, "--device chooses the device of a --headless run"},
+                      BadLine{{"--headless", "--script", "s", "--device", "watch"}, "expects phone, tablet"},
+                      BadLine{{"--headless", "--script", "s", "--device", "phone=800"}, "not '800'"},
+                      BadLine{{"--headless", "--script", "s", "--device", "phone=0x800"}, "not '0x800'"},
+                      BadLine{{"--headless", "--script", "s", "--device", "tablet=9000x800"}, "sides from 1 to 8192"},
+                      BadLine{{"--headless", "--script", "s", "--device", "phone=800x1280"},
+                              "give the screen's longer side first (1280x800)"},
+                      BadLine{{"--headless", "--script", "s", "--device", "phone", "--windowed", "800x600"},
+                              "drop --windowed"}));
+
+// The profile is read whole: the kind, and a screen that replaces the profile's own.
+TEST(CommandLine, TheDeviceOfAHeadlessRunIsRead) {
+    const CommandLine cl = parseCommandLine({"--headless", "--script", "s", "--device=phone=2400x1080"});
+    EXPECT_EQ(cl.device, "phone=2400x1080");
+    EXPECT_FALSE(parseCommandLine({"--headless", "--script", "s"}).device);
+    EXPECT_EQ(parseCommandLine({"--headless", "--script", "s", "--device", "tablet"}).device, "tablet");
+}
 
 TEST(CommandLine, TheBoardOptionsOfGenerateAreRead) {
     const CommandLine cl = parseCommandLine(

@@ -10,6 +10,7 @@
 #include <cctype>
 
 #include "platform/geom/SizeText.h"
+#include "platform/headless/DeviceProfile.h"
 #include "wordSearch/model/board/Direction.h"
 #include "wordSearch/model/daily/CalendarDay.h"
 
@@ -111,6 +112,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              if (v.empty()) throw UsageError("--script expects a file, or - for standard input");
              cl.script = v;
          }},
+        {"--device", [&](const std::string& v) {
+             std::string error;
+             if (!platform::deviceProfile(v, error)) throw UsageError("--device " + error);
+             cl.device = v;
+         }},
         {"--generate", [&](const std::string& v) { cl.generate = parseWhole("--generate", v, 1, MAX_GENERATE); }},
         {"--size", [&](const std::string& v) { cl.size = parseWhole("--size", v, MIN_BOARD_SIZE, MAX_BOARD_SIZE); }},
         {"--density", [&](const std::string& v) { cl.density = parseWhole("--density", v, MIN_DENSITY, MAX_DENSITY); }},
@@ -153,6 +159,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.script && !cl.headless) throw UsageError("--script needs --headless");
     if (cl.headless && !cl.script) throw UsageError("--headless needs --script FILE");
     if (cl.gallery && cl.headless) throw UsageError("--gallery and --headless exclude each other");
+    if (cl.device && !cl.headless) throw UsageError("--device chooses the device of a --headless run");
+    if (cl.device && (cl.windowed || cl.fullscreen))
+        throw UsageError("--device plays on a phone's or tablet's screen: drop --windowed/--fullscreen");
     if (cl.gallery && (cl.windowed || cl.fullscreen))
         throw UsageError("--gallery opens no window: drop --windowed/--fullscreen");
     if ((cl.size || cl.density || cl.directions) && !cl.print && !cl.generate)
@@ -222,6 +231,9 @@ std::string usageText(const std::string& program) {
            "  --headless --script FILE\n"
            "                         run on the headless back end, reading runner commands from\n"
            "                         FILE (\"-\" for standard input)\n"
+           "      --device KIND      play it on a phone or a tablet instead of a desktop: phone\n"
+           "                         (Android, 1280x800), tablet (iOS, 2048x1536), or either with\n"
+           "                         its landscape screen, phone=WxH; touch, no window\n"
            "  --generate N --json    print N boards as JSON lines (letters, words, runs, code and\n"
            "                         the parameters that deal each again) and exit; no window,\n"
            "                         no storage. Each board has its own seed, derived from --seed\n"

@@ -36,6 +36,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> gallery;
     bool headless = false;
     std::optional<std::string> script;  ///< a file, or "-" for standard input
+    /// --device: the headless run's device ("phone", "tablet", "phone=WxH"); unset, a desktop.
+    std::optional<std::string> device;
     std::optional<std::string> code;    ///< a board code to start with (or to print)
     std::optional<std::filesystem::path> words;  ///< a player's word list file
     bool daily = false;                 ///< start (or print) today's board of the day

@@ -1,4 +1,8 @@
 // The program of both editions: reads the command line, starts a back end and the application root.
+// SDL's header makes main the SDL_main that SDL's own start calls where it starts the program
+// (Android's activity, iOS); on a desktop main stays main.
+#include <SDL_main.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,21 +11,24 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/main/ApplicationRoot.h"
 #include "apps/main/CommandLine.h"
 #include "base/RegularFile.h"
+#include "base/TargetPlatform.h"
 #include "base/Text.h"
 #include "libs/ui/StartupErrorScreen.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Gallery.h"
+#include "platform/headless/DeviceProfile.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/ScriptRunner.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlAssetFolder.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowMemory.h"
 #include "platform/services/Files.h"
@@ -44,8 +51,12 @@ constexpr int EXIT_USAGE = 2;
 
 std::filesystem::path executableDir(const char* argv0) {
     std::error_code ec;
+#if WS_DESKTOP_LINUX
     auto self = std::filesystem::canonical("/proc/self/exe", ec);
     if (!ec) return self.parent_path();
+#else
+    if (auto base = platform::sdlBasePath(); !base.empty()) return base;
+#endif
     return std::filesystem::absolute(argv0, ec).parent_path();
 }
 
@@ -63,33 +74,43 @@ struct PreparedAssets {
     std::optional<StartupProblem> problem;
 };
 
-/// The shipped fonts opened (nothing is configured), with what keeps them from serving.
-std::optional<StartupProblem> openFonts(const std::filesystem::path& assetDir) {
-    const auto fonts = assetDir / "fonts";
+/// What a broken asset file keeps from serving: the file, and the message without its name.
+StartupProblem problemOf(const platform::AssetError& e) {
+    const std::string prefix = e.file + ":" + std::to_string(e.line) + ": ";
+    std::string reason = std::string(e.what()).substr(prefix.size());
+    if (e.line > 0) reason = "line " + std::to_string(e.line) + ": " + reason;
+    return StartupProblem{e.file, reason};
+}
+
+/// The shipped fonts that the asset folder lists opened (nothing is configured), with what
+/// keeps them from serving.
+std::optional<StartupProblem> openFonts(const platform::AssetFolder& assets) {
     std::optional<StartupProblem> problem;
-    if (!platform::Renderer::useFontFolder(fonts)) problem = StartupProblem{fonts.string(), "holds no font that can be used"};
+    try {
+        if (!platform::Renderer::useFonts(assets))
+            problem = StartupProblem{assets.locate("fonts").string(), "holds no font that can be used"};
+    } catch (const platform::AssetError& e) {
+        problem = problemOf(e);
+    }
     platform::markStartup("fonts");
     return problem;
 }
 
+/// The library and the fonts that the asset folder's manifest lists, read through the folder.
 /// With `fontsBeside`, the fonts are opened on a second worker while this one reads the
 /// library (the two share nothing).
-PreparedAssets readAssets(const std::filesystem::path& assetDir, bool fontsBeside) {
+PreparedAssets readAssets(std::shared_ptr<const platform::AssetFolder> assets, bool fontsBeside) {
     std::future<std::optional<StartupProblem>> fonts;
-    if (fontsBeside) fonts = std::async(std::launch::async, openFonts, assetDir);
+    if (fontsBeside) fonts = std::async(std::launch::async, [assets] { return openFonts(*assets); });
     PreparedAssets prepared;
     try {
-        prepared.library.loadFolder(assetDir / "library");
+        prepared.library.load(*assets);
         platform::markStartup("library");
     } catch (const platform::AssetError& e) {
-        // The message without the file name it starts with.
-        const std::string prefix = e.file + ":" + std::to_string(e.line) + ": ";
-        std::string reason = std::string(e.what()).substr(prefix.size());
-        if (e.line > 0) reason = "line " + std::to_string(e.line) + ": " + reason;
-        prepared.problem = StartupProblem{e.file, reason};
+        prepared.problem = problemOf(e);
     }
     // A broken library is the problem to tell; the fonts are looked at only when it is sound.
-    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : openFonts(assetDir);
+    auto fontProblem = fontsBeside ? fonts.get() : prepared.problem ? std::nullopt : openFonts(*assets);
     if (!prepared.problem) prepared.problem = fontProblem;
     return prepared;
 }
@@ -102,22 +123,15 @@ std::optional<StartupProblem> useAssets(platform::Runtime& runtime, PreparedAsse
 
 // The fonts and templates of the runtime's asset folder, read at once.
 std::optional<StartupProblem> prepareAssets(platform::Runtime& runtime) {
-    return useAssets(runtime, readAssets(runtime.assetDir(), false));
+    // The runtime outlives this read: the folder is borrowed, not owned.
+    return useAssets(runtime, readAssets(std::shared_ptr<const platform::AssetFolder>(&runtime.assets(), [](auto*) {}),
+                                         false));
 }
 
 // The same words on standard error as on the error screen.
 void reportProblem(const StartupProblem& problem) {
     std::cerr << lu::StartupErrorScreen::TITLE << ": "
               << lu::StartupErrorScreen::message(problem.file, problem.reason) << "\n";
-}
-
-/// The whole text of one of the application's own files (the dictionary), or nullopt.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 /// A file named on the command line that cannot be used; the message names it and says why.
@@ -162,7 +176,7 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const
         reportProblem(*problem);
         return lu::StartupErrorScreen::EXIT_STATUS;
     }
-    const auto dictionaryText = readWholeFile(runtime.assetDir() / wordSearch::StartupLoader::DICTIONARY_PATH);
+    const auto dictionaryText = runtime.assets().read(wordSearch::StartupLoader::DICTIONARY_PATH);
     if (!dictionaryText) throw std::runtime_error("no dictionary in " + runtime.assetDir().string());
     wordSearch::Random dictionaryRandom;  // the boards draw with their own sources
     wordSearch::WordsDictionary dictionary(*dictionaryText, dictionaryRandom);
@@ -197,6 +211,12 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const
 
 int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options, const NamedFiles& files) {
     platform::HeadlessConfig config;
+    if (cl.device) {
+        std::string error;
+        auto profile = platform::deviceProfile(*cl.device, error);
+        if (!profile) throw std::runtime_error("--device " + error);
+        config = std::move(*profile);
+    }
     if (cl.windowed) config.windowSize = platform::Point{double(cl.windowed->width), double(cl.windowed->height)};
     auto device = std::make_unique<platform::HeadlessDevice>(config);
     platform::HeadlessDevice& headless = *device;
@@ -209,6 +229,7 @@ int runHeadless(const app::CommandLine& cl, platform::RuntimeOptions options, co
     }
     platform::ScriptRunner runner(runtime, headless, std::cout, std::cerr);
     auto root = app::createApplicationRoot(runtime, &runner, files.start);
+    platform::announceSurface(runtime, headless);
     int rc = 0;
     if (files.script) {
         std::istringstream script(*files.script);
@@ -236,10 +257,11 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 // storage.
 int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program,
                 const app::StartRequest& start) {
-    const std::filesystem::path file = assetDir / wordSearch::StartupLoader::DICTIONARY_PATH;
-    const auto text = readWholeFile(file);
+    const platform::DiskAssetFolder assets(assetDir);
+    const auto text = assets.read(wordSearch::StartupLoader::DICTIONARY_PATH);
     if (!text) {
-        std::cerr << program << ": cannot read the dictionary " << file.string() << "\n";
+        std::cerr << program << ": cannot read the dictionary "
+                  << assets.locate(wordSearch::StartupLoader::DICTIONARY_PATH).string() << "\n";
         return EXIT_FAILURE;
     }
     wordSearch::Random dictionaryRandom;  // the boards draw with their own sources
@@ -278,7 +300,8 @@ int runWindow(const app::CommandLine& cl, platform::RuntimeOptions options, bool
     // The library and the fonts are read while SDL opens the window and its renderer.
     std::future<PreparedAssets> assets;
     window.videoStarted = [&assets, dir = options.assetDir] {
-        assets = std::async(std::launch::async, readAssets, dir, true);
+        // As the device reads its folder: through SDL's file streams.
+        assets = std::async(std::launch::async, readAssets, std::make_shared<platform::SdlAssetFolder>(dir), true);
     };
     platform::Runtime runtime(platform::makeSdlDevice(window), std::move(options));
     std::shared_ptr<void> root;
@@ -327,7 +350,10 @@ int main(int argc, char** argv) {
     }
 
     platform::RuntimeOptions options;
-    options.assetDir = app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
+    // A phone's or tablet's assets are packed with the program (inside the APK on Android).
+    const auto packaged = platform::packagedAssetFolder();
+    options.assetDir = packaged && !cl.assets ? *packaged
+                                              : app::chooseAssets(cl, executableDir(argv[0]), WS_INSTALLED_ASSET_DIR);
     options.storageDir = app::chooseStorage(cl, std::getenv("WORDSEARCH_STORAGE"));
     // A window without --seed deals different boards at every start; headless runs and printing
     // keep the fixed default so that they repeat.
@@ -338,7 +364,7 @@ int main(int argc, char** argv) {
     options.version = WS_VERSION;
     options.today = cl.today;
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.assetDir, ec)) {
+    if (!packaged && !std::filesystem::is_directory(options.assetDir, ec)) {
         std::cerr << program << ": no asset folder at " << options.assetDir.string() << " (use --assets DIR)\n";
         return EXIT_FAILURE;
     }

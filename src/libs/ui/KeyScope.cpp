@@ -59,6 +59,8 @@ platform::Rectangle FocusStop::focusArea() const {
 
 void KeyScope::setBack(const LuButton& button) { mBack = pressIfShown(button); }
 
+void KeyScope::setDeviceBack(const LuButton& button) { mDeviceBack = pressIfShown(button); }
+
 void KeyScope::setPrimary(const LuButton& button) {
     mPrimary = pressIfShown(button);
     mPrimaryButton = button.getClip();

@@ -45,8 +45,12 @@ public:
     bool isActive() const;
 
     /// Escape: run `action`, or press `button` as a click would (only while the button shows).
+    /// The device's Back key (Android's) does the same, unless setDeviceBack says otherwise.
     void setBack(Action action) { mBack = std::move(action); }
     void setBack(const LuButton& button);
+    /// What the device's Back key does where it does more than Escape: pressing `button` (the
+    /// title screen's Quit, only while it shows).
+    void setDeviceBack(const LuButton& button);
     /// Return or Enter while no focus ring shows.
     void setPrimary(Action action) {
         mPrimary = std::move(action);
@@ -84,6 +88,8 @@ public:
 
     /// Run the action; false when there is none.
     bool back() const { return run(mBack); }
+    /// The Back key: its own action when there is one, else back().
+    bool deviceBack() const { return mDeviceBack ? run(mDeviceBack) : back(); }
     bool primary() const { return run(mPrimary); }
     bool key(const std::string& name) const;
 
@@ -104,6 +110,7 @@ private:
     std::weak_ptr<platform::DisplayObject> mRoot;
     std::function<bool()> mActiveWhen;
     Action mBack;
+    Action mDeviceBack;
     Action mPrimary;
     std::map<std::string, Action> mKeys;
     std::vector<FocusStop*> mStops;

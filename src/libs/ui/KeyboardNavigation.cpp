@@ -15,6 +15,8 @@ using platform::Listener;
 
 namespace {
 
+constexpr const char* BACK_KEY = "Back";
+
 #if defined(__APPLE__)
 constexpr bool QUIT_WITH_COMMAND = true;
 #else
@@ -22,6 +24,9 @@ constexpr bool QUIT_WITH_COMMAND = false;
 #endif
 
 bool isEnter(const std::string& key) { return key == "Return" || key == "Keypad Enter"; }
+
+/// Escape, or the device's Back key (Android's back button, as SDL names it for the stage).
+bool isBack(const std::string& key) { return key == "Escape" || key == BACK_KEY; }
 
 /// The child indices from the stage down to `node`: comparing two of them tells which node is
 /// drawn later (above), an ancestor coming before everything inside it.
@@ -212,7 +217,7 @@ void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
         } else if (isEnter(key) && !field->multiline()) {
             if (!event.repeat) scope->primary();
             return;
-        } else if (key != "Escape") {
+        } else if (!isBack(key)) {
             return;
         }
     }
@@ -221,8 +226,10 @@ void KeyboardNavigation::onKeyDown(KeyboardEvent& event) {
         moveFocus(held.shift ? -1 : 1);
         return;
     }
-    if (key == "Escape") {
-        if (!event.repeat) scope->back();
+    if (isBack(key)) {
+        if (event.repeat) return;
+        if (key == BACK_KEY) scope->deviceBack();
+        else scope->back();
         return;
     }
     // A focused stop (a slider, the grid) has the first say over every other key.

@@ -19,7 +19,8 @@ class TextField;
 namespace lu {
 
 /// Listens to the stage's keys and acts on the top scope (KeyScope):
-/// - Escape: the scope's back action (a popup closes, a screen goes back).
+/// - Escape: the scope's back action (a popup closes, a screen goes back). The device's Back
+///   key does the same, or the scope's own Back action where it has one (the title's Quit).
 /// - Return / Enter: the focused button while the focus ring shows, else the primary action.
 /// - Tab / Shift+Tab: the focus ring moves to the next / previous button or stop of the top
 ///   scope, panel by panel, each in reading order (rows top to bottom, each left to right),
@@ -30,7 +31,7 @@ namespace lu {
 /// - any other key: the scope's own action for it (the help screen's Left and Right), else its
 ///   default stop's, which then takes the focus (an arrow on the board moves its cursor).
 /// - a text field that has the typing focus keeps its keys (letters, Backspace, Space, arrows);
-///   inside the top scope it gives Escape to the scope, Return to its primary action (unless it
+///   inside the top scope it gives Escape and Back to the scope, Return to its primary action (unless it
 ///   is multiline) and Tab to the ring, which leaves the field. While it types, the ring hides.
 ///   A field outside the top scope (the debug console) keeps every key.
 /// - F11 and Alt+Enter switch full screen and window; Ctrl+Q quits (Cmd+Q on a Mac), whatever

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -114,6 +115,8 @@ inline bool isFrameNumber(std::string_view s) {
 struct Ctx {
     const LibraryContents& lib;
     std::filesystem::path baseDir;
+    /// Reads a file beside the library file (SourceFile::readBeside); unset: from disk.
+    std::function<std::optional<std::string>(const std::string& file)> readBeside;
 };
 
 /// One attribute and the file it was written in (an element's own file, or a style's).

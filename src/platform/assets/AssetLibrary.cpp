@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/TemplateTimeline.h"
 
@@ -154,7 +155,24 @@ void AssetLibrary::loadFolder(const std::filesystem::path& folder) {
     if (ec) throw AssetError(folder.string(), 0, "cannot read the folder: " + ec.message());
     std::sort(paths.begin(), paths.end());
     std::vector<SourceFile> files;
-    for (const auto& p : paths) files.push_back({p.string(), p.parent_path(), parseXml(readFile(p), p.string())});
+    for (const auto& p : paths) files.push_back({p.string(), p.parent_path(), parseXml(readFile(p), p.string()), {}});
+    loadInto(files, mTemplates, mSounds, mDefinitions);
+}
+
+void AssetLibrary::load(const AssetFolder& assets) {
+    static constexpr const char* FOLDER = "library";
+    std::vector<SourceFile> files;
+    for (const std::string& name : assets.listedIn(FOLDER, {".xml"})) {
+        const std::string shown = assets.locate(name).string();
+        const auto bytes = assets.read(name);
+        if (!bytes) throw AssetError(shown, 0, "cannot open the file");
+        SourceFile file{shown, assets.locate(FOLDER), parseXml(*bytes, shown), {}};
+        // Images beside the library files come through the folder too.
+        file.readBeside = [&assets](const std::string& beside) {
+            return assets.read(std::string(FOLDER) + "/" + beside);
+        };
+        files.push_back(std::move(file));
+    }
     loadInto(files, mTemplates, mSounds, mDefinitions);
 }
 
@@ -164,7 +182,7 @@ void AssetLibrary::loadFile(const std::filesystem::path& file) {
 
 void AssetLibrary::loadText(const std::string& xml, const std::string& fileName, const std::filesystem::path& baseDir) {
     std::vector<SourceFile> files;
-    files.push_back({fileName, baseDir, parseXml(xml, fileName)});
+    files.push_back({fileName, baseDir, parseXml(xml, fileName), {}});
     loadInto(files, mTemplates, mSounds, mDefinitions);
 }
 

@@ -23,6 +23,7 @@ public:
     int line;
 };
 
+class AssetFolder;
 struct TemplateDef;  // parsed form, private to the loader
 struct Definition;   // a named colour, gradient, shadow or style, private to the loader
 
@@ -34,7 +35,11 @@ public:
     AssetLibrary(AssetLibrary&&) noexcept;
     AssetLibrary& operator=(AssetLibrary&&) noexcept;
 
-    /// Loads every *.xml file of `folder` (sorted by name). Throws AssetError.
+    /// Loads every "library/*.xml" file that the asset folder's manifest lists (sorted by name),
+    /// read through the folder, as the game does at start-up. Throws AssetError.
+    void load(const AssetFolder& assets);
+    /// Loads every *.xml file found in the folder `folder` on disk (sorted by name): a library
+    /// of tests and tools, which need no manifest. Throws AssetError.
     void loadFolder(const std::filesystem::path& folder);
     /// Loads one library file. Throws AssetError.
     void loadFile(const std::filesystem::path& file);

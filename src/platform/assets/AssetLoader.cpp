@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "base/StorageFolder.h"
 #include "platform/assets/AssetElement.h"
 #include "platform/assets/AssetShapes.h"
 #include "platform/assets/TemplateTimeline.h"
@@ -118,7 +119,8 @@ BitmapDef parseBitmap(const Elem& e) {
     std::string file = e.required("file");
     if (!isInsideFolder(file)) e.fail("'" + file + "' must be a relative path inside the library folder");
     auto path = e.ctx().baseDir / file;
-    auto data = BitmapData::fromPng(path.string());
+    const auto bytes = e.ctx().readBeside ? e.ctx().readBeside(file) : base::readWholeFile(path);
+    auto data = bytes ? BitmapData::fromPngData(*bytes) : nullptr;
     if (!data) e.fail("cannot read the PNG image '" + path.string() + "'");
     return {std::move(data), e.flag("smoothing", true)};
 }
@@ -356,8 +358,10 @@ void loadSounds(const SourceFile& src, const Ctx& ctx, LibraryContents& into) {
         std::string name = e.required("name"), file = e.required("file");
         if (!isInsideFolder(file)) e.fail("'" + file + "' must be a relative path inside the asset folder");
         if (into.sounds.count(name)) e.fail("the sound '" + name + "' is defined twice");
+        // A package's own assets (no folder on disk) keep the name that the back end's file
+        // streams open them by; a folder's are made absolute, whatever the working folder becomes.
         std::error_code ec;
-        auto path = std::filesystem::absolute(assetDir / file, ec);
+        auto path = assetDir.empty() ? std::filesystem::path(file) : std::filesystem::absolute(assetDir / file, ec);
         into.sounds[name] = (ec ? assetDir / file : path).lexically_normal();
     }
 }
@@ -515,7 +519,7 @@ void loadSources(const std::vector<SourceFile>& files, LibraryContents& into) {
     // Pass 2: check the definitions, then read sounds and templates.
     std::vector<std::string> added;
     for (const auto& src : files) {
-        Ctx ctx{into, src.baseDir};
+        Ctx ctx{into, src.baseDir, src.readBeside};
         for (const auto& c : src.root.children)
             if (isDefinition(c.tag)) checkDefinition(*into.definitions.at(c.attribute("name")->value), ctx);
         loadSounds(src, ctx, into);

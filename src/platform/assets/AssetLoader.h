@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +38,9 @@ struct SourceFile {
     std::string name;              ///< as shown in error messages
     std::filesystem::path baseDir; ///< the folder of the file (images are found there)
     RawElement root;
+    /// The bytes of a file beside this one (an image), by its name relative to baseDir; unset,
+    /// the file is read from disk.
+    std::function<std::optional<std::string>(const std::string& file)> readBeside;
 };
 
 /// Adds the files' definitions (first, all of them), then their sounds and templates, then

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "base/StorageFolder.h"
 #include "platform/display/PixelFormat.h"
 
 namespace platform {
@@ -56,8 +58,32 @@ std::shared_ptr<BitmapData> BitmapData::atScale(double width, double height, dou
     return data;
 }
 
+namespace {
+
+/// Hands cairo's PNG reader the bytes in order.
+struct PngBytes {
+    const std::string& bytes;
+    size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* source = static_cast<PngBytes*>(closure);
+    if (source->bytes.size() - source->at < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, source->bytes.data() + source->at, length);
+    source->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 std::shared_ptr<BitmapData> BitmapData::fromPng(const std::string& path) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    const auto bytes = base::readWholeFile(path);
+    return bytes ? fromPngData(*bytes) : nullptr;
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromPngData(const std::string& bytes) {
+    PngBytes source{bytes};
+    cairo_surface_t* png = cairo_image_surface_create_from_png_stream(readPngBytes, &source);
     if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(png);
         return nullptr;

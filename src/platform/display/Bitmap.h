@@ -29,6 +29,8 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
     /// Loads a PNG file; null when it cannot be read.
     static std::shared_ptr<BitmapData> fromPng(const std::string& path);
+    /// Decodes a PNG file's bytes; null when they are not one.
+    static std::shared_ptr<BitmapData> fromPngData(const std::string& bytes);
 
     /// The size in pixels.
     int width() const { return mWidth; }

@@ -51,6 +51,9 @@ public:
     bool autoOrients() const { return mAutoOrients; }
     void setAutoOrients(bool v) { mAutoOrients = v; }
     const std::string& orientation() const { return mOrientation; }
+    /// The orientation the device is in as the application starts, given by the back end before
+    /// the first notice (no notice of its own; turns go through handleOrientationChanging).
+    void setOrientation(std::string orientation) { mOrientation = std::move(orientation); }
 
     /// The input text field that receives typed text, or null.
     TextField* focus() const { return mFocus.lock().get(); }

@@ -166,6 +166,17 @@ public:
         : Event(std::move(type), false, true), beforeOrientation(std::move(before)),
           afterOrientation(std::move(after)) {}
 
+    /// The orientations, named from the device's natural one (a phone's: upright, portrait).
+    static constexpr const char* DEFAULT = "default";
+    static constexpr const char* UPSIDE_DOWN = "upsideDown";
+    static constexpr const char* ROTATED_LEFT = "rotatedLeft";
+    static constexpr const char* ROTATED_RIGHT = "rotatedRight";
+    static constexpr const char* UNKNOWN = "unknown";
+    /// A quarter turn from the natural orientation: a phone held landscape.
+    static bool isSideways(const std::string& orientation) {
+        return orientation == ROTATED_LEFT || orientation == ROTATED_RIGHT;
+    }
+
     /// "default", "upsideDown", "rotatedLeft", "rotatedRight", "unknown".
     std::string beforeOrientation;
     std::string afterOrientation;

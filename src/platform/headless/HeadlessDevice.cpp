@@ -9,6 +9,7 @@
 
 #include "platform/render/Letterbox.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
 #include "platform/runtime/Runtime.h"
 
 namespace platform {
@@ -135,6 +136,14 @@ HeadlessConfig HeadlessConfig::phone() {
     c.screenResolution = {1280, 800};
     c.windowSize = std::nullopt;
     c.mobile = true;
+    c.orientation = StageOrientationEvent::ROTATED_RIGHT;
+    return c;
+}
+
+HeadlessConfig HeadlessConfig::tablet() {
+    HeadlessConfig c = phone();
+    c.platformVersion = "IOS 17";
+    c.screenResolution = {2048, 1536};
     return c;
 }
 
@@ -168,6 +177,19 @@ OpenOutcome HeadlessDevice::openFileDialog(const std::string& title) {
     mOpenAnswers.pop_front();
     if (answer.status != OpenOutcome::Status::Opened) return {answer.status, {}, {}, {}};
     return openChosenFile(answer.file);
+}
+
+// ---- Start ----
+
+Point surfaceSize(const HeadlessDevice& device) {
+    return device.config().windowSize ? *device.config().windowSize : device.config().screenResolution;
+}
+
+void announceSurface(Runtime& runtime, HeadlessDevice& device) {
+    Stage& stage = runtime.stage();
+    stage.setOrientation(device.config().orientation);
+    const Point surface = surfaceSize(device);
+    stage.handleResize(surface.x, surface.y);
 }
 
 // ---- Stepping ----

@@ -83,9 +83,13 @@ struct HeadlessConfig {
     bool ads = false;
     /// The calendar date the device reports, fixed so that runs repeat.
     std::chrono::year_month_day date{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}};
+    /// The orientation the device is held in at start, as the stage names it (announceSurface).
+    std::string orientation = "default";
 
-    /// A phone-like device: "AND 14", 1280 × 800, no window.
+    /// A phone-like device: "AND 14", 1280 × 800, no window, held landscape.
     static HeadlessConfig phone();
+    /// A tablet: an iPad's "IOS 17", 2048 × 1536, no window, held landscape.
+    static HeadlessConfig tablet();
 };
 
 /// The device of tests and of the script runner. Time moves only through advance().
@@ -156,6 +160,14 @@ private:
     HeadlessAudio mAudio;
     ScriptedAds mAds;
 };
+
+/// What the back end tells the stage as it starts, as the SDL loop does when it begins: the
+/// orientation the device is held in, then the resize notice with the surface's size (the
+/// window's pixels on a desktop, the screen on a phone or tablet). Call it once the
+/// application's root is on the stage.
+void announceSurface(Runtime& runtime, HeadlessDevice& device);
+/// The surface the stage shows on: the desktop's window, else the screen.
+Point surfaceSize(const HeadlessDevice& device);
 
 /// The length of one frame tick at `fps` in milliseconds (a non-positive rate counts as 1).
 double tickLengthMs(double fps);

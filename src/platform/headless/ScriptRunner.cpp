@@ -22,6 +22,8 @@ namespace platform {
 namespace {
 
 constexpr int DEFAULT_DRAG_STEPS = 8;
+/// The touch point of `tap-name`: the first finger, as a phone numbers it.
+constexpr int TAP_FINGER = 0;
 /// The largest side of a `shot` window (an 8K screen), so that a typo cannot ask for gigabytes.
 constexpr int MAX_SHOT_SIDE = 8192;
 
@@ -270,6 +272,9 @@ void ScriptRunner::registerBuiltins() {
     registerCommand("click-name", "click-name PATH", 1, 1, [this](const ScriptCommand& c) {
         clickNode(c.args[0]);
     });
+    registerCommand("tap-name", "tap-name PATH", 1, 1, [this](const ScriptCommand& c) {
+        tapNode(c.args[0]);
+    });
     registerCommand("type", "type TEXT", 1, -1, [&stage](const ScriptCommand& c) {
         stage.handleTextInput(c.rest);
     });
@@ -295,6 +300,22 @@ void ScriptRunner::registerBuiltins() {
         if (mDevice.config().windowSize) mDevice.config().windowSize = Point{double(w), double(h)};
         else mDevice.config().screenResolution = Point{double(w), double(h)};
         stage.handleResize(w, h);
+    });
+    // The device turned in the hand: the application may refuse; a turn it takes that puts the
+    // screen on its other side swaps the screen's sides and raises the resize notice.
+    registerCommand("turn", "turn default|rotatedLeft|rotatedRight|upsideDown", 1, 1,
+                    [this, &stage](const ScriptCommand& c) {
+        using O = StageOrientationEvent;
+        const std::string& after = c.args[0];
+        if (after != O::DEFAULT && after != O::ROTATED_LEFT && after != O::ROTATED_RIGHT && after != O::UPSIDE_DOWN)
+            throw ScriptError("turn: '" + after + "' is not default, rotatedLeft, rotatedRight or upsideDown");
+        if (mDevice.config().windowSize)
+            throw ScriptError("turn: a desktop's window does not turn (start with --device phone or tablet)");
+        const bool wasSideways = O::isSideways(stage.orientation());
+        if (!stage.handleOrientationChanging(after) || wasSideways == O::isSideways(after)) return;
+        Point& screen = mDevice.config().screenResolution;
+        screen = Point{screen.y, screen.x};
+        stage.handleResize(screen.x, screen.y);
     });
     registerCommand("shot", "shot FILE [WxH]", 1, 2, [&stage](const ScriptCommand& c) {
         std::optional<std::pair<int, int>> window;
@@ -420,6 +441,7 @@ std::string ScriptRunner::dumpJson() const {
     out += ", \"timeMs\": " + jsonNumber(mDevice.milliseconds());
     out += ", \"ticks\": " + std::to_string(mRuntime.tickCount());
     out += std::string(", \"fullscreen\": ") + (mDevice.isFullscreen() ? "true" : "false");
+    out += ", \"orientation\": " + jsonString(stage.orientation());
     out += "},\n  \"nodes\": [";
     bool first = true;
     dumpTree(stage, stage, "", first, out);
@@ -447,24 +469,37 @@ std::shared_ptr<DisplayObject> ScriptRunner::findNode(const std::string& path) c
     return nullptr;
 }
 
-void ScriptRunner::clickNode(const std::string& path) {
+Point ScriptRunner::reachableCentre(const std::string& command, const std::string& path) const {
     auto node = findNode(path);
-    if (!node) throw ScriptError("click-name: no node at " + path);
-    if (!shown(*node)) throw ScriptError("click-name: " + path + " is not visible");
-    Stage& stage = mRuntime.stage();
+    if (!node) throw ScriptError(command + ": no node at " + path);
+    if (!shown(*node)) throw ScriptError(command + ": " + path + " is not visible");
+    const Stage& stage = mRuntime.stage();
     Rectangle b = node->getBounds(&stage);
-    if (b.isEmpty()) throw ScriptError("click-name: " + path + " has no area to click");
+    if (b.isEmpty()) throw ScriptError(command + ": " + path + " has no area to click");
     double x = b.x + b.width / 2, y = b.y + b.height / 2;
-    // A player cannot click what something else covers; say so instead of clicking it.
+    // A player cannot reach what something else covers; say so instead of pressing it.
     DisplayObject* target = stage.hitTarget(x, y);
     if (!target || !(isAncestorOrSelf(node.get(), target) || isAncestorOrSelf(target, node.get()))) {
         std::string over = target ? pathOf(*target) : std::string("nothing");
-        throw ScriptError("click-name: " + path + " is covered at (" + jsonNumber(x) + ", " +
-                          jsonNumber(y) + ") by " + over);
+        throw ScriptError(command + ": " + path + " is covered at (" + jsonNumber(x) + ", " + jsonNumber(y) +
+                          ") by " + over);
     }
-    pointerTo(x, y);
-    stage.handlePointerDown(x, y);
-    stage.handlePointerUp(x, y);
+    return {x, y};
+}
+
+void ScriptRunner::clickNode(const std::string& path) {
+    const Point at = reachableCentre("click-name", path);
+    Stage& stage = mRuntime.stage();
+    pointerTo(at.x, at.y);
+    stage.handlePointerDown(at.x, at.y);
+    stage.handlePointerUp(at.x, at.y);
+}
+
+void ScriptRunner::tapNode(const std::string& path) {
+    const Point at = reachableCentre("tap-name", path);
+    Stage& stage = mRuntime.stage();
+    stage.handleTouch(TouchEvent::TOUCH_BEGIN, TAP_FINGER, at.x, at.y);
+    stage.handleTouch(TouchEvent::TOUCH_END, TAP_FINGER, at.x, at.y);
 }
 
 }  // namespace platform

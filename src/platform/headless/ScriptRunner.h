@@ -81,6 +81,8 @@ public:
     /// Clicks the centre of the visible node at `path`; ScriptError when it is missing, hidden,
     /// empty or covered by another node.
     void clickNode(const std::string& path);
+    /// The same with a finger: a touch that begins and ends at the node's centre.
+    void tapNode(const std::string& path);
 
     Runtime& runtime() { return mRuntime; }
     HeadlessDevice& device() { return mDevice; }
@@ -95,6 +97,9 @@ private:
     void registerBuiltins();
     void execute(const ScriptCommand& cmd);
     void pointerTo(double x, double y);
+    /// The centre of the node at `path` when a player could press it there; ScriptError naming
+    /// `command` otherwise.
+    Point reachableCentre(const std::string& command, const std::string& path) const;
 
     Runtime& mRuntime;
     HeadlessDevice& mDevice;

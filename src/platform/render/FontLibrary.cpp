@@ -9,10 +9,13 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <string>
 #include <cstdlib>
 #include <mutex>
 #include <tuple>
 #include <utility>
+
+#include "platform/assets/AssetFolder.h"
 
 namespace platform::text {
 namespace {
@@ -40,6 +43,16 @@ void closeFace(void* face) {
 }
 
 const cairo_user_data_key_t FT_FACE_KEY{};
+
+/// HarfBuzz's face of a font file's blob (taken), or null when it holds no glyphs.
+hb_face_t* shapingFace(hb_blob_t* blob) {
+    if (!blob) return nullptr;
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    if (hb_face_get_glyph_count(face) > 0) return face;
+    hb_face_destroy(face);
+    return nullptr;
+}
 
 /// The family that groups a font's weights: the typographic family when the font names one
 /// (Lato Black calls itself "Lato Black" in its plain family name).
@@ -81,19 +94,53 @@ int weightDistance(int have, int want) {
 std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& file) {
     FreeType& ft = freeType();
     if (!ft.library) return nullptr;
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-    if (!blob) return nullptr;
-    hb_face_t* hbFace = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
-    if (hb_face_get_glyph_count(hbFace) == 0) {
-        hb_face_destroy(hbFace);
-        return nullptr;
-    }
+    hb_face_t* hbFace = shapingFace(hb_blob_create_from_file_or_fail(file.c_str()));
+    if (!hbFace) return nullptr;
     FT_Face ftFace = nullptr;
     {
         std::lock_guard<std::mutex> hold(ft.lock);
         if (FT_New_Face(ft.library, file.c_str(), 0, &ftFace) != 0) ftFace = nullptr;
     }
+    return make(hbFace, ftFace);
+}
+
+namespace {
+
+using Bytes = std::shared_ptr<const std::string>;
+
+void releaseBytes(void* bytes) { delete static_cast<Bytes*>(bytes); }
+
+/// FreeType calls this as it closes the face: the bytes go with it.
+void releaseFaceBytes(void* face) {
+    auto* ftFace = static_cast<FT_Face>(face);
+    releaseBytes(ftFace->generic.data);
+}
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::fromBytes(std::shared_ptr<const std::string> bytes) {
+    FreeType& ft = freeType();
+    if (!ft.library || !bytes || bytes->empty()) return nullptr;
+    // HarfBuzz and FreeType each hold the bytes for as long as their face lives (cairo may keep
+    // the FreeType face after this one goes).
+    hb_face_t* hbFace = shapingFace(hb_blob_create(bytes->data(), static_cast<unsigned int>(bytes->size()),
+                                                   HB_MEMORY_MODE_READONLY, new Bytes(bytes), releaseBytes));
+    if (!hbFace) return nullptr;
+    FT_Face ftFace = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(ft.lock);
+        if (FT_New_Memory_Face(ft.library, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                               static_cast<FT_Long>(bytes->size()), 0, &ftFace) != 0)
+            ftFace = nullptr;
+        if (ftFace) {
+            ftFace->generic.data = new Bytes(bytes);
+            ftFace->generic.finalizer = releaseFaceBytes;
+        }
+    }
+    return make(hbFace, ftFace);
+}
+
+std::unique_ptr<FontFace> FontFace::make(hb_face_t* hbFace, FT_FaceRec_* ftFace) {
     if (!ftFace || !FT_IS_SCALABLE(ftFace)) {
         if (ftFace) closeFace(ftFace);
         hb_face_destroy(hbFace);
@@ -201,6 +248,22 @@ std::unique_ptr<FontLibrary> FontLibrary::read(const std::filesystem::path& dir,
     auto library = std::make_unique<FontLibrary>();
     for (const auto& file : files)
         if (auto face = FontFace::open(file)) library->mFaces.push_back(std::move(face));
+    if (library->mFaces.empty()) return nullptr;
+    return library;
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::read(const AssetFolder& assets) {
+    auto library = std::make_unique<FontLibrary>();
+    for (const std::string& name : assets.listedIn(FOLDER, {".ttf", ".otf"})) {
+        // A file on disk is mapped, as a folder's are; a package's come through its streams.
+        std::unique_ptr<FontFace> face;
+        if (assets.isOnDisk()) {
+            face = FontFace::open(assets.locate(name));
+        } else if (auto bytes = assets.read(name)) {
+            face = FontFace::fromBytes(std::make_shared<const std::string>(std::move(*bytes)));
+        }
+        if (face) library->mFaces.push_back(std::move(face));
+    }
     if (library->mFaces.empty()) return nullptr;
     return library;
 }

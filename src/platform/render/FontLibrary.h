@@ -10,8 +10,13 @@
 #include <vector>
 
 typedef struct hb_face_t hb_face_t;
+struct FT_FaceRec_;
 typedef struct hb_font_t hb_font_t;
 typedef struct _cairo_font_face cairo_font_face_t;
+
+namespace platform {
+class AssetFolder;
+}
 
 namespace platform::text {
 
@@ -34,6 +39,8 @@ class FontFace {
 public:
     /// The face of `file`, or null when FreeType or HarfBuzz cannot read it.
     static std::unique_ptr<FontFace> open(const std::filesystem::path& file);
+    /// The face of a font file's bytes (kept while the face is used), or null.
+    static std::unique_ptr<FontFace> fromBytes(std::shared_ptr<const std::string> bytes);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -60,6 +67,9 @@ public:
 
 private:
     FontFace() = default;
+    /// The face over a HarfBuzz face and a FreeType face of the same font (both taken; null
+    /// when either will not serve).
+    static std::unique_ptr<FontFace> make(hb_face_t* hbFace, FT_FaceRec_* ftFace);
 
     std::string mFamily;
     int mWeight = 400;
@@ -76,6 +86,11 @@ public:
     /// The readable faces of the ".ttf" and ".otf" files of `dir` (and of its subfolders when
     /// `subfolders`); null when there is none.
     static std::unique_ptr<FontLibrary> read(const std::filesystem::path& dir, bool subfolders = false);
+    /// The readable faces of the ".ttf" and ".otf" files that the asset folder's manifest lists
+    /// in its "fonts" folder; null when there is none. Throws AssetError for a broken manifest.
+    static std::unique_ptr<FontLibrary> read(const AssetFolder& assets);
+    /// The fonts' folder in the asset folder.
+    static constexpr const char* FOLDER = "fonts";
 
     /// The upright face of `family` (any case) nearest to `weight`; an unknown family gets the
     /// family of the first face.

@@ -404,4 +404,6 @@ Point Renderer::measureText(const TextField& field) { return text::measure(field
 
 bool Renderer::useFontFolder(const std::filesystem::path& dir) { return text::useFontFolder(dir); }
 
+bool Renderer::useFonts(const AssetFolder& assets) { return text::useFonts(assets); }
+
 }  // namespace platform

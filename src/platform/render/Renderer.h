@@ -11,6 +11,8 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class AssetFolder;
+
 class Renderer {
 public:
     /// Draws `node` and its subtree through `base` (node-local to device), ignoring the node's
@@ -22,6 +24,8 @@ public:
     /// process). Without this call the running application's "<assetDir>/fonts" is used on
     /// first use. False when the folder holds no font.
     static bool useFontFolder(const std::filesystem::path& dir);
+    /// The same for the fonts the asset folder's manifest lists (text::useFonts).
+    static bool useFonts(const AssetFolder& assets);
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/render/FontLibrary.h"
@@ -224,15 +225,30 @@ void drawLayout(cairo_t* cr, const ShapedText& layout, double x, double y) {
 
 }  // namespace
 
-bool useFontFolder(const std::filesystem::path& dir) {
+namespace {
+
+/// Makes the fonts that `read` gives the only ones, known by their folder `dir`: asking again for
+/// the same folder reads nothing. False, with a warning, when `read` gives none.
+template <class Read>
+bool useOwnFonts(const std::filesystem::path& dir, Read read) {
     FontState& s = state();
     if (s.ownFonts && s.folder == dir) return true;
-    if (auto library = FontLibrary::read(dir)) {
+    if (auto library = read()) {
         s.use(std::move(library), dir, true);
         return true;
     }
-    std::fprintf(stderr, "warning: no fonts in %s\n", dir.string().c_str());
+    std::fprintf(stderr, "warning: no usable fonts in %s\n", dir.string().c_str());
     return false;
+}
+
+}  // namespace
+
+bool useFontFolder(const std::filesystem::path& dir) {
+    return useOwnFonts(dir, [&dir] { return FontLibrary::read(dir); });
+}
+
+bool useFonts(const AssetFolder& assets) {
+    return useOwnFonts(assets.locate(FontLibrary::FOLDER), [&assets] { return FontLibrary::read(assets); });
 }
 
 Point measure(const TextField& field) {

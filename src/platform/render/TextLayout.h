@@ -11,6 +11,7 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
+class AssetFolder;
 class TextField;
 
 namespace text {
@@ -23,6 +24,9 @@ constexpr double GUTTER = 2;
 /// the same folder are no-ops. False when the folder holds no usable font (text then falls back
 /// to the system's fonts, with a warning).
 bool useFontFolder(const std::filesystem::path& dir);
+/// The same for the fonts that the asset folder's manifest lists in its "fonts" folder, read
+/// through the folder (so from inside a package too). Throws AssetError for a broken manifest.
+bool useFonts(const AssetFolder& assets);
 
 /// Size of the laid-out text of the field, without the gutters.
 Point measure(const TextField& field);

@@ -5,8 +5,13 @@
 
 #include "base/RegularFile.h"
 #include "base/UserFiles.h"
+#include "platform/assets/AssetFolder.h"
 
 namespace platform {
+
+std::unique_ptr<AssetFolder> Device::openAssets(const std::filesystem::path& dir) const {
+    return std::make_unique<DiskAssetFolder>(dir);
+}
 
 std::chrono::year_month_day Device::today() const {
     // The local calendar date: a saved game is labelled with the day the player sees.

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "platform/services/Audio.h"
 
 namespace platform {
+
+class AssetFolder;
 
 /// A file the user picked in an open-file dialog: its name (no folders) and its bytes.
 struct OpenedFile {
@@ -81,6 +84,8 @@ public:
     virtual std::chrono::year_month_day today() const;
     /// The ad network extension; a device without an ad network reports it unsupported.
     virtual AdExtension& ads() { return mNoAds; }
+    /// The application's own folder at `dir` as this device reads it: files on disk by default.
+    virtual std::unique_ptr<AssetFolder> openAssets(const std::filesystem::path& dir) const;
 
 private:
     NoAdExtension mNoAds;

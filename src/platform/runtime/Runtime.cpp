@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
 #include "platform/services/Timer.h"
@@ -118,6 +119,7 @@ Runtime::Runtime(std::unique_ptr<Device> device, RuntimeOptions options)
     mStorage = std::make_unique<Storage>(mOptions.storageDir.empty() ? std::filesystem::current_path() / "storage"
                                                                      : mOptions.storageDir);
     mLibrary = std::make_unique<AssetLibrary>();
+    mAssets = mDevice->openAssets(mOptions.assetDir);
     // Last, so that a failed construction leaves no dangling current runtime.
     makeCurrent(this);
 }

@@ -20,6 +20,7 @@
 
 namespace platform {
 
+class AssetFolder;
 class AssetLibrary;
 class MovieClip;
 class Timer;
@@ -95,6 +96,7 @@ public:
     AssetLibrary& library() override { return *mLibrary; }
     AudioDevice& audio() override { return mDevice->audio(); }
     const std::filesystem::path& assetDir() const override { return mOptions.assetDir; }
+    const AssetFolder& assets() const override { return *mAssets; }
     const RuntimeOptions& options() const { return mOptions; }
 
     /// Milliseconds since start from the device clock.
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<Application> mApplication;
     std::unique_ptr<Storage> mStorage;
     std::unique_ptr<AssetLibrary> mLibrary;
+    std::unique_ptr<AssetFolder> mAssets;
     std::vector<std::function<void()>> mPosted;
     /// The frame-tick listeners and the playing clips (constant-time add and remove).
     struct Registries;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/TargetPlatform.h"
+
 namespace platform {
 
 namespace {
@@ -33,10 +35,11 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-/// False when the machine plainly has no GPU to draw with (Linux: no DRM render node), so
-/// that OpenGL would be a software rasteriser; true when it may have one.
+/// False when the machine plainly has no GPU to draw with (a Linux desktop: no DRM render
+/// node), so that OpenGL would be a software rasteriser; true when it may have one (Android,
+/// whose apps cannot see /dev/dri, always has one).
 bool mayHaveGpu() {
-#ifdef __linux__
+#if WS_DESKTOP_LINUX
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -69,7 +72,8 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 bool preferEgl(RendererChoice choice) {
-    if (effective(choice) == RendererChoice::Software) return false;
+    // The hint is X11's: elsewhere SDL chooses its OpenGL itself.
+    if (!WS_DESKTOP_LINUX || effective(choice) == RendererChoice::Software) return false;
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE;
 }

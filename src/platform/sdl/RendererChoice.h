@@ -32,7 +32,7 @@ SDL_Renderer* createRenderer(SDL_Window* window, RendererChoice choice, bool* ac
 /// Asks SDL, before its video starts, for OpenGL through EGL on X11: GLX would load the driver
 /// and make a throw-away context to read its extensions before the real one (about 35 ms of the
 /// accelerated start-up over Mesa, bench/README.md). SDL_VIDEO_X11_FORCE_EGL in the environment
-/// still decides. Returns whether EGL is asked for.
+/// still decides. Returns whether EGL is asked for (never but on a Linux desktop).
 bool preferEgl(RendererChoice choice);
 
 }  // namespace platform

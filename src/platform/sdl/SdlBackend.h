@@ -62,4 +62,8 @@ std::filesystem::path sdlPreferencePath(const std::string& organisation, const s
 /// working folder when the system names none (no home folder).
 std::filesystem::path defaultStorageFolder();
 
+/// The folder of the running program as SDL finds it (iOS: the bundle's resources); empty
+/// when SDL cannot say.
+std::filesystem::path sdlBasePath();
+
 }  // namespace platform

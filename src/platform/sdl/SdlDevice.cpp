@@ -13,9 +13,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/TargetPlatform.h"
+#include "platform/sdl/DeviceOrientation.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/SdlAssetFolder.h"
 #include "platform/sdl/WindowHandle.h"
+#if !WS_MOBILE
 #include "platform/sdl/dialogs/DesktopDialogs.h"
+#endif
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupTrace.h"
 
@@ -48,7 +53,11 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     // one itself when the game asks for touch-point mode.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if WS_DESKTOP_LINUX
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#endif
+    // A phone or tablet keeps to landscape, and Android leaves its back button to the game.
+    applyMobileHints();
     const bool egl = preferEgl(options.renderer);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
@@ -221,6 +230,15 @@ void SdlDevice::dropInputFromTheDialog() {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
 }
 
+#if WS_MOBILE
+// A phone shares a file through its share sheet and picks one with its document picker, which
+// the platform's extension provides (docs/mobile.md); without it nothing is asked.
+SaveOutcome SdlDevice::saveFileDialog(const std::string& defaultName, const std::string&) {
+    return {SaveOutcome::Status::Failed, defaultName, "this build has no share sheet"};
+}
+
+OpenOutcome SdlDevice::openFileDialog(const std::string&) { return {OpenOutcome::Status::NoDialog, {}, {}, {}}; }
+#else
 SaveOutcome SdlDevice::saveFileDialog(const std::string& defaultName, const std::string& contents) {
     SaveOutcome saved = mDialogs->save(defaultName, contents, portalWindowHandle(mWindow), [this] { pumpWhileWaiting(); });
     dropInputFromTheDialog();
@@ -231,6 +249,11 @@ OpenOutcome SdlDevice::openFileDialog(const std::string& title) {
     OpenOutcome opened = mDialogs->open(title, portalWindowHandle(mWindow), [this] { pumpWhileWaiting(); });
     dropInputFromTheDialog();
     return opened;
+}
+#endif
+
+std::unique_ptr<AssetFolder> SdlDevice::openAssets(const std::filesystem::path& dir) const {
+    return std::make_unique<SdlAssetFolder>(dir);
 }
 
 std::unique_ptr<Device> makeSdlDevice(const SdlWindowOptions& options) { return std::make_unique<SdlDevice>(options); }
@@ -243,6 +266,14 @@ std::optional<WindowMemory> currentWindowMemory(Runtime& runtime) {
 
 std::filesystem::path sdlPreferencePath(const std::string& organisation, const std::string& application) {
     char* p = SDL_GetPrefPath(organisation.c_str(), application.c_str());
+    if (!p) return {};
+    std::filesystem::path out(p);
+    SDL_free(p);
+    return out;
+}
+
+std::filesystem::path sdlBasePath() {
+    char* p = SDL_GetBasePath();
     if (!p) return {};
     std::filesystem::path out(p);
     SDL_free(p);

@@ -10,7 +10,10 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/WindowMemory.h"
+#include "base/TargetPlatform.h"
+#if !WS_MOBILE
 #include "platform/sdl/dialogs/DesktopDialogs.h"
+#endif
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -40,13 +43,17 @@ public:
     SaveOutcome saveFileDialog(const std::string& defaultName, const std::string& contents) override;
     /// The desktop's open dialog; NoDialog without one.
     OpenOutcome openFileDialog(const std::string& title) override;
+#if !WS_MOBILE
     /// Replaces the desktop's dialogs (tests give ways of their own).
     void setDialogs(std::unique_ptr<dialogs::DesktopDialogs> dialogs) { mDialogs = std::move(dialogs); }
+#endif
     void setHandCursor(bool hand) override;
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
     bool isFullscreen() const override;
     void setFullscreen(bool on) override;
+    /// Read through SDL's file streams (SdlAssetFolder), as a package's must be.
+    std::unique_ptr<AssetFolder> openAssets(const std::filesystem::path& dir) const override;
 
     bool quitRequested() const { return mQuit; }
     double frameRate() const { return mFrameRate; }
@@ -80,7 +87,9 @@ private:
     bool mQuit = false;
     uint64_t mPresented = 0;
     WindowMemory mWindowed;  ///< the last size and place as an ordinary window
+#if !WS_MOBILE
     std::unique_ptr<dialogs::DesktopDialogs> mDialogs = std::make_unique<dialogs::DesktopDialogs>();
+#endif
 };
 
 }  // namespace platform

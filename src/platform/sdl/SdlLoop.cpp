@@ -18,6 +18,7 @@
 #include "platform/services/StartupTrace.h"
 #include "platform/render/Letterbox.h"
 #include "platform/sdl/DamagedSwap.h"
+#include "platform/sdl/DeviceOrientation.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -93,6 +94,7 @@ private:
 
 int SdlLoop::run() {
     Renderer::useFontFolder(mRuntime.assetDir() / "fonts");
+    startOrientation(mStage, mDevice.window());
     resized();
     double next = mDevice.milliseconds();
     while (!mDevice.quitRequested()) {
@@ -141,6 +143,7 @@ void SdlLoop::handle(const SDL_Event& e) {
             mDevice.requestQuit();
             break;
         case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        case SDL_DISPLAYEVENT: translateDisplayEvent(e.display, mStage, mDevice.window()); break;
         case SDL_APP_WILLENTERBACKGROUND: mRuntime.application().handleDeactivate(); break;
         case SDL_APP_DIDENTERFOREGROUND: mRuntime.application().handleActivate(); break;
         case SDL_RENDER_TARGETS_RESET:

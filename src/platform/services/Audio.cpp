@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/services/ServiceHost.h"
 
@@ -40,7 +41,7 @@ bool SoundManager::addLibrarySound(const std::string& templateName, const std::s
 bool SoundManager::addExternalSound(const std::string& path, const std::string& name) {
     if (mSounds.count(name)) return false;
     ServiceHost& host = ServiceHost::current();
-    int handle = host.audio().load((host.assetDir() / path).string());
+    int handle = host.audio().load(host.assets().locate(path).string());
     bool ok = handle >= 0;
     if (ok) mSounds[name] = Sound{handle, {}};
     // The notice comes on the next tick, as a loader's does; a manager gone by then gets none.

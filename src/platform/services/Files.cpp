@@ -1,6 +1,7 @@
 // Application files delivered on the next tick.
 #include "platform/services/Files.h"
 
+#include "platform/assets/AssetFolder.h"
 #include "platform/services/ServiceHost.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ FileLoader::~FileLoader() { close(); }
 void FileLoader::load() {
     close();
     ServiceHost& host = ServiceHost::current();
-    auto bytes = base::readWholeFile(host.assetDir() / mPath);
+    auto bytes = host.assets().read(mPath);
     bool ok = bytes.has_value();
     mData = std::make_shared<const std::string>(bytes ? std::move(*bytes) : std::string());
     if (ok) startPreparing(mData);

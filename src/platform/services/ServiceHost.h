@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class AssetFolder;
 class AssetLibrary;
 class AudioDevice;
 class Timer;
@@ -32,6 +33,8 @@ public:
     virtual void post(std::function<void()> fn) = 0;
     /// The application's own folder (its files and sounds).
     virtual const std::filesystem::path& assetDir() const = 0;
+    /// The same folder as the back end reads it (through its file streams, into a package).
+    virtual const AssetFolder& assets() const = 0;
     virtual AssetLibrary& library() = 0;
     virtual AudioDevice& audio() = 0;
     virtual void registerTimer(Timer* timer) = 0;

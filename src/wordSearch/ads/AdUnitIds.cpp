@@ -5,8 +5,8 @@
 
 #include <cctype>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/assets/AssetFolder.h"
 
 namespace wordSearch {
 
@@ -52,12 +52,9 @@ AdUnitIds AdUnitIds::parse(const std::string& xmlText) {
     return ids;
 }
 
-AdUnitIds AdUnitIds::load(const std::filesystem::path& folder) {
-    std::ifstream in(folder / FILE_NAME, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+AdUnitIds AdUnitIds::load(const platform::AssetFolder& assets) {
+    const auto text = assets.read(FILE_NAME);
+    return text ? parse(*text) : AdUnitIds{};
 }
 
 }  // namespace wordSearch

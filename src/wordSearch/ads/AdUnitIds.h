@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace platform {
+class AssetFolder;
+}
+
 namespace wordSearch {
 
 /// The four units, named as in "ads.xml". An identifier is either of the network's form or
@@ -25,8 +29,8 @@ struct AdUnitIds {
     /// The units of an "ads.xml" text; unknown names are skipped, a value not of the unit form
     /// is read as empty, and text that is not XML gives no units at all.
     static AdUnitIds parse(const std::string& xmlText);
-    /// parse() of `folder`/"ads.xml"; no units when the file cannot be read.
-    static AdUnitIds load(const std::filesystem::path& folder);
+    /// parse() of the asset folder's "ads.xml"; no units when the file cannot be read.
+    static AdUnitIds load(const platform::AssetFolder& assets);
     /// "ca-app-pub-" followed by 16 digits, "/" and 10 digits.
     static bool isUnitIdentifier(const std::string& text);
 };

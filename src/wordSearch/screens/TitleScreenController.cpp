@@ -66,6 +66,9 @@ TitleScreenController::TitleScreenController(std::shared_ptr<platform::MovieClip
                           platform::Listener(this, &TitleScreenController::onStageResize));
     }
     mKeys.setPrimary(*button(START_BUTTON));
+    // Escape does nothing on the title; a phone's Back key leaves the game as Quit does, where
+    // the screen shows Quit (not on iOS).
+    mKeys.setDeviceBack(*button(QUIT_BUTTON));
 }
 
 TitleScreenController::~TitleScreenController() = default;

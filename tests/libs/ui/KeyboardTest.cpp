@@ -162,6 +162,26 @@ TEST_F(KeyboardTest, ModifiedRepeatedAndTypedKeysDoNothing) {
     EXPECT_EQ(log.size(), 1u) << "keys typed into a text field stay there";
 }
 
+// Android's Back key is Escape wherever the scope has no Back of its own; where it has one (the
+// title's Quit) it presses that button, only while it shows, and Escape stays the back action.
+TEST_F(KeyboardTest, TheBackKeyIsEscapeUnlessTheScopeHasABackOfItsOwn) {
+    key("Back");
+    key("Back", {}, true);
+    key("Back", {.ctrl = true});
+    EXPECT_EQ(log, (std::vector<std::string>{"back"})) << "once: neither a repeat nor a chord goes back";
+    log.clear();
+    screenKeys.setDeviceBack(button("btn_c"));
+    key("Back");
+    ASSERT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 1u);
+    EXPECT_EQ(recorder.events[0].params->button, &button("btn_c"));
+    key("Escape");
+    EXPECT_EQ(log, (std::vector<std::string>{"back"}));
+    button("btn_c").setVisible(false);
+    key("Back");
+    EXPECT_EQ(recorder.count(LuButton::EVENT_BUTTON_CLICKED), 1u) << "a hidden button is not pressed";
+    EXPECT_EQ(log, (std::vector<std::string>{"back"})) << "and the Back key does not fall back to Escape's action";
+}
+
 // A text field of the top scope (a popup's code field) keeps its typing keys and lends the scope
 // Escape, Return (when it is one line) and Tab, which leaves the field for the ring.
 TEST_F(KeyboardTest, AFieldOfTheTopScopeLendsItEscapeReturnAndTab) {
@@ -172,7 +192,8 @@ TEST_F(KeyboardTest, AFieldOfTheTopScopeLendsItEscapeReturnAndTab) {
         bool keepsTyping;
     };
     const Case cases[] = {
-        {"Escape", false, {"back"}, true},  {"Return", false, {"primary"}, true},
+        {"Escape", false, {"back"}, true},  {"Back", false, {"back"}, true},
+        {"Return", false, {"primary"}, true},
         {"Keypad Enter", false, {"primary"}, true},
         {"Return", true, {}, true},  // a new line in the field
         {"Tab", false, {}, false},          {"Space", false, {}, true},

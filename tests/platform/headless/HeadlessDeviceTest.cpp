@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "TestScene.h"
+#include "platform/headless/DeviceProfile.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/services/Audio.h"
 
@@ -218,6 +219,69 @@ TEST(HeadlessDeviceFacts, DesktopByDefaultPhoneOnRequest) {
     EXPECT_TRUE(app.isMobile());
     EXPECT_EQ(app.screenResolution(), (Point{1280, 800}));
     EXPECT_FALSE(app.windowSize());
+}
+
+// The profiles of --device: the named kinds, a screen of one's own, and what is refused.
+struct ProfileCase {
+    const char* text;
+    const char* platform;  ///< nullptr: refused
+    Point screen;
+    const char* error;
+};
+
+class DeviceProfiles : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(DeviceProfiles, NameAPhoneOrATabletHeldLandscape) {
+    const ProfileCase& c = GetParam();
+    std::string error;
+    const auto config = deviceProfile(c.text, error);
+    if (!c.platform) {
+        EXPECT_FALSE(config);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        return;
+    }
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->platformVersion, c.platform);
+    EXPECT_EQ(config->screenResolution, c.screen);
+    EXPECT_TRUE(config->mobile);
+    EXPECT_FALSE(config->windowSize) << "no window on a phone or tablet";
+    EXPECT_EQ(config->orientation, "rotatedRight");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeviceProfiles,
+    ::testing::Values(ProfileCase{"phone", "AND 14", {1280, 800}, ""},
+                      ProfileCase{"tablet", "IOS 17", {2048, 1536}, ""},
+                      ProfileCase{"phone=2400x1080", "AND 14", {2400, 1080}, ""},
+                      ProfileCase{"tablet=1024x1024", "IOS 17", {1024, 1024}, ""},
+                      ProfileCase{"desktop", nullptr, {}, "expects phone, tablet"},
+                      ProfileCase{"Phone", nullptr, {}, "not 'Phone'"},
+                      ProfileCase{"phone=", nullptr, {}, "WxH"},
+                      ProfileCase{"phone=1280x800x2", nullptr, {}, "not '1280x800x2'"},
+                      ProfileCase{"phone=8193x800", nullptr, {}, "from 1 to 8192"},
+                      ProfileCase{"tablet=1536x2048", nullptr, {}, "longer side first (2048x1536)"}));
+
+// What the back end says as it starts: the orientation, then the surface's size as a resize.
+TEST(HeadlessDeviceFacts, TheSurfaceIsAnnouncedAsTheSdlLoopAnnouncesIt) {
+    struct Case {
+        HeadlessConfig config;
+        Point surface;
+        const char* orientation;
+    };
+    HeadlessConfig window;
+    window.windowSize = Point{1600, 900};
+    for (const Case& c : {Case{HeadlessConfig::tablet(), {2048, 1536}, "rotatedRight"},
+                          Case{window, {1600, 900}, "default"}}) {
+        HeadlessRuntime h(c.config);
+        h.stage().setScaleMode(ScaleMode::NoScale);
+        std::vector<Point> resizes;
+        h.stage().addEventListener(Event::RESIZE, Listener::function(&resizes, "resize", [&](Event&) {
+            resizes.push_back({h.stage().stageWidth(), h.stage().stageHeight()});
+        }));
+        announceSurface(*h.runtime, *h.device);
+        EXPECT_EQ(resizes, std::vector<Point>{c.surface});
+        EXPECT_EQ(h.stage().orientation(), c.orientation);
+    }
 }
 
 TEST(HeadlessDeviceFacts, QuitIsRecorded) {

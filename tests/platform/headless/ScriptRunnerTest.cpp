@@ -133,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"click-name Scene/nothing\n", 1, "no node at Scene/nothing"},
         ErrorCase{"click-name Scene//btn\n", 1, "no node at Scene//btn"},
         ErrorCase{"click-name Scene/face/bg/deeper\n", 1, "no node at Scene/face/bg/deeper"},
+        ErrorCase{"tap-name Scene/nothing\n", 1, "tap-name: no node at Scene/nothing"},
+        ErrorCase{"tap-name\n", 1, "tap-name: missing arguments"},
+        ErrorCase{"turn rotatedLeft\n", 1, "turn: a desktop's window does not turn"},
+        ErrorCase{"turn sideways\n", 1, "turn: 'sideways' is not default, rotatedLeft, rotatedRight or upsideDown"},
         ErrorCase{"shot /no/such/folder/x.png\n", 1, "shot: cannot write /no/such/folder/x.png"},
         ErrorCase{"dump /no/such/folder/x.json\n", 1, "dump: cannot write"}));
 
@@ -233,6 +237,23 @@ TEST_F(RunnerTest, ClickNameRefusesHiddenAndCoveredNodes) {
     EXPECT_TRUE(presses().empty());
 }
 
+// A finger instead of the mouse: the first touch point begins and ends at the centre; in
+// touch-point mode the stage makes the press, release and click of it, as a button hears them.
+TEST_F(RunnerTest, TapNameTouchesTheCentreOfTheNodeWithTheFirstFinger) {
+    ASSERT_EQ(run("tap-name Scene/btn\n"), 0) << err.str();
+    EXPECT_EQ(log, (std::vector<std::string>{"touchBegin#0", "touchEnd#0"}));
+    log.clear();
+    h.stage().setTouchPointMode(true);
+    ASSERT_EQ(run("tap-name btn\n"), 0) << err.str();
+    EXPECT_EQ(presses(), (std::vector<std::string>{"touchBegin#0", "mouseDown@160,100", "touchEnd#0",
+                                                   "mouseUp@160,100", "click@160,100"}));
+    h.stage().addChild(headlessTest::box("cover", 0, 0, 1067, 720, 0x000000));
+    log.clear();
+    EXPECT_EQ(run("tap-name Scene/btn\n"), 1);
+    EXPECT_NE(err.str().find("tap-name: Scene/btn is covered at (160, 100) by cover"), std::string::npos) << err.str();
+    EXPECT_TRUE(log.empty());
+}
+
 // ---- Output ----
 
 TEST_F(RunnerTest, DumpListsEveryNodeWithItsFacts) {
@@ -250,7 +271,7 @@ TEST_F(RunnerTest, DumpListsEveryNodeWithItsFacts) {
         return json.substr(at, json.find('\n', at) - at);
     };
     EXPECT_NE(json.find("\"stage\": {\"width\": 1067, \"height\": 720, \"frameRate\": 40, \"timeMs\": 50, "
-                        "\"ticks\": 2, \"fullscreen\": false}"),
+                        "\"ticks\": 2, \"fullscreen\": false, \"orientation\": \"default\"}"),
               std::string::npos)
         << json;
     EXPECT_EQ(entry("Scene/btn"),
@@ -402,3 +423,46 @@ TEST(RunnerOnAPhone, ResizeChangesTheScreenAndTheStageFollowsInNoScale) {
     EXPECT_NE(out.str().find("\"stage\": {\"width\": 800, \"height\": 1280"), std::string::npos) << out.str();
     EXPECT_EQ(renderStage(h.stage())->width(), 800);
 }
+
+// A turn of a phone held landscape: the stage asks first (here a listener refuses upside down);
+// a turn it takes to the other landscape side keeps the screen, one to portrait swaps its sides
+// and announces the new size.
+struct TurnCase {
+    const char* turn;
+    const char* orientation;  ///< the stage's orientation afterwards
+    Point screen;             ///< the screen afterwards
+    int resizes;
+};
+
+class RunnerTurns : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(RunnerTurns, AskTheStageAndTurnTheScreenWhenAllowed) {
+    const TurnCase& c = GetParam();
+    HeadlessRuntime h(HeadlessConfig::phone());
+    h.stage().setScaleMode(ScaleMode::NoScale);
+    announceSurface(*h.runtime, *h.device);
+    int resizes = 0;
+    h.stage().addEventListener(Event::RESIZE, Listener::function(&resizes, "count", [&](Event&) { ++resizes; }));
+    h.stage().addEventListener(StageOrientationEvent::ORIENTATION_CHANGING,
+                               Listener::function(&resizes, "refuse", [](Event& e) {
+                                   if (static_cast<StageOrientationEvent&>(e).afterOrientation == "upsideDown")
+                                       e.preventDefault();
+                               }));
+    std::ostringstream out, err;
+    ScriptRunner runner(*h.runtime, *h.device, out, err);
+    std::istringstream script(std::string("turn ") + c.turn + "\ndump\n");
+    ASSERT_EQ(runner.run(script, "turn.txt"), 0) << err.str();
+    EXPECT_EQ(h.stage().orientation(), c.orientation);
+    EXPECT_EQ(h.device->config().screenResolution, c.screen);
+    EXPECT_EQ(h.stage().stageWidth(), c.screen.x);
+    EXPECT_EQ(resizes, c.resizes);
+    EXPECT_NE(out.str().find(std::string("\"orientation\": \"") + c.orientation + "\""), std::string::npos)
+        << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunnerTurns,
+                         ::testing::Values(TurnCase{"rotatedLeft", "rotatedLeft", {1280, 800}, 0},
+                                           TurnCase{"rotatedRight", "rotatedRight", {1280, 800}, 0},
+                                           TurnCase{"default", "default", {800, 1280}, 1},
+                                           TurnCase{"upsideDown", "rotatedRight", {1280, 800}, 0}),
+                         [](const auto& p) { return std::string(p.param.turn); });

@@ -18,6 +18,7 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/DeviceOrientation.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 #include "support/ScopedEnv.h"
@@ -291,6 +292,66 @@ TEST_F(SdlLoopTest, KeyModifiersRepeatAndTheWheelReachTheStage) {
     runSdlLoop(*mRuntime);
     EXPECT_EQ(seen, (std::vector<std::string>{"Tab+shift", "Q+ctrl again", "Return+alt+cmd",
                                               "wheel -1.000000 0.250000"}));
+}
+
+// A turn of the display is the stage's orientation-changing notice, which the application may
+// refuse; the window's new size that comes with it is the stage's resize notice.
+TEST_F(SdlLoopTest, TurnsOfTheDisplayAndTheWindowsNewSizeReachTheStageAsItsNotices) {
+    start(1280, 800, ScaleMode::NoScale);
+    Stage& stage = mRuntime->stage();
+    std::vector<std::string> seen;
+    stage.addEventListener(StageOrientationEvent::ORIENTATION_CHANGING,
+                           Listener::function(this, "turn", [&](Event& e) {
+                               auto& turn = static_cast<StageOrientationEvent&>(e);
+                               seen.push_back("turn " + turn.beforeOrientation + ">" + turn.afterOrientation);
+                               if (!StageOrientationEvent::isSideways(turn.afterOrientation)) e.preventDefault();
+                           }));
+    stage.addEventListener(Event::RESIZE, Listener::function(this, "resize", [&](Event&) {
+        seen.push_back("resize " + std::to_string(int(stage.stageWidth())) + "x" +
+                       std::to_string(int(stage.stageHeight())));
+    }));
+    const int display = SDL_GetWindowDisplayIndex(mDevice->window());
+    const auto pushTurn = [&](int onDisplay, Uint32 event, SDL_DisplayOrientation to) {
+        SDL_Event e{};
+        e.type = SDL_DISPLAYEVENT;
+        e.display.display = static_cast<Uint32>(onDisplay);
+        e.display.event = static_cast<Uint8>(event);
+        e.display.data1 = to;
+        push(e);
+    };
+    int tick = 0;
+    mRuntime->stage().addEventListener(Event::ENTER_FRAME, Listener::function(this, "act", [&](Event&) {
+        if (++tick != 2) return;
+        pushTurn(display, SDL_DISPLAYEVENT_ORIENTATION, SDL_ORIENTATION_LANDSCAPE_FLIPPED);
+        pushTurn(display, SDL_DISPLAYEVENT_ORIENTATION, SDL_ORIENTATION_PORTRAIT);  // refused
+        pushTurn(display, SDL_DISPLAYEVENT_ORIENTATION, SDL_ORIENTATION_UNKNOWN);   // no notice
+        pushTurn(display + 1, SDL_DISPLAYEVENT_ORIENTATION, SDL_ORIENTATION_LANDSCAPE);  // another display
+        pushTurn(display, SDL_DISPLAYEVENT_CONNECTED, SDL_ORIENTATION_LANDSCAPE);
+        pushTurn(display, SDL_DISPLAYEVENT_ORIENTATION, SDL_ORIENTATION_LANDSCAPE);
+        SDL_SetWindowSize(mDevice->window(), 1200, 800);
+    }));
+    runTicks(6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"resize 1280x800", "turn default>rotatedLeft",
+                                              "turn rotatedLeft>default", "turn rotatedLeft>rotatedRight",
+                                              "resize 1200x800"}));
+    EXPECT_EQ(stage.orientation(), "rotatedRight");
+}
+
+TEST(SdlMobileHints, PhonesAndTabletsKeepToLandscapeAndAndroidKeepsItsBackButton) {
+    using Hints = std::vector<std::pair<std::string, std::string>>;
+    const auto hints = [](const char* platform) {
+        Hints out;
+        for (const auto& [hint, value] : mobileHints(platform)) out.emplace_back(hint, value);
+        return out;
+    };
+    EXPECT_EQ(hints("Android"), (Hints{{SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight"},
+                                       {SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"}}));
+    EXPECT_EQ(hints("iOS"), (Hints{{SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight"}}));
+    for (const char* desktop : {"Linux", "Windows", "Mac OS X", ""}) EXPECT_TRUE(hints(desktop).empty()) << desktop;
+    // This desktop's own SDL is left as it was.
+    applyMobileHints();
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_ORIENTATIONS), nullptr);
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON), nullptr);
 }
 
 TEST_F(SdlLoopTest, AnIdleScreenIsDrawnOnlyAtStart) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/assets/AssetFolder.h"
 #include "wordSearch/ads/AdUnitIds.h"
 
 namespace wordSearch::testing {
@@ -65,14 +66,14 @@ TEST(AdUnitIdsRead, TheShippedFileNamesEveryUnitAndHoldsNoIdentifier) {
     for (const char* name : {"ADMOB_PUBLISHER_ID_ANDROID", "ADMOB_INTERSTITIAL_ID_ANDROID", "ADMOB_PUBLISHER_ID_IOS",
                              "ADMOB_INTERSTITIAL_ID_IOS"})
         EXPECT_NE(text.find(std::string("name=\"") + name + "\""), std::string::npos) << name;
-    const AdUnitIds ids = AdUnitIds::load(file.parent_path());
+    const AdUnitIds ids = AdUnitIds::load(platform::DiskAssetFolder(file.parent_path()));
     EXPECT_EQ(ids.ADMOB_PUBLISHER_ID_ANDROID + ids.ADMOB_INTERSTITIAL_ID_ANDROID + ids.ADMOB_PUBLISHER_ID_IOS +
                   ids.ADMOB_INTERSTITIAL_ID_IOS,
               "");
 }
 
 TEST(AdUnitIdsRead, AMissingFileGivesNoUnits) {
-    const AdUnitIds ids = AdUnitIds::load(std::filesystem::path(::testing::TempDir()) / "no-such-folder");
+    const AdUnitIds ids = AdUnitIds::load(platform::DiskAssetFolder(std::filesystem::path(::testing::TempDir()) / "no-such-folder"));
     EXPECT_EQ(ids.ADMOB_PUBLISHER_ID_ANDROID, "");
 }
 
