@@ -167,7 +167,7 @@ void Game::restart() {
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
     mBoardDealer = std::make_unique<BoardDealer>(*mGameState, *mWordsState, *mLoader->dictionary(), *mWordLists,
-                                                 runtime().options().seed, mFrameTicks);
+                                                 *mLoader->themes(), runtime().options().seed, mFrameTicks);
     mSound->useSettings(*mGameState);
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController =
@@ -193,10 +193,11 @@ void Game::restart() {
 }
 
 void Game::startLaunch() {
+    if (!mLaunch.theme.empty()) mBoardDealer->chooseTheme(mLaunch.theme);
     if (mLaunch.wordsText) {
         std::string why;
         if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
-            mGameState->setState(GameState::STATE_WORD_SOURCE, *slot);
+            mBoardDealer->chooseList(*slot);
         } else {
             std::fprintf(stderr, "words: %s\n", why.c_str());
         }
@@ -511,12 +512,13 @@ void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
 // Board screen events
 // ---------------------------------------------------------------------------------------------
 
-void Game::onBoardRestartClicked(Event&) {
-    mLeaving->restart([this] {
-        mBoardScreenController->setGameOver(true);
-        mBoardScreenController->restart();
-        addChild(mBoardScreenController->getClip());
-    });
+void Game::onBoardRestartClicked(Event&) { mLeaving->restart([this] { restartBoard(); }); }
+
+void Game::restartBoard() {
+    if (!mBoardScreenController) return;
+    mBoardScreenController->setGameOver(true);
+    mBoardScreenController->restart();
+    addChild(mBoardScreenController->getClip());
 }
 
 void Game::onGotoMainMenu(Event&) {
@@ -571,11 +573,7 @@ void Game::onOptionsBack(Event&) {
 
 void Game::onOptionsRestart(Event&) {
     mLeaving->restart([this] {
-        if (mBoardScreenController) {
-            mBoardScreenController->setGameOver(true);
-            mBoardScreenController->restart();
-            addChild(mBoardScreenController->getClip());
-        }
+        restartBoard();
         mOptionsScreenController->removeFromParent();
     });
 }

@@ -56,6 +56,8 @@ struct GameLaunch {
     /// A player's word list to keep and choose (`--words`): its name and text.
     std::string wordsName;
     std::optional<std::string> wordsText;
+    /// A theme to choose for new boards (`--theme`), by its name; empty for none.
+    std::string theme;
 };
 
 /// The outermost clip. Put it on the stage and it starts the application; it owns every store,
@@ -173,6 +175,8 @@ private:
 
     // Events of the board screen.
     void onBoardRestartClicked(platform::Event& event);
+    /// Deals the board on the board screen again and shows it (Restart, from the board or the options).
+    void restartBoard();
     void onGotoMainMenu(platform::Event& event);
     void onWonGame(platform::Event& event);
 

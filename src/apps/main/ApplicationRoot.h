@@ -17,6 +17,7 @@ struct StartRequest {
     std::string code;                      ///< a board code to play at once
     std::string wordsName;                 ///< a player's word list: its name
     std::optional<std::string> wordsText;  ///< and its text
+    std::string theme;                     ///< a theme's name to choose (empty: none)
 };
 
 /// Builds the application root on the runtime's stage (the runtime and its asset library are

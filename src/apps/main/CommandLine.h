@@ -37,6 +37,8 @@ struct CommandLine {
     std::optional<std::string> script;  ///< a file, or "-" for standard input
     std::optional<std::string> code;    ///< a board code to start with (or to print)
     std::optional<std::filesystem::path> words;  ///< a player's word list file
+    std::optional<std::string> theme;   ///< a theme's name: new boards (or --print's, --generate's) take it
+    bool themes = false;                ///< list the themes and exit
     // Printing (--print FILE.pdf, then exit).
     std::optional<std::filesystem::path> print;
     std::string paper = "a4";           ///< "a4" or "letter"

@@ -31,6 +31,7 @@
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintJob.h"
@@ -118,11 +119,19 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-/// What --code and --words ask the game to start with; throws with a message for a list file
-/// that cannot be read.
+/// The themes of an asset folder; what kept any of them out goes to standard error.
+wordSearch::ThemeLibrary readThemes(const std::filesystem::path& assetDir, const std::string& program) {
+    wordSearch::ThemeLibrary themes = wordSearch::ThemeLibrary::readFolder(assetDir / wordSearch::ThemeLibrary::FOLDER);
+    for (const std::string& problem : themes.problems()) std::cerr << program << ": " << problem << "\n";
+    return themes;
+}
+
+/// What --code, --words and --theme ask the game to start with; throws with a message for a list
+/// file that cannot be read.
 app::StartRequest startRequest(const app::CommandLine& cl) {
     app::StartRequest start;
     if (cl.code) start.code = *cl.code;
+    if (cl.theme) start.theme = *cl.theme;
     if (cl.words) {
         // Read as a file chosen in a dialog is: a regular file, within the dialogs' limit.
         base::UserFileRead read = base::readUserFile(*cl.words, platform::Device::MAX_OPENED_FILE);
@@ -133,7 +142,7 @@ app::StartRequest startRequest(const app::CommandLine& cl) {
     return start;
 }
 
-int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
+int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const wordSearch::ThemeLibrary& themes) {
     platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
     if (auto problem = prepareAssets(runtime)) {
         reportProblem(*problem);
@@ -155,7 +164,9 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options) {
     request.answers = cl.answers;
     request.paper = cl.paper == "letter" ? platform::PaperSize::letter() : platform::PaperSize::a4();
     if (cl.words) request.wordsText = startRequest(cl).wordsText;
-    const wordSearch::PrintOutcome printed = wordSearch::runPrintJob(request, dictionary, lists, settings, runtime.library());
+    request.theme = cl.theme;
+    const wordSearch::PrintOutcome printed =
+        wordSearch::runPrintJob(request, dictionary, lists, themes, settings, runtime.library());
     if (printed.pdf.empty()) {
         std::cerr << app::programName(wordSearch::kIsLiteEdition) << ": " << printed.message << "\n";
         return EXIT_FAILURE;
@@ -202,7 +213,8 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 
 // Boards as JSON lines from the dictionary (or --words' list) alone: no runtime, no window, no
 // storage.
-int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program) {
+int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program,
+                const wordSearch::ThemeLibrary& themes) {
     const std::filesystem::path file = assetDir / wordSearch::StartupLoader::DICTIONARY_PATH;
     const auto text = readWholeFile(file);
     if (!text) {
@@ -216,8 +228,9 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     options.density = cl.density.value_or(options.density);
     options.directions = cl.directions.value_or(std::vector<std::string>{"E", "S", "NE", "SE"});
     wordSearch::CodeDeal list;
-    if (cl.words) {
-        list = wordSearch::dealFromListText(options, startRequest(cl).wordsText.value_or(""));
+    if (cl.words || cl.theme) {
+        list = cl.theme ? wordSearch::dealFromTheme(options, *cl.theme, themes)
+                        : wordSearch::dealFromListText(options, startRequest(cl).wordsText.value_or(""));
         if (!list.deal) {
             std::cerr << program << ": " << list.message << "\n";
             return EXIT_FAILURE;
@@ -227,7 +240,7 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     wordSearch::WordSource& words = list.deal ? *list.deal->words : static_cast<wordSearch::WordSource&>(dictionary);
     const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     std::ios::sync_with_stdio(false);
-    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, words);
+    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, words, cl.theme.value_or(""));
     std::cout.flush();
     return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -301,11 +314,24 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (cl.generate) return runGenerate(cl, options.assetDir, program);
+        // A window reads the themes as it starts; the other runs read them here.
+        const wordSearch::ThemeLibrary themes = cl.themes || cl.theme || cl.print || cl.generate
+                                                    ? readThemes(options.assetDir, program)
+                                                    : wordSearch::ThemeLibrary();
+        if (cl.themes) {
+            std::cout << themes.listing();
+            return themes.themes().empty() ? EXIT_FAILURE : EXIT_SUCCESS;
+        }
+        // A name the game does not have is refused before anything starts.
+        if (cl.theme && !themes.find(*cl.theme)) {
+            std::cerr << program << ": " << wordSearch::dealFromTheme({}, *cl.theme, themes).message << "\n";
+            return EXIT_USAGE;
+        }
+        if (cl.generate) return runGenerate(cl, options.assetDir, program, themes);
         // Every other run keeps its files in the storage folder, headless ones too.
         if (options.storageDir.empty()) options.storageDir = platform::defaultStorageFolder();
         if (cl.gallery) return runGallery(cl, std::move(options));
-        if (cl.print) return runPrint(cl, std::move(options));
+        if (cl.print) return runPrint(cl, std::move(options), themes);
         if (cl.headless) return runHeadless(cl, std::move(options));
         return runWindow(cl, std::move(options), lite);
     } catch (const platform::AssetError& e) {

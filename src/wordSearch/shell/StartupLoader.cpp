@@ -13,6 +13,7 @@
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
@@ -68,6 +69,9 @@ void StartupLoader::onConfigurationLoaded(Event& event) {
 }
 
 void StartupLoader::loadDictionary() {
+    mThemesWork = std::async(std::launch::async, [folder = platform::Runtime::current().assetDir() / ThemeLibrary::FOLDER] {
+        return ThemeLibrary::readFolder(folder);
+    });
     Random& random = mRandom;
     mDictionaryLoader = std::make_shared<platform::PreparingFileLoader<WordsDictionary>>(
         DICTIONARY_PATH,
@@ -83,6 +87,8 @@ void StartupLoader::onDictionaryLoaded(Event&) {
     platform::markStartup("dictionary");
     mDictionary = mDictionaryLoader->takePrepared();
     mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &StartupLoader::onDictionaryLoaded));
+    mThemes = std::make_unique<ThemeLibrary>(mThemesWork.get());
+    for (const std::string& problem : mThemes->problems()) std::fprintf(stderr, "themes: %s\n", problem.c_str());
     if (!mDictionary->hasEnoughWords()) {
         fail(DICTIONARY_PATH, "holds " + std::to_string(mDictionary->getNumberOfWords()) + " usable words (lines of " +
                                   std::to_string(WordsDictionary::SHORTEST_WORD_LENGTH) + " to " +

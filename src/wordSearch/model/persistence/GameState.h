@@ -60,6 +60,10 @@ public:
     // ---- Added with the player's own word lists (not written by reset(); absent reads as 0) ----
     /// The word source of new boards: 0 the built-in dictionary, 1..10 a kept list's slot.
     static constexpr const char* STATE_WORD_SOURCE = "wordSource";
+    // ---- Added with themed boards (not written by reset(); absent reads as none) ----
+    /// The theme new boards are dealt from, by its name ("animals"); none or a theme the game
+    /// does not have: the word source above. Choosing a list or the built-in words clears it.
+    static constexpr const char* STATE_WORD_THEME = "wordTheme";
 
     /// Keeps `document`, writes the defaults and loads the file from `folder`. The player's
     /// choices are saved at a later tick of `ticks`; without it, at once.
