@@ -196,28 +196,25 @@ void Game::startLaunch() {
     if (!mLaunch.theme.empty()) mBoardDealer->chooseTheme(mLaunch.theme);
     if (mLaunch.wordsText) {
         std::string why;
-        if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
-            mBoardDealer->chooseList(*slot);
-        } else {
+        if (!mBoardDealer->keepList(mLaunch.wordsName, *mLaunch.wordsText, why))
             std::fprintf(stderr, "words: %s\n", why.c_str());
-        }
         // The player sees what the list gave before playing it.
-        if (mLaunch.code.empty()) {
-            mIsContinuingSavedGame = false;
-            showPreGameScreen();
-            if (mPreGameScreenController) mPreGameScreenController->boardSource().showSourcePopup();
-        }
+        if (auto* source = mLaunch.code.empty() ? showNewGameSetup() : nullptr) source->showSourcePopup();
     }
     if (!mLaunch.code.empty()) {
         std::string message;
         if (!playCode(mLaunch.code, message)) {
             std::fprintf(stderr, "code: %s\n", message.c_str());
             // The setup screen shows the code and why it was refused.
-            mIsContinuingSavedGame = false;
-            showPreGameScreen();
-            if (mPreGameScreenController) mPreGameScreenController->boardSource().showCodePopup(mLaunch.code, message);
+            if (auto* source = showNewGameSetup()) source->showCodePopup(mLaunch.code, message);
         }
     }
+}
+
+BoardSourceController* Game::showNewGameSetup() {
+    mIsContinuingSavedGame = false;
+    showPreGameScreen();
+    return mPreGameScreenController ? &mPreGameScreenController->boardSource() : nullptr;
 }
 
 bool Game::playCode(const std::string& code, std::string& message) {
@@ -480,10 +477,7 @@ void Game::showTitleScreen() {
 // Title screen events
 // ---------------------------------------------------------------------------------------------
 
-void Game::onStartClicked(Event&) {
-    mIsContinuingSavedGame = false;
-    showPreGameScreen();
-}
+void Game::onStartClicked(Event&) { showNewGameSetup(); }
 
 void Game::onContinueClicked(Event&) { showSaveSlotPopup(); }
 

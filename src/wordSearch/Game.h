@@ -31,6 +31,7 @@ namespace wordSearch {
 class AdController;
 class BoardDealer;
 class BoardScreenController;
+class BoardSourceController;
 class GameState;
 class HelpScreenController;
 class OptionsScreenController;
@@ -140,8 +141,10 @@ private:
     void restart();
     /// The three stores in the order they are made (null before restart()).
     std::array<GameState*, 3> stores() const;
-    /// Acts on the command line's --words and --code once the title screen is up.
+    /// Acts on the command line's --theme, --words and --code once the title screen is up.
     void startLaunch();
+    /// The setup screen for a new game (not a continued one); its word source's popups, if shown.
+    BoardSourceController* showNewGameSetup();
     /// Music, ads and the transition around starting a game on the board screen.
     void enterBoardScreen(const std::function<void(BoardScreenController&)>& start);
 

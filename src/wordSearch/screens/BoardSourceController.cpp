@@ -109,7 +109,6 @@ void BoardSourceController::update() {
     refreshTexts();
 }
 
-
 void BoardSourceController::refreshTexts() {
     if (!mDealer) return;
     const KeptWordList* chosen = mDealer->chosenList();
@@ -156,10 +155,10 @@ std::string BoardSourceController::reportText() const {
     std::string text = mAddProblem.empty() ? "" : mAddProblem + "\n\n";
     const int size = gridSize();
     if (const Theme* theme = mDealer->chosenTheme()) {
-        return text + theme->title + ": " + std::to_string(theme->words.size()) + " words, " +
+        return text + theme->title + ": " + std::to_string(theme->words.size()) + " words; " +
                std::to_string(theme->wordsFitting(size)) + " of them fit a " + gridText(size) +
-               " grid.\n\nNew boards hide words of this theme. Words found on them stay out of your "
-               "found-words history.";
+               " grid.\n\nNew boards hide words of this theme, chosen from WordNet. Words found on them stay "
+               "out of your found-words history.";
     }
     if (!chosen) return text + "New boards hide words from the game's own word list.";
     const int fitting = static_cast<int>(chosen->cleaned.wordsFitting(size).size());
@@ -232,7 +231,7 @@ void BoardSourceController::addList() {
 }
 
 void BoardSourceController::keepList(const platform::OpenedFile& file) {
-    if (auto slot = mDealer->lists().keep(file.name, file.contents, mAddProblem)) chooseSource(*slot);
+    mDealer->keepList(file.name, file.contents, mAddProblem);
 }
 
 void BoardSourceController::onPathChosen(lu::GameEvent& event) {

@@ -32,6 +32,12 @@ void BoardDealer::chooseList(int slot) {
     mSettings.setState(GameState::STATE_WORD_SOURCE, slot);
 }
 
+bool BoardDealer::keepList(const std::string& name, const std::string& text, std::string& why) {
+    const std::optional<int> slot = mLists.keep(name, text, why);
+    if (slot) chooseList(*slot);
+    return slot.has_value();
+}
+
 const Theme* BoardDealer::chosenTheme() const {
     const amf3::Value name = mSettings.getState(GameState::STATE_WORD_THEME);
     return name.isString() ? mThemes.find(name.asString()) : nullptr;

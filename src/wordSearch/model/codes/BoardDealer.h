@@ -61,6 +61,9 @@ public:
     bool chooseTheme(std::string_view name);
     /// Chooses a kept list's slot, or 0 for the built-in words, and no theme.
     void chooseList(int slot);
+    /// Keeps a player's list (WordListLibrary::keep) and chooses it; false, with `why`, when it
+    /// cannot be kept.
+    bool keepList(const std::string& name, const std::string& text, std::string& why);
     /// The theme chosen in the settings, when one is chosen and this game has it.
     const Theme* chosenTheme() const;
     /// The list chosen in the settings, when one is chosen and kept (and no theme is chosen).
