@@ -20,6 +20,8 @@ import subprocess
 import sys
 import tempfile
 
+# share_test's helpers, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from share_test import START_GAME, decode_payload, encode_payload, fail, payload, read_board, read_nodes, run, runs_of  # noqa: E402
 
