@@ -19,6 +19,7 @@
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/persistence/WordsState.h"
 #include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintSheet.h"
@@ -147,7 +148,8 @@ void BM_ChooseNewBoardWithHistory(benchmark::State& state) {
         w.history->moveNewlyFoundWordsToRegularList();
     }
     const SteadyClock clock;
-    BoardDealer dealer(*w.settings, *w.history, *w.dictionary, *w.lists, 1, clock);
+    const ThemeLibrary themes;
+    BoardDealer dealer(*w.settings, *w.history, *w.dictionary, *w.lists, themes, 1, clock);
     for (auto _ : state) benchmark::DoNotOptimize(dealer.dealNewBoard());
 }
 BENCHMARK(BM_ChooseNewBoardWithHistory)->Unit(benchmark::kMillisecond);

@@ -159,7 +159,7 @@ void Game::restart() {
     platform::markStartup("stores");
     mWordLists = std::make_unique<WordListLibrary>(storage);
     mBoardDealer = std::make_unique<BoardDealer>(mStores->settings(), mStores->history(), *mLoader->dictionary(), *mWordLists,
-                                                 runtime().options().seed, mFrameTicks);
+                                                 *mLoader->themes(), runtime().options().seed, mFrameTicks);
     mSound->useSettings(mStores->settings());
     if (auto popupClip = runtime().library().instantiate("SelectSaveGameSlotPopupDialog")) {
         mSelectSaveGameSlotPopupController =
@@ -187,19 +187,13 @@ void Game::restart() {
 }
 
 void Game::startLaunch() {
+    if (!mLaunch.theme.empty()) mBoardDealer->chooseTheme(mLaunch.theme);
     if (mLaunch.wordsText) {
         std::string why;
-        if (auto slot = mWordLists->keep(mLaunch.wordsName, *mLaunch.wordsText, why)) {
-            mStores->settings().setState(GameState::STATE_WORD_SOURCE, *slot);
-        } else {
+        if (!mBoardDealer->keepList(mLaunch.wordsName, *mLaunch.wordsText, why))
             std::fprintf(stderr, "words: %s\n", why.c_str());
-        }
         // The player sees what the list gave before playing it.
-        if (mLaunch.code.empty()) {
-            mIsContinuingSavedGame = false;
-            showPreGameScreen();
-            if (mPreGameScreenController) mPreGameScreenController->boardSource().showSourcePopup();
-        }
+        if (auto* source = mLaunch.code.empty() ? showNewGameSetup() : nullptr) source->showSourcePopup();
     }
     if (mLaunch.daily) playTodaysBoard();
     if (!mLaunch.code.empty()) {
@@ -207,11 +201,15 @@ void Game::startLaunch() {
         if (!playCode(mLaunch.code, message)) {
             std::fprintf(stderr, "code: %s\n", message.c_str());
             // The setup screen shows the code and why it was refused.
-            mIsContinuingSavedGame = false;
-            showPreGameScreen();
-            if (mPreGameScreenController) mPreGameScreenController->boardSource().showCodePopup(mLaunch.code, message);
+            if (auto* source = showNewGameSetup()) source->showCodePopup(mLaunch.code, message);
         }
     }
+}
+
+BoardSourceController* Game::showNewGameSetup() {
+    mIsContinuingSavedGame = false;
+    showPreGameScreen();
+    return mPreGameScreenController ? &mPreGameScreenController->boardSource() : nullptr;
 }
 
 bool Game::playCode(const std::string& code, std::string& message) {
@@ -428,10 +426,7 @@ void Game::showTitleScreen() {
 // Title screen events
 // ---------------------------------------------------------------------------------------------
 
-void Game::onStartClicked(Event&) {
-    mIsContinuingSavedGame = false;
-    showPreGameScreen();
-}
+void Game::onStartClicked(Event&) { showNewGameSetup(); }
 
 void Game::onDailyClicked(Event&) { playTodaysBoard(); }
 
@@ -462,12 +457,13 @@ void Game::onAddDebugConsole(Event&) { attachDebugConsole(); }
 // Board screen events
 // ---------------------------------------------------------------------------------------------
 
-void Game::onBoardRestartClicked(Event&) {
-    mLeaving->restart([this] {
-        mBoardScreenController->setGameOver(true);
-        mBoardScreenController->restart();
-        addChild(mBoardScreenController->getClip());
-    });
+void Game::onBoardRestartClicked(Event&) { mLeaving->restart([this] { restartBoard(); }); }
+
+void Game::restartBoard() {
+    if (!mBoardScreenController) return;
+    mBoardScreenController->setGameOver(true);
+    mBoardScreenController->restart();
+    addChild(mBoardScreenController->getClip());
 }
 
 void Game::onGotoMainMenu(Event&) {
@@ -522,11 +518,7 @@ void Game::onOptionsBack(Event&) {
 
 void Game::onOptionsRestart(Event&) {
     mLeaving->restart([this] {
-        if (mBoardScreenController) {
-            mBoardScreenController->setGameOver(true);
-            mBoardScreenController->restart();
-            addChild(mBoardScreenController->getClip());
-        }
+        restartBoard();
         mOptionsScreenController->removeFromParent();
     });
 }

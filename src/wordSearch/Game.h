@@ -31,6 +31,7 @@ namespace wordSearch {
 class AdController;
 class BoardDealer;
 class BoardScreenController;
+class BoardSourceController;
 class GameState;
 class HelpScreenController;
 class OptionsScreenController;
@@ -59,6 +60,8 @@ struct GameLaunch {
     std::optional<std::string> wordsText;
     /// Today's board of the day to play at once (`--daily`).
     bool daily = false;
+    /// A theme to choose for new boards (`--theme`), by its name; empty for none.
+    std::string theme;
 };
 
 /// The outermost clip. Put it on the stage and it starts the application; it owns every store,
@@ -142,8 +145,10 @@ private:
     /// store saves.
     void onExiting(platform::Event& event);
     void restart();
-    /// Acts on the command line's --words and --code once the title screen is up.
+    /// Acts on the command line's --theme, --words and --code once the title screen is up.
     void startLaunch();
+    /// The setup screen for a new game (not a continued one); its word source's popups, if shown.
+    BoardSourceController* showNewGameSetup();
     /// Music, ads and the transition around starting a game on the board screen.
     void enterBoardScreen(const std::function<void(BoardScreenController&)>& start);
 
@@ -178,6 +183,8 @@ private:
 
     // Events of the board screen.
     void onBoardRestartClicked(platform::Event& event);
+    /// Deals the board on the board screen again and shows it (Restart, from the board or the options).
+    void restartBoard();
     void onGotoMainMenu(platform::Event& event);
     void onWonGame(platform::Event& event);
 

@@ -56,6 +56,12 @@ TEST(CommandLine, SharingOptionsAreRead) {
     EXPECT_EQ(cl.code, "K7QF-2M9D");
     EXPECT_EQ(cl.words, std::filesystem::path("list.txt"));
     EXPECT_EQ(parseCommandLine({"--print", "a.pdf", "--code", "X"}).code, "X");
+    cl = parseCommandLine({"--theme", "animals", "--print", "a.pdf", "--count", "2"});
+    EXPECT_EQ(cl.theme, "animals");
+    EXPECT_EQ(parseCommandLine({"--generate", "3", "--json", "--theme=sport"}).theme, "sport");
+    EXPECT_EQ(parseCommandLine({"--headless", "--script", "s", "--theme", "food"}).theme, "food");
+    EXPECT_TRUE(parseCommandLine({"--themes"}).themes);
+    EXPECT_TRUE(parseCommandLine({"--themes", "--assets", "a"}).themes);
 }
 
 TEST(CommandLine, TheBoardOfTheDayAndTheDateAreRead) {
@@ -158,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless", "--script", "s", "--device", "phone=800x1280"},
                               "give the screen's longer side first (1280x800)"},
                       BadLine{{"--headless", "--script", "s", "--device", "phone", "--windowed", "800x600"},
-                              "drop --windowed"}));
+                              "drop --windowed"},
+                      BadLine{{"--theme="}, "--theme expects a theme's name"},
+                      BadLine{{"--theme", "animals", "--words", "w.txt"}, "--theme and --words exclude each other"},
+                      BadLine{{"--theme", "animals", "--code", "X"}, "--code already holds the board and its words"},
+                      BadLine{{"--themes", "--seed", "3"}, "--themes lists the themes and exits"},
+                      BadLine{{"--themes", "--theme", "animals"}, "--themes lists the themes and exits"},
+                      BadLine{{"--themes=yes"}, "--themes takes no value"}));
 
 // The profile is read whole: the kind, and a screen that replaces the profile's own.
 TEST(CommandLine, TheDeviceOfAHeadlessRunIsRead) {

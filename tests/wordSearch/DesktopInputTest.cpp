@@ -357,7 +357,9 @@ TEST_F(DesktopSharing, TabRingsOnlyThePopupsButtonsAndSpacePressesThem) {
     const Case cases[] = {
         // Each popup's ring starts at its primary button and goes on in reading order.
         {BoardSourceController::SOURCE_BUTTON, BoardSourceController::SOURCE_POPUP,
-         {"btn_sourceDone", "btn_sourceDictionary", "btn_addList"}, 1, true},
+         {"btn_sourceDone", "btn_sourceDictionary", "btn_theme1", "btn_theme2", "btn_theme3", "btn_theme4",
+          "btn_theme5", "btn_theme6", "btn_theme7", "btn_theme8", "btn_theme9", "btn_theme10", "btn_addList"},
+         1, true},
         {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codePlay", "btn_codeCancel"}, -1,
          true},
         {BoardSourceController::CODE_BUTTON, BoardSourceController::CODE_POPUP, {"btn_codePlay", "btn_codeCancel"}, 1,

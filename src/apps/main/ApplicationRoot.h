@@ -18,6 +18,7 @@ struct StartRequest {
     std::string wordsName;                 ///< a player's word list: its name
     std::optional<std::string> wordsText;  ///< and its text
     bool daily = false;                    ///< today's board of the day to play at once
+    std::string theme;                     ///< a theme's name to choose (empty: none)
 };
 
 /// Builds the application root on the runtime's stage (the runtime and its asset library are

@@ -94,6 +94,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
              if (v.empty()) throw UsageError("--words expects a text file");
              cl.words = v;
          }},
+        {"--theme", [&](const std::string& v) {
+             if (v.empty()) throw UsageError("--theme expects a theme's name (--themes lists them)");
+             cl.theme = v;
+         }},
         {"--print", [&](const std::string& v) {
              if (v.empty()) throw UsageError("--print expects a file to write");
              cl.print = v;
@@ -126,7 +130,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     const std::map<std::string, bool*> flags = {
         {"--help", &cl.help}, {"-h", &cl.help}, {"--version", &cl.version},
         {"--fullscreen", &cl.fullscreen}, {"--headless", &cl.headless}, {"--answers", &cl.answers},
-        {"--json", &cl.json}, {"--daily", &cl.daily}};
+        {"--json", &cl.json}, {"--daily", &cl.daily}, {"--themes", &cl.themes}};
 
     std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -155,6 +159,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
 
     if (cl.help || cl.version) return cl;
+    if (cl.themes && seen.size() > 1 + seen.count("--assets"))
+        throw UsageError("--themes lists the themes and exits: it takes only --assets");
+    if (cl.theme && cl.words) throw UsageError("--theme and --words exclude each other: a board takes one word source");
+    if (cl.theme && cl.code) throw UsageError("--code already holds the board and its words: drop --theme");
     if (cl.windowed && cl.fullscreen) throw UsageError("--windowed and --fullscreen exclude each other");
     if (cl.script && !cl.headless) throw UsageError("--script needs --headless");
     if (cl.headless && !cl.script) throw UsageError("--headless needs --script FILE");
@@ -184,7 +192,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (cl.generate && !cl.json) throw UsageError("--generate needs --json (the one output format)");
     if (cl.json && !cl.generate) throw UsageError("--json needs --generate N");
     if (cl.generate && (cl.headless || cl.gallery || cl.windowed || cl.fullscreen || cl.storage))
-        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets, --words and the board options");
+        throw UsageError("--generate prints boards and opens no window: it takes only --seed, --assets, --words, "
+                         "--theme and the board options");
     return cl;
 }
 
@@ -218,6 +227,9 @@ std::string usageText(const std::string& program) {
            "  --daily                start today's board of the day (with --print: print it);\n"
            "                         the same board for every player on the same date\n"
            "  --today YYYY-MM-DD     take that date for today (the board of the day, its streaks)\n"
+           "  --themes               list the themes (name, title, words), one a line, and exit\n"
+           "  --theme NAME           deal new boards from the theme NAME (with --print and\n"
+           "                         --generate: their boards)\n"
            "  --print FILE.pdf       write printable sheets to FILE.pdf and exit; the board is\n"
            "                         --code CODE or --daily, or made from these (settings' defaults\n"
            "                         otherwise):\n"
@@ -238,8 +250,8 @@ std::string usageText(const std::string& program) {
            "                         the parameters that deal each again) and exit; no window,\n"
            "                         no storage. Each board has its own seed, derived from --seed\n"
            "                         as a window's and --print's are (the same first board);\n"
-           "                         --size, --density, --directions and --words choose them as\n"
-           "                         for --print\n";
+           "                         --size, --density, --directions, --words and --theme\n"
+           "                         choose them as for --print\n";
 }
 
 std::filesystem::path chooseStorage(const CommandLine& cl, const char* environmentValue) {

@@ -43,6 +43,8 @@ struct CommandLine {
     bool daily = false;                 ///< start (or print) today's board of the day
     /// The date the game takes for today (--today); unset: the device's.
     std::optional<std::chrono::year_month_day> today;
+    std::optional<std::string> theme;   ///< a theme's name: new boards (or --print's, --generate's) take it
+    bool themes = false;                ///< list the themes and exit
     // Printing (--print FILE.pdf, then exit).
     std::optional<std::filesystem::path> print;
     std::string paper = "a4";           ///< "a4" or "letter"

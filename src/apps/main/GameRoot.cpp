@@ -42,7 +42,7 @@ struct ErrorHolder {
 std::shared_ptr<void> createApplicationRoot(platform::Runtime& runtime, platform::ScriptRunner* runner,
                                             const StartRequest& start) {
     auto holder = std::make_shared<GameHolder>(GameHolder{std::make_shared<wordSearch::Game>(
-        wordSearch::GameLaunch{start.code, start.wordsName, start.wordsText, start.daily})});
+        wordSearch::GameLaunch{start.code, start.wordsName, start.wordsText, start.daily, start.theme})});
     if (runner) {
         holder->game->addEventListener(wordSearch::Game::EVENT_STARTUP_FAILED,
                                        platform::Listener(holder.get(), &GameHolder::onStartupFailed));

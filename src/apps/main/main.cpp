@@ -40,6 +40,7 @@
 #include "wordSearch/model/Edition.h"
 #include "wordSearch/model/persistence/GameState.h"
 #include "wordSearch/model/services/Random.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintJob.h"
@@ -153,12 +154,20 @@ std::string readNamedFile(const std::string& option, const std::filesystem::path
     return std::move(*read.bytes);
 }
 
-/// What --code, --words and --script name. Throws FileRefused for a file that is not a regular
+/// The themes of an asset folder; what kept any of them out goes to standard error.
+wordSearch::ThemeLibrary readThemes(const std::filesystem::path& assetDir, const std::string& program) {
+    wordSearch::ThemeLibrary themes = wordSearch::ThemeLibrary::readFolder(assetDir / wordSearch::ThemeLibrary::FOLDER);
+    for (const std::string& problem : themes.problems()) std::cerr << program << ": " << problem << "\n";
+    return themes;
+}
+
+/// What --code, --words, --theme and --script name. Throws FileRefused for a file that is not a regular
 /// file within its cap, and for a word list that is not text.
 NamedFiles readNamedFiles(const app::CommandLine& cl) {
     NamedFiles files;
     if (cl.code) files.start.code = *cl.code;
     files.start.daily = cl.daily;
+    if (cl.theme) files.start.theme = *cl.theme;
     if (cl.words) {
         std::string text = readNamedFile("--words", *cl.words, base::MAX_PLAYER_FILE_BYTES);
         if (!base::isUtf8Text(text))
@@ -170,7 +179,8 @@ NamedFiles readNamedFiles(const app::CommandLine& cl) {
     return files;
 }
 
-int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const app::StartRequest& start) {
+int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const app::StartRequest& start,
+             const wordSearch::ThemeLibrary& themes) {
     platform::Runtime runtime(std::make_unique<platform::HeadlessDevice>(), std::move(options));
     if (auto problem = prepareAssets(runtime)) {
         reportProblem(*problem);
@@ -195,7 +205,9 @@ int runPrint(const app::CommandLine& cl, platform::RuntimeOptions options, const
     request.answers = cl.answers;
     request.paper = cl.paper == "letter" ? platform::PaperSize::letter() : platform::PaperSize::a4();
     request.wordsText = start.wordsText;
-    const wordSearch::PrintOutcome printed = wordSearch::runPrintJob(request, dictionary, lists, settings, runtime.library());
+    request.theme = cl.theme;
+    const wordSearch::PrintOutcome printed =
+        wordSearch::runPrintJob(request, dictionary, lists, themes, settings, runtime.library());
     if (printed.pdf.empty()) {
         std::cerr << app::programName(wordSearch::kIsLiteEdition) << ": " << printed.message << "\n";
         return EXIT_FAILURE;
@@ -256,7 +268,7 @@ int runGallery(const app::CommandLine& cl, platform::RuntimeOptions options) {
 // Boards as JSON lines from the dictionary (or --words' list) alone: no runtime, no window, no
 // storage.
 int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDir, const std::string& program,
-                const app::StartRequest& start) {
+                const app::StartRequest& start, const wordSearch::ThemeLibrary& themes) {
     const platform::DiskAssetFolder assets(assetDir);
     const auto text = assets.read(wordSearch::StartupLoader::DICTIONARY_PATH);
     if (!text) {
@@ -271,8 +283,9 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     options.density = cl.density.value_or(options.density);
     options.directions = cl.directions.value_or(std::vector<std::string>{"E", "S", "NE", "SE"});
     wordSearch::CodeDeal list;
-    if (cl.words) {
-        list = wordSearch::dealFromListText(options, start.wordsText.value_or(""));
+    if (cl.words || cl.theme) {
+        list = cl.theme ? wordSearch::dealFromTheme(options, *cl.theme, themes)
+                        : wordSearch::dealFromListText(options, start.wordsText.value_or(""));
         if (!list.deal) {
             std::cerr << program << ": " << list.message << "\n";
             return EXIT_FAILURE;
@@ -282,7 +295,7 @@ int runGenerate(const app::CommandLine& cl, const std::filesystem::path& assetDi
     wordSearch::WordSource& words = list.deal ? *list.deal->words : static_cast<wordSearch::WordSource&>(dictionary);
     const uint64_t batchSeed = cl.seed ? *cl.seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
     std::ios::sync_with_stdio(false);
-    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, words);
+    wordSearch::writeBoardBatch(std::cout, options, batchSeed, *cl.generate, words, cl.theme.value_or(""));
     std::cout.flush();
     return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -370,11 +383,24 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (cl.generate) return runGenerate(cl, options.assetDir, program, files.start);
+        // A window reads the themes as it starts; the other runs read them here.
+        const wordSearch::ThemeLibrary themes = cl.themes || cl.theme || cl.print || cl.generate
+                                                    ? readThemes(options.assetDir, program)
+                                                    : wordSearch::ThemeLibrary();
+        if (cl.themes) {
+            std::cout << themes.listing();
+            return themes.themes().empty() ? EXIT_FAILURE : EXIT_SUCCESS;
+        }
+        // A name the game does not have is refused before anything starts.
+        if (cl.theme && !themes.find(*cl.theme)) {
+            std::cerr << program << ": " << wordSearch::dealFromTheme({}, *cl.theme, themes).message << "\n";
+            return EXIT_USAGE;
+        }
+        if (cl.generate) return runGenerate(cl, options.assetDir, program, files.start, themes);
         // Every other run keeps its files in the storage folder, headless ones too.
         if (options.storageDir.empty()) options.storageDir = platform::defaultStorageFolder();
         if (cl.gallery) return runGallery(cl, std::move(options));
-        if (cl.print) return runPrint(cl, std::move(options), files.start);
+        if (cl.print) return runPrint(cl, std::move(options), files.start, themes);
         if (cl.headless) return runHeadless(cl, std::move(options), files);
         return runWindow(cl, std::move(options), lite, files.start);
     } catch (const platform::AssetError& e) {

@@ -4,6 +4,7 @@
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/codes/BoardSeeds.h"
 #include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 #include "wordSearch/print/PrintSheet.h"
@@ -11,11 +12,11 @@
 namespace wordSearch {
 
 PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionary, WordListLibrary& lists,
-                         const GameState& settings, const platform::AssetLibrary& library) {
+                         const ThemeLibrary& themes, const GameState& settings, const platform::AssetLibrary& library) {
     PrintOutcome outcome;
     std::vector<BoardDeal> deals;
     if (request.code) {
-        CodeDeal read = dealFromCode(*request.code, dictionary, lists);
+        CodeDeal read = dealFromCode(*request.code, dictionary, lists, themes);
         if (!read.deal) {
             outcome.message = read.message;
             return outcome;
@@ -28,13 +29,14 @@ PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionar
         if (request.density) base.fields.density = *request.density;
         if (request.directions) base.fields.directions = *request.directions;
         base.fields.fingerprint = dictionary.fingerprint();
-        if (request.wordsText) {
-            CodeDeal list = dealFromListText(base.fields, *request.wordsText);
-            if (!list.deal) {
-                outcome.message = list.message;
+        if (request.wordsText || request.theme) {
+            CodeDeal chosen = request.theme ? dealFromTheme(base.fields, *request.theme, themes)
+                                            : dealFromListText(base.fields, *request.wordsText);
+            if (!chosen.deal) {
+                outcome.message = chosen.message;
                 return outcome;
             }
-            base = std::move(*list.deal);
+            base = std::move(*chosen.deal);
         }
         // The seeds of a window's new boards started with the same --seed.
         BoardSeeds seeds(request.seed);
@@ -48,7 +50,8 @@ PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionar
     for (const BoardDeal& deal : deals) {
         WordSource& words = deal.words ? *deal.words : static_cast<WordSource&>(dictionary);
         const std::string code = BoardCode::encode(deal.fields).value_or("");
-        boards.push_back({dealBoard(deal.fields, words), code});
+        const Theme* theme = themes.ofBoard(deal.fields);
+        boards.push_back({dealBoard(deal.fields, words), code, theme ? theme->title : ""});
         outcome.codes.push_back(code);
     }
     outcome.pdf = PrintSheet(library, request.paper).pdf(boards, request.answers);

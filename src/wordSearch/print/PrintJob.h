@@ -15,6 +15,7 @@ class AssetLibrary;
 namespace wordSearch {
 
 class GameState;
+class ThemeLibrary;
 class WordListLibrary;
 class WordsDictionary;
 
@@ -29,6 +30,8 @@ struct PrintRequest {
     platform::PaperSize paper = platform::PaperSize::a4();
     /// A player's list to deal from (its text), instead of the dictionary.
     std::optional<std::string> wordsText;
+    /// Or a theme to deal from, by its name.
+    std::optional<std::string> theme;
 };
 
 struct PrintOutcome {
@@ -37,9 +40,9 @@ struct PrintOutcome {
     std::vector<std::string> codes;  ///< the codes printed, in page order
 };
 
-/// Deals and lays out every board of the request. The dictionary and kept lists resolve codes;
-/// the settings give the defaults.
+/// Deals and lays out every board of the request. The dictionary, kept lists and themes resolve
+/// codes; the settings give the defaults. A theme's board is titled with the theme.
 PrintOutcome runPrintJob(const PrintRequest& request, WordsDictionary& dictionary, WordListLibrary& lists,
-                         const GameState& settings, const platform::AssetLibrary& library);
+                         const ThemeLibrary& themes, const GameState& settings, const platform::AssetLibrary& library);
 
 }  // namespace wordSearch

@@ -10,6 +10,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "wordSearch/model/codes/BoardCode.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 
 namespace wordSearch {
 
@@ -125,6 +126,7 @@ platform::DisplayObjectPtr PrintSheet::page(const PrintedBoard& printed, bool an
         title->setBoxSize(contentWidth, title->boxHeight());
         place(title, MARGIN, TITLE_Y);
         if (answers) title->setText("Answers");
+        if (!printed.theme.empty()) title->setText(themedTitle(title->text(), printed.theme));
     }
     double y = TITLE_Y + (title ? title->boxHeight() : 0) + SUBTITLE_GAP;
     if (subtitle) {

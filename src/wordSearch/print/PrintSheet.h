@@ -21,6 +21,7 @@ namespace wordSearch {
 struct PrintedBoard {
     DealtBoard board;
     std::string code;   ///< empty: the sheet shows no code
+    std::string theme;  ///< the title of a theme board's theme, after the sheet's own title
 
     /// The directions the board allows: those of its code, else those its words run in.
     std::vector<Step> allowedDirections() const;

@@ -218,7 +218,8 @@ void BoardScreenController::startBoard() {
                       Listener(this, &BoardScreenController::onBoardGenerationComplete));
         mKeyboard->attachBoard(*mGameAreaController);
     }
-    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText("");
+    for (const char* name : {BOARD_CODE_FIELD, BOARD_TITLE_FIELD})
+        if (auto field = ClipUtil::getTextField(mClip.get(), name)) field->setText("");
     if (mIsContinuingFromSavedGame || mCodeDeal || !mDealer) {
         startBoard(mIsContinuingFromSavedGame ? std::nullopt : mCodeDeal);
         return;
@@ -303,6 +304,7 @@ void BoardScreenController::onBoardGenerationComplete(Event&) {
     showLoader(false, "");
     showBoardParts(true);
     if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_CODE_FIELD)) field->setText(boardCodeText());
+    if (auto field = ClipUtil::getTextField(mClip.get(), BOARD_TITLE_FIELD)) field->setText(boardTitleText());
     mIsDoneGeneratingBoard = true;
     const int words = mGameAreaController ? mGameAreaController->getNumberOfWords() : 0;
     if (words < WordsDictionary::MINIMUM_NUMBER_OF_WORDS) {

@@ -70,6 +70,9 @@ public:
     /// The text field that shows the board's code, and the words before the code.
     static constexpr const char* BOARD_CODE_FIELD = "textField_boardCode";
     static constexpr const char* BOARD_CODE_LABEL = "BOARD ";
+    /// The text field over the grid that names a themed board's theme, and the heading before it.
+    static constexpr const char* BOARD_TITLE_FIELD = "textField_boardTitle";
+    static constexpr const char* BOARD_TITLE_HEADING = "Word Search";
     /// Told when Ctrl+C (Cmd+C) has put the board's code on the clipboard.
     static constexpr const char* CODE_COPIED_TEXT = "Board code copied: paste it to a friend";
     static constexpr double CODE_COPIED_MESSAGE_SECONDS = 2;
@@ -121,6 +124,10 @@ public:
     std::string boardCodeText() const;
     /// Why the current board has no code (what Ctrl+C says), or empty when it has one.
     std::string noCodeText() const;
+    /// The title of the current board's theme, or empty for a board of another word source.
+    std::string boardThemeTitle() const;
+    /// What the title field shows: "Word Search · Animals" for a themed board, else nothing.
+    std::string boardTitleText() const;
     /// Ctrl+C (Cmd+C): puts boardCodeText() on the clipboard and says so (or says why the board
     /// has no code).
     void copyBoardCode();

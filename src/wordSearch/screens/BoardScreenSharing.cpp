@@ -1,6 +1,9 @@
-// BoardScreenController: the board's code on the clipboard (Ctrl+C), and the board printed.
+// BoardScreenController: the board's code on the clipboard (Ctrl+C), its theme's title, and the
+// board printed.
 #include "libs/ui/LuPopupFadeMessage.h"
 #include "platform/runtime/Runtime.h"
+#include "wordSearch/model/codes/BoardDealer.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/print/SheetExport.h"
 #include "wordSearch/puzzle/GameAreaController.h"
 #include "wordSearch/screens/BoardScreenController.h"
@@ -17,6 +20,18 @@ std::string BoardScreenController::noCodeText() const {
     return mGameAreaController->isDealtAroundFoundWords() ? NO_CODE_AROUND_FOUND_WORDS_TEXT : NO_CODE_TEXT;
 }
 
+std::string BoardScreenController::boardThemeTitle() const {
+    // The code names the theme, so a board continued from a slot shows it too.
+    const auto& fields = mGameAreaController ? mGameAreaController->getBoardCodeFields() : std::nullopt;
+    const Theme* theme = fields && mDealer ? mDealer->themes().ofBoard(*fields) : nullptr;
+    return theme ? theme->title : "";
+}
+
+std::string BoardScreenController::boardTitleText() const {
+    const std::string theme = boardThemeTitle();
+    return theme.empty() ? "" : themedTitle(BOARD_TITLE_HEADING, theme);
+}
+
 void BoardScreenController::copyBoardCode() {
     if (!mGameAreaController || !platform::Runtime::exists()) return;
     const std::string text = boardCodeText();
@@ -30,7 +45,8 @@ void BoardScreenController::copyBoardCode() {
 
 bool BoardScreenController::printBoard() {
     if (!mGameAreaController || !mGameAreaController->isReady()) return false;
-    const PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode()};
+    const PrintedBoard printed{mGameAreaController->getDealtBoard(), mGameAreaController->getBoardCode(),
+                               boardThemeTitle()};
     const platform::SaveOutcome saved = saveBoardSheet(printed);
     // The player learns where the file went (without a dialog they never chose the place), or why
     // it was not written.

@@ -12,6 +12,7 @@
 #include "wordSearch/model/codes/BoardCode.h"
 #include "wordSearch/model/codes/BoardDealer.h"
 #include "wordSearch/model/persistence/GameState.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 
 namespace wordSearch {
@@ -34,6 +35,15 @@ std::string label(const std::string& name) {
 
 std::string gridText(int size) { return std::to_string(size) + " x " + std::to_string(size); }
 
+/// The first of `texts` that fits the button's label (the last one when none does).
+void setFittingLabel(lu::LuButton& button, const std::vector<std::string>& texts) {
+    const auto field = ClipUtil::getTextField(button.getAsset().get(), "textField_label");
+    for (const std::string& text : texts) {
+        button.setLabel(text);
+        if (!field || field->textWidth() <= field->boxWidth()) return;
+    }
+}
+
 }  // namespace
 
 BoardSourceController::BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings,
@@ -51,6 +61,8 @@ BoardSourceController::BoardSourceController(const platform::MovieClipPtr& scree
     mDictionaryButton = button(mSourcePopup.get(), "btn_sourceDictionary");
     for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot)
         mListButtons.push_back(button(mSourcePopup.get(), ("btn_list" + std::to_string(slot)).c_str()));
+    for (int i = 1; i <= THEME_BUTTONS; ++i)
+        mThemeButtons.push_back(button(mSourcePopup.get(), ("btn_theme" + std::to_string(i)).c_str()));
     mAddButton = button(mSourcePopup.get(), "btn_addList");
     mRemoveButton = button(mSourcePopup.get(), "btn_removeList");
     mDoneButton = button(mSourcePopup.get(), "btn_sourceDone");
@@ -100,8 +112,19 @@ void BoardSourceController::update() {
 void BoardSourceController::refreshTexts() {
     if (!mDealer) return;
     const KeptWordList* chosen = mDealer->chosenList();
-    mSourceButton->setLabel(chosen ? "Words: " + label(chosen->name) : "Words: built-in");
-    mDictionaryButton->setSelected(!chosen);
+    const Theme* chosenTheme = mDealer->chosenTheme();
+    // A theme's long title goes without the "Words:" when both do not fit.
+    if (chosenTheme) setFittingLabel(*mSourceButton, {"Words: " + chosenTheme->title, chosenTheme->title});
+    else mSourceButton->setLabel(chosen ? "Words: " + label(chosen->name) : "Words: built-in");
+    mDictionaryButton->setSelected(!chosen && !chosenTheme);
+    const auto& themes = mDealer->themes().themes();
+    for (size_t i = 0; i < mThemeButtons.size(); ++i) {
+        lu::LuButton& b = *mThemeButtons[i];
+        const Theme* theme = i < themes.size() ? &themes[i] : nullptr;
+        b.setVisible(theme != nullptr);
+        if (theme) b.setLabel(theme->title);
+        b.setSelected(theme && theme == chosenTheme);
+    }
     const auto& kept = mDealer->lists().lists();
     for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot) {
         lu::LuButton& b = *mListButtons[static_cast<size_t>(slot - 1)];
@@ -130,8 +153,14 @@ std::string BoardSourceController::reportText() const {
     if (!mDealer) return "";
     const KeptWordList* chosen = mDealer->chosenList();
     std::string text = mAddProblem.empty() ? "" : mAddProblem + "\n\n";
-    if (!chosen) return text + "New boards hide words from the game's own word list.";
     const int size = gridSize();
+    if (const Theme* theme = mDealer->chosenTheme()) {
+        return text + theme->title + ": " + std::to_string(theme->words.size()) + " words; " +
+               std::to_string(theme->wordsFitting(size)) + " of them fit a " + gridText(size) +
+               " grid.\n\nNew boards hide words of this theme, chosen from WordNet. Words found on them stay "
+               "out of your found-words history.";
+    }
+    if (!chosen) return text + "New boards hide words from the game's own word list.";
     const int fitting = static_cast<int>(chosen->cleaned.wordsFitting(size).size());
     text += chosen->name + ": " + std::to_string(fitting) + " words fit a " + gridText(size) + " grid.";
     if (fitting < MINIMUM_LIST_WORDS)
@@ -172,7 +201,13 @@ void BoardSourceController::showCodePopup(const std::string& code, const std::st
 }
 
 void BoardSourceController::chooseSource(int slot) {
-    mSettings.setState(GameState::STATE_WORD_SOURCE, slot);
+    mDealer->chooseList(slot);
+    refreshTexts();
+}
+
+void BoardSourceController::chooseTheme(size_t index) {
+    const auto& themes = mDealer->themes().themes();
+    if (index < themes.size()) mDealer->chooseTheme(themes[index].name);
     refreshTexts();
 }
 
@@ -196,7 +231,7 @@ void BoardSourceController::addList() {
 }
 
 void BoardSourceController::keepList(const platform::OpenedFile& file) {
-    if (auto slot = mDealer->lists().keep(file.name, file.contents, mAddProblem)) chooseSource(*slot);
+    mDealer->keepList(file.name, file.contents, mAddProblem);
 }
 
 void BoardSourceController::onPathChosen(lu::GameEvent& event) {
@@ -264,6 +299,8 @@ void BoardSourceController::onButton(lu::GameEvent& event) {
     } else {
         for (int slot = 1; slot <= WordListLibrary::MAX_LISTS; ++slot)
             if (pressed == mListButtons[static_cast<size_t>(slot - 1)].get()) chooseSource(slot);
+        for (size_t i = 0; i < mThemeButtons.size(); ++i)
+            if (pressed == mThemeButtons[i].get()) chooseTheme(i);
     }
 }
 
@@ -272,6 +309,7 @@ void BoardSourceController::cleanup() {
                     mRemoveButton.get(), mDoneButton.get(), mCodeCancelButton.get(), mCodePlayButton.get()})
         if (b) b->cleanup();
     for (auto& b : mListButtons) b->cleanup();
+    for (auto& b : mThemeButtons) b->cleanup();
     mPathPopup->cleanup();
     lu::ControlledEventDispatcher::cleanup();
 }

@@ -1,5 +1,5 @@
 // The setup screen's sharing controls: where new boards take their words from (the built-in
-// words or one of the player's kept lists, with what each list gave), and "Play a code".
+// words, a theme, or one of the player's kept lists, with what each list gave), and "Play a code".
 #pragma once
 
 #include <memory>
@@ -40,6 +40,8 @@ public:
     static constexpr const char* OPEN_TITLE = "Choose a word list (one word or phrase a line)";
     /// Said in the path popup when Add is pressed with nothing typed.
     static constexpr const char* NO_PATH_TEXT = "Type the path of a text file first";
+    /// The word-source popup's theme buttons, "btn_theme1" on: the themes in their order.
+    static constexpr int THEME_BUTTONS = 11;
 
     /// Works on the children of the setup screen's clip; without a dealer every control is inert.
     BoardSourceController(const platform::MovieClipPtr& screen, GameState& settings, BoardDealer* dealer,
@@ -60,7 +62,7 @@ public:
     bool isCodePopupOpen() const;
     /// The field for a list's path, shown by "Add a list…" where there is no file dialog.
     const FilePathPopup& pathPopup() const { return *mPathPopup; }
-    /// The text shown about the chosen list (its usable words and refused lines).
+    /// The text shown about the chosen theme or list (a list's usable words and refused lines).
     std::string reportText() const;
     void cleanup() override;
 
@@ -70,6 +72,7 @@ private:
     void onCodeEdited(platform::Event& event);
     void showPopup(const platform::MovieClipPtr& popup, bool show);
     void chooseSource(int slot);
+    void chooseTheme(size_t index);
     void addList();
     /// Keeps a list the player gave (the report says why when it cannot be kept).
     void keepList(const platform::OpenedFile& file);
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<lu::LuButton> mCodeButton;
     std::unique_ptr<lu::LuButton> mDictionaryButton;
     std::vector<std::unique_ptr<lu::LuButton>> mListButtons;
+    std::vector<std::unique_ptr<lu::LuButton>> mThemeButtons;
     std::unique_ptr<lu::LuButton> mAddButton;
     std::unique_ptr<lu::LuButton> mRemoveButton;
     std::unique_ptr<lu::LuButton> mDoneButton;

@@ -8,11 +8,13 @@
 #include "libs/events/GameEvent.h"
 #include "libs/ui/StartupErrorScreen.h"
 #include "libs/utils/XMLLoader.h"
+#include "platform/assets/AssetFolder.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Files.h"
 #include "platform/services/StartupTrace.h"
 #include "wordSearch/Globals.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/words/WordsDictionary.h"
 
 namespace wordSearch {
@@ -68,6 +70,12 @@ void StartupLoader::onConfigurationLoaded(Event& event) {
 }
 
 void StartupLoader::loadDictionary() {
+    // Through the asset folder, as the dictionary is: inside a phone's package there is no path.
+    mThemesWork = std::async(std::launch::async, [&assets = platform::Runtime::current().assets()] {
+        return ThemeLibrary::read([&assets](const std::string& name) {
+            return assets.read(std::string(ThemeLibrary::FOLDER) + "/" + name);
+        });
+    });
     Random& random = mRandom;
     mDictionaryLoader = std::make_shared<platform::PreparingFileLoader<WordsDictionary>>(
         DICTIONARY_PATH,
@@ -83,6 +91,8 @@ void StartupLoader::onDictionaryLoaded(Event&) {
     platform::markStartup("dictionary");
     mDictionary = mDictionaryLoader->takePrepared();
     mDictionaryLoader->removeEventListener(Event::COMPLETE, Listener(this, &StartupLoader::onDictionaryLoaded));
+    mThemes = std::make_unique<ThemeLibrary>(mThemesWork.get());
+    for (const std::string& problem : mThemes->problems()) std::fprintf(stderr, "themes: %s\n", problem.c_str());
     if (!mDictionary->hasEnoughWords()) {
         fail(DICTIONARY_PATH, "holds " + std::to_string(mDictionary->getNumberOfWords()) + " usable words (lines of " +
                                   std::to_string(WordsDictionary::SHORTEST_WORD_LENGTH) + " to " +

@@ -1,10 +1,12 @@
 // StartupLoader: the files start-up cannot do without, loaded one after another, told in the order they arrive.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
 #include "platform/events/EventDispatcher.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 
 namespace pugi {
 class xml_document;
@@ -26,7 +28,9 @@ class WordsDictionary;
 
 /// Checks the asset library's required templates, then loads the configuration document (one
 /// retry at its fallback path) and then the dictionary, which is bucketed on a worker thread
-/// between its load and its notice; in the developer build the bad-word filter follows. Each
+/// between its load and its notice, while another reads the themes (their notice is the
+/// dictionary's: a folder without themes only means none are offered, told on standard error);
+/// in the developer build the bad-word filter follows. Each
 /// arrival is one notice, raised when the platform's completion notice arrives. A file that
 /// start-up cannot do without ends it: the error screen is made, its text goes to standard
 /// error, EVENT_FAILED is raised once and nothing more is loaded.
@@ -60,6 +64,8 @@ public:
     const std::shared_ptr<const pugi::xml_document>& configuration() const { return mConfiguration; }
     /// The dictionary once it has arrived (also when it has too few words), else null.
     WordsDictionary* dictionary() const { return mDictionary.get(); }
+    /// The themes, from the dictionary's arrival on, else null.
+    const ThemeLibrary* themes() const { return mThemes.get(); }
     /// The error screen once start-up has failed, else null.
     lu::StartupErrorScreen* error() const { return mError.get(); }
 
@@ -81,6 +87,8 @@ private:
     std::shared_ptr<platform::PreparingFileLoader<WordsDictionary>> mDictionaryLoader;
     std::shared_ptr<platform::FileLoader> mFilterLoader;
     std::unique_ptr<WordsDictionary> mDictionary;
+    std::future<ThemeLibrary> mThemesWork;
+    std::unique_ptr<ThemeLibrary> mThemes;
     std::unique_ptr<lu::StartupErrorScreen> mError;
 };
 

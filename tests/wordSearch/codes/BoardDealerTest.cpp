@@ -15,6 +15,7 @@
 #include "wordSearch/model/codes/WordListFingerprint.h"
 #include "wordSearch/model/persistence/BoardSnapshot.h"
 #include "wordSearch/model/services/Clock.h"
+#include "wordSearch/model/themes/ThemeLibrary.h"
 #include "wordSearch/model/wordlists/WordListLibrary.h"
 #include "wordSearch/model/words/ListWordSource.h"
 
@@ -41,7 +42,7 @@ protected:
     }
     ~BoardDealerTest() override { std::filesystem::remove_all(mListFolder); }
     BoardDealer dealer(uint64_t runSeed) {
-        return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, runSeed, clock);
+        return BoardDealer(*f.settings, *f.history, *f.dictionary, lists, themes, runSeed, clock);
     }
     /// Every word of the board that `fields` deals joins the history.
     void find(const BoardCodeFields& fields) {
@@ -61,6 +62,7 @@ protected:
         std::filesystem::temp_directory_path() / ("ws-dealer-lists-" + std::to_string(::getpid()));
     platform::Storage mListStorage{mListFolder};
     WordListLibrary lists{mListStorage};
+    ThemeLibrary themes;
 };
 
 TEST_F(BoardDealerTest, OrdinaryBoardsTakeTheRunsSeedsInOrder) {

@@ -1,5 +1,5 @@
 // The printed sheet names the directions its board allows, backwards ones included, from the
-// board's code or, without one, from the runs of its words.
+// board's code or, without one, from the runs of its words; a themed board's sheet names its theme.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +68,36 @@ TEST(PrintSheetDirections, TheBoardsCodeGivesItsDirectionsElseItsWordsDo) {
         ASSERT_TRUE(line && subtitle);
         EXPECT_EQ(line->text(), "Words run across and diagonally up-left.");
         EXPECT_GE(line->y(), subtitle->y() + subtitle->boxHeight()) << "below the subtitle";
+    }
+}
+
+TEST(PrintSheetTitle, AThemedBoardsPagesNameTheTheme) {
+    DealtBoard board;
+    board.rows = board.columns = 5;
+    board.letters = {"CATSX", "XXXXX", "XXXXX", "XXXXX", "XXXXX"};
+    board.words = {{"CAT", 0, 0, 1, 0}};
+    struct Case {
+        const char* theme;
+        const char* puzzle;
+        const char* answers;
+    };
+    const Case cases[] = {
+        {"", "Word Search", "Answers"},
+        {"Animals", "Word Search \xC2\xB7 Animals", "Answers \xC2\xB7 Animals"},
+    };
+    HeadlessWorld world;
+    PrintSheet sheet(world.library(), platform::PaperSize::letter());
+    for (const Case& c : cases) {
+        const PrintedBoard printed{board, "", c.theme};
+        for (const auto& [page, title] : {std::pair{sheet.puzzlePage(printed), c.puzzle},
+                                          std::pair{sheet.answerPage(printed), c.answers}}) {
+            auto* clip = dynamic_cast<platform::DisplayObjectContainer*>(page.get());
+            ASSERT_NE(clip, nullptr);
+            auto field = lu::ClipUtil::getTextField(clip, "textField_title");
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->text(), title);
+            EXPECT_LE(field->textWidth(), field->boxWidth()) << "the title fits the page";
+        }
     }
 }
 

@@ -123,13 +123,15 @@ std::optional<std::string> BoardCode::encode(const BoardCodeFields& f) {
         f.size > BoardCodeFields::MAX_SIZE || f.density < BoardCodeFields::MIN_DENSITY ||
         f.density > BoardCodeFields::MAX_DENSITY || !directions || f.fingerprint >= (1u << FINGERPRINT_BITS))
         return std::nullopt;
+    // A theme is source 0 of the format after the first, whose two sources are full.
+    const bool theme = f.source == WordSourceKind::Theme;
     Bits bits;
-    put(bits, BoardCodeFields::VERSION, VERSION_BITS);
+    put(bits, theme ? BoardCodeFields::THEME_VERSION : BoardCodeFields::VERSION, VERSION_BITS);
     put(bits, f.seed, BoardCodeFields::SEED_BITS);
     put(bits, static_cast<uint32_t>(f.size - BoardCodeFields::MIN_SIZE), SIZE_BITS);
     put(bits, static_cast<uint32_t>(f.density - BoardCodeFields::MIN_DENSITY), DENSITY_BITS);
     put(bits, *directions, DIRECTION_BITS);
-    put(bits, static_cast<uint32_t>(f.source), SOURCE_BITS);
+    put(bits, theme ? 0u : static_cast<uint32_t>(f.source), SOURCE_BITS);
     put(bits, f.fingerprint, FINGERPRINT_BITS);
     return encodePayload(bits);
 }
@@ -184,12 +186,17 @@ BoardCodeResult BoardCode::decode(std::string_view typed) {
     f.size = BoardCodeFields::MIN_SIZE + static_cast<int>(take(bits, at, SIZE_BITS));
     f.density = BoardCodeFields::MIN_DENSITY + static_cast<int>(take(bits, at, DENSITY_BITS));
     const uint32_t directions = take(bits, at, DIRECTION_BITS);
-    f.source = take(bits, at, SOURCE_BITS) ? WordSourceKind::PlayerList : WordSourceKind::Dictionary;
+    const uint32_t source = take(bits, at, SOURCE_BITS);
     f.fingerprint = take(bits, at, FINGERPRINT_BITS);
     if (take(bits, at, CHECK_BITS) != payloadCheck)
         return refused(BoardCodeError::CheckFailed, "This code has a typo: check it letter by letter");
-    if (version != BoardCodeFields::VERSION)
+    if (version == BoardCodeFields::VERSION) {
+        f.source = source ? WordSourceKind::PlayerList : WordSourceKind::Dictionary;
+    } else if (version == BoardCodeFields::THEME_VERSION && source == 0) {
+        f.source = WordSourceKind::Theme;
+    } else {
         return refused(BoardCodeError::NewerVersion, "This code comes from a newer version of the game");
+    }
     auto names = unrankDirections(directions);
     if (f.density > BoardCodeFields::MAX_DENSITY || !names)
         return refused(BoardCodeError::OutOfRange, "This code asks for a board the game cannot deal");

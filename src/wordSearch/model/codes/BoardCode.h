@@ -8,6 +8,9 @@
 // The directions are an ordered set (their order steers generation), written as its rank among
 // every ordered choice of 1 to 8 of the compass names. The check is a CRC-10 of the 70 bits
 // before it: every mistyped symbol and every swap of two neighbouring symbols is refused.
+// The format widens the word-source field: format 0 holds the built-in dictionary (source 0) or
+// a player's list (1), format 1 a theme (source 0; 1 is kept for a later source). A version of
+// the game from before themes refuses a theme's code as a newer version's.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +22,13 @@
 namespace wordSearch {
 
 /// Where a board's words come from.
-enum class WordSourceKind { Dictionary = 0, PlayerList = 1 };
+enum class WordSourceKind { Dictionary = 0, PlayerList = 1, Theme = 2 };
 
 /// What a code holds.
 struct BoardCodeFields {
+    /// The format of a dictionary's or a list's code, and of a theme's.
     static constexpr int VERSION = 0;
+    static constexpr int THEME_VERSION = 1;
     static constexpr int SEED_BITS = 26;
     static constexpr uint32_t SEED_MASK = (1u << SEED_BITS) - 1;
     static constexpr int MIN_SIZE = 5, MAX_SIZE = 20;
@@ -34,7 +39,7 @@ struct BoardCodeFields {
     int density = 12;                       ///< word density, MIN_DENSITY .. MAX_DENSITY
     std::vector<std::string> directions;    ///< 1 to 8 distinct compass names, in their order
     WordSourceKind source = WordSourceKind::Dictionary;
-    uint32_t fingerprint = 0;               ///< the word list's fingerprint (16 bits)
+    uint32_t fingerprint = 0;               ///< the word list's or theme's fingerprint (16 bits)
     bool operator==(const BoardCodeFields&) const = default;
 };
 

@@ -18,11 +18,22 @@ std::string quotedList(const std::vector<std::string>& texts) {
     return out + "]";
 }
 
-/// The fields that deal the board again.
-std::string fieldsJson(const BoardCodeFields& f) {
-    return "\"seed\":" + std::to_string(f.seed) + ",\"size\":" + std::to_string(f.size) +
-           ",\"density\":" + std::to_string(f.density) + ",\"directions\":" + quotedList(f.directions) +
-           ",\"wordSource\":" + (f.source == WordSourceKind::Dictionary ? "\"dictionary\"" : "\"list\"");
+const char* sourceName(WordSourceKind source) {
+    switch (source) {
+        case WordSourceKind::Dictionary: return "dictionary";
+        case WordSourceKind::PlayerList: return "list";
+        case WordSourceKind::Theme: return "theme";
+    }
+    return "";
+}
+
+/// The fields that deal the board again, and the theme's name for a theme's board.
+std::string fieldsJson(const BoardCodeFields& f, std::string_view theme) {
+    std::string out = "\"seed\":" + std::to_string(f.seed) + ",\"size\":" + std::to_string(f.size) +
+                      ",\"density\":" + std::to_string(f.density) + ",\"directions\":" + quotedList(f.directions) +
+                      ",\"wordSource\":" + base::jsonQuoted(sourceName(f.source));
+    if (!theme.empty()) out += ",\"theme\":" + base::jsonQuoted(theme);
+    return out;
 }
 
 }  // namespace
@@ -35,7 +46,7 @@ GeneratedBoard::GeneratedBoard(BoardCodeFields fields, WordSource& source, const
     mBuild.runToEnd();
 }
 
-std::string GeneratedBoard::toJson() const {
+std::string GeneratedBoard::toJson(std::string_view theme) const {
     std::vector<std::string> words;
     std::string runs = "[";
     for (const PlacedWord& word : mBuild.words().all()) {
@@ -47,7 +58,7 @@ std::string GeneratedBoard::toJson() const {
     }
     runs += "]";
     std::string out = "{";
-    out += fieldsJson(mFields);
+    out += fieldsJson(mFields, theme);
     out += ",\"code\":" + base::jsonQuoted(code().value_or(""));
     out += ",\"letters\":" + quotedList(mBuild.letters().rowTexts());
     out += ",\"words\":" + quotedList(words);
@@ -56,12 +67,12 @@ std::string GeneratedBoard::toJson() const {
 }
 
 void writeBoardBatch(std::ostream& out, const BoardCodeFields& options, uint64_t batchSeed, int count,
-                     WordSource& source) {
+                     WordSource& source, std::string_view theme) {
     BoardCodeFields fields = options;
     BoardSeeds seeds(batchSeed);
     for (int i = 0; i < count; ++i) {
         fields.seed = seeds.next();
-        out << GeneratedBoard(fields, source).toJson() << '\n';
+        out << GeneratedBoard(fields, source).toJson(theme) << '\n';
     }
 }
 

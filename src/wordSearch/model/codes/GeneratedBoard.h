@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "wordSearch/model/codes/BoardCode.h"
 #include "wordSearch/model/codes/BoardSeeds.h"
@@ -36,9 +37,10 @@ public:
         return mDealtAround ? std::nullopt : BoardCode::encode(mFields);
     }
 
-    /// One line of JSON: the fields, the board's code, the letters row by row, the words in the
-    /// order they were placed, and each word's run (start row and column, direction, length).
-    std::string toJson() const;
+    /// One line of JSON: the fields (with `theme`, the name of a theme board's theme), the board's
+    /// code, the letters row by row, the words in the order they were placed, and each word's run
+    /// (start row and column, direction, length).
+    std::string toJson(std::string_view theme = {}) const;
 
 private:
     BoardCodeFields mFields;
@@ -49,8 +51,8 @@ private:
 };
 
 /// Deals `count` boards with the fields of `options` (its seed ignored), each with the next
-/// seed of BoardSeeds(batchSeed), and writes each as one JSON line.
+/// seed of BoardSeeds(batchSeed), and writes each as one JSON line (naming `theme`, if any).
 void writeBoardBatch(std::ostream& out, const BoardCodeFields& options, uint64_t batchSeed, int count,
-                     WordSource& source);
+                     WordSource& source, std::string_view theme = {});
 
 }  // namespace wordSearch

@@ -78,6 +78,10 @@ public:
     // ---- Added with words from either end (not written by reset(); absent reads as false) ----
     /// A straight run that spells a listed word from its last letter to its first is a find too.
     static constexpr const char* STATE_WORDS_FROM_EITHER_END = "wordsFromEitherEnd";
+    // ---- Added with themed boards (not written by reset(); absent reads as none) ----
+    /// The theme new boards are dealt from, by its name ("animals"); none or a theme the game
+    /// does not have: the word source above. Choosing a list or the built-in words clears it.
+    static constexpr const char* STATE_WORD_THEME = "wordTheme";
 
     /// Keeps `document`, writes the defaults and loads the file from `folder`. The player's
     /// choices are saved at a later tick of `ticks`; without it, at once.

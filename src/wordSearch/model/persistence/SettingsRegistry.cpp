@@ -55,6 +55,8 @@ std::vector<Setting> makeTable() {
         // 0 or none: the built-in dictionary; 1 to 10: one of the player's kept word lists. No
         // default, so that a record the player never changed keeps the earlier version's keys.
         {G::STATE_WORD_SOURCE, Kind::WholeNumber, nullptr, 0, 10, {}, true},
+        // A theme's name; no default, for the same reason.
+        {G::STATE_WORD_THEME, Kind::ShortName, nullptr, 0, 0, {}, true},
         {G::STATE_DIM_IS_ON, Kind::Flag, false, 0, 0, {}, true},
         {G::STATE_IS_FIRST_TIME, Kind::Flag, true, 0, 0, {}, true},
         {G::STATE_HAS_SHOWN_SCROLL_TOOLTIP_HELP, Kind::Flag, false, 0, 0, {}, true},

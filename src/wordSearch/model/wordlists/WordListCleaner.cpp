@@ -97,7 +97,7 @@ std::string cleanListLine(std::string_view line) {
     return out;
 }
 
-CleanedWordList cleanWordList(std::string_view text) {
+CleanedWordList cleanWordList(std::string_view text, ContainedWords contained) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     struct Candidate {
         int line;
@@ -134,7 +134,7 @@ CleanedWordList cleanWordList(std::string_view text) {
             }
         }
     }
-    for (size_t i = 0; i < candidates.size(); ++i) {
+    for (size_t i = 0; i < candidates.size() && contained == ContainedWords::Refused; ++i) {
         if (!usable[i]) continue;
         for (size_t k = 0; k < candidates.size(); ++k) {
             if (k == i || !usable[k] || candidates[k].word.size() <= candidates[i].word.size()) continue;

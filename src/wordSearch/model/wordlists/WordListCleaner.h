@@ -19,6 +19,11 @@ struct RefusedListLine {
     std::string describe(int gridSize) const;
 };
 
+/// What becomes of a word inside another word of the list (ANT in ELEPHANT). A player's list
+/// refuses it, so that every word of a short list can share a board; a theme keeps it, since the
+/// generator never hides both on one board.
+enum class ContainedWords { Refused, Kept };
+
 struct CleanedWordList {
     /// The usable words, upper case, in file order (what the list's fingerprint covers).
     std::vector<std::string> words;
@@ -30,7 +35,7 @@ struct CleanedWordList {
     std::vector<RefusedListLine> refusedFor(int gridSize) const;
 
 private:
-    friend CleanedWordList cleanWordList(std::string_view text);
+    friend CleanedWordList cleanWordList(std::string_view text, ContainedWords contained);
     std::vector<int> mWordLines;            ///< the line number of each word
     std::vector<std::string> mWordTexts;    ///< and the line as written
 };
@@ -44,8 +49,8 @@ constexpr int SHORTEST_LIST_WORD = 3;
 /// ß → SS), upper case. Characters without a plain letter are kept, so that the line is refused.
 std::string cleanListLine(std::string_view line);
 /// Cleans every line of a UTF-8 text (a byte-order mark and carriage returns are ignored) and
-/// refuses short, non-letter, repeated and contained words. Length against a grid is judged
-/// later, per grid (`refusedFor`).
-CleanedWordList cleanWordList(std::string_view text);
+/// refuses short, non-letter, repeated and (unless `contained` keeps them) contained words.
+/// Length against a grid is judged later, per grid (`refusedFor`).
+CleanedWordList cleanWordList(std::string_view text, ContainedWords contained = ContainedWords::Refused);
 
 }  // namespace wordSearch

@@ -15,6 +15,15 @@ constexpr const char* NAME_MARK = "# ";
 
 }  // namespace
 
+NamedListFile splitNamedList(std::string_view file) {
+    NamedListFile parts{std::nullopt, file};
+    if (file.substr(0, 2) != NAME_MARK) return parts;
+    const size_t end = file.find('\n');
+    parts.name = file.substr(2, end == std::string_view::npos ? std::string_view::npos : end - 2);
+    parts.list = end == std::string_view::npos ? std::string_view() : file.substr(end + 1);
+    return parts;
+}
+
 WordListLibrary::WordListLibrary(base::StoreFolder& folder) : mFolder(folder) {
     for (int slot = 1; slot <= MAX_LISTS; ++slot) load(slot);
 }
@@ -27,15 +36,9 @@ void WordListLibrary::load(int slot) {
     if (!bytes || bytes->size() > MAX_BYTES + MAX_NAME + 8 || !base::isUtf8Text(*bytes)) return;
     KeptWordList list;
     list.slot = slot;
-    size_t body = 0;
-    if (bytes->rfind(NAME_MARK, 0) == 0) {
-        const size_t end = bytes->find('\n');
-        list.name = nameFromPath(bytes->substr(2, end == std::string::npos ? std::string::npos : end - 2));
-        body = end == std::string::npos ? bytes->size() : end + 1;
-    } else {
-        list.name = "List " + std::to_string(slot);
-    }
-    list.text = bytes->substr(body);
+    const NamedListFile parts = splitNamedList(*bytes);
+    list.name = parts.name ? nameFromPath(std::string(*parts.name)) : "List " + std::to_string(slot);
+    list.text = std::string(parts.list);
     list.cleaned = cleanWordList(list.text);
     list.fingerprint = wordListFingerprint(list.cleaned.words);
     mLists.push_back(std::move(list));

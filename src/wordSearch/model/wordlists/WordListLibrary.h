@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/RegularFile.h"
@@ -11,6 +12,14 @@
 #include "wordSearch/model/wordlists/WordListCleaner.h"
 
 namespace wordSearch {
+
+/// A list file's two parts: the name on its first line ("# NAME"), when it has one, and the list.
+struct NamedListFile {
+    std::optional<std::string_view> name;  ///< as written, without the mark
+    std::string_view list;
+};
+/// Splits a list file (a kept list's, a theme's) into its name and its list.
+NamedListFile splitNamedList(std::string_view file);
 
 struct KeptWordList {
     int slot = 0;            ///< 1 .. WordListLibrary::MAX_LISTS

@@ -1,5 +1,4 @@
-// A player's list as a word source: uniform draws among unused words, longest first when the
-// asked range has none.
+// A list as a word source: uniform draws among the unused words the draw rule allows.
 #include "wordSearch/model/words/ListWordSource.h"
 
 #include <algorithm>
@@ -10,8 +9,8 @@
 
 namespace wordSearch {
 
-ListWordSource::ListWordSource(const std::vector<std::string>& words, int gridSize)
-    : mFingerprint(wordListFingerprint(words)) {
+ListWordSource::ListWordSource(const std::vector<std::string>& words, int gridSize, Draw draw)
+    : mFingerprint(wordListFingerprint(words)), mDraw(draw) {
     for (const std::string& word : words)
         if (static_cast<int>(word.size()) <= gridSize) mWords.push_back(toLowerCase(word));
 }
@@ -26,8 +25,16 @@ bool ListWordSource::isUsed(const std::string& word) const {
     return std::find(mUsed.begin(), mUsed.end(), word) != mUsed.end();
 }
 
-std::optional<std::string> ListWordSource::drawUnusedWord(int, int maxLength, const FoundWordSet*,
+std::optional<std::string> ListWordSource::drawUnusedWord(int minLength, int maxLength, const FoundWordSet*,
                                                          Random& random) {
+    if (mDraw == Draw::WithinLengths) {
+        std::vector<const std::string*> fitting;
+        for (const std::string& word : mWords) {
+            const auto length = static_cast<int>(word.size());
+            if (!isUsed(word) && length >= minLength && length <= maxLength) fitting.push_back(&word);
+        }
+        if (!fitting.empty()) return *fitting[static_cast<size_t>(random.nextInt(static_cast<int>(fitting.size())))];
+    }
     // The longest words first, whatever the shortest length asked for: the allowed maximum shrinks
     // as the board fills, and a long word left for later would no longer be asked for.
     std::vector<const std::string*> longest;

@@ -1,4 +1,4 @@
-// The words of a player's own list as a board's word source.
+// The words of a player's own list, or of a theme, as a board's word source.
 #pragma once
 
 #include <string>
@@ -8,13 +8,22 @@
 
 namespace wordSearch {
 
-/// Offers the words of a cleaned list that fit the grid: each draw is one of the longest unused
-/// words within the allowed maximum, so that as many of the list's words as fit end up on the
-/// board (the same placement and overlap rules then apply as to dictionary words).
+/// Offers the words of a cleaned list that fit the grid (the same placement and overlap rules
+/// then apply as to dictionary words). A list's finds never join the found-words history.
 class ListWordSource : public WordSource {
 public:
+    /// How a draw picks among the unused words.
+    enum class Draw {
+        /// One of the longest within the allowed maximum, so that as many of a player's list's
+        /// words as fit end up on the board.
+        LongestFirst,
+        /// Any within the asked lengths, so that a theme's boards vary; the longest below them
+        /// when none is left there.
+        WithinLengths,
+    };
+
     /// `words`: the cleaned list (upper case, file order); words longer than `gridSize` are left out.
-    ListWordSource(const std::vector<std::string>& words, int gridSize);
+    ListWordSource(const std::vector<std::string>& words, int gridSize, Draw draw = Draw::LongestFirst);
 
     int getNumberOfWords() const override { return static_cast<int>(mWords.size()); }
     int getNumberOfUnusedWords() const override;
@@ -33,6 +42,7 @@ private:
     std::vector<std::string> mWords;  ///< lower case, as the dictionary holds words
     std::vector<std::string> mUsed;
     uint32_t mFingerprint;
+    Draw mDraw;
 };
 
 }  // namespace wordSearch

@@ -40,6 +40,11 @@ TEST(BoardCode, EveryFieldSurvivesTheText) {
     largest.source = WordSourceKind::PlayerList;
     largest.fingerprint = 0xFFFF;
     cases.push_back(largest);
+    for (const BoardCodeFields& edge : {smallest, largest}) {
+        BoardCodeFields theme = edge;
+        theme.source = WordSourceKind::Theme;
+        cases.push_back(theme);
+    }
     for (const BoardCodeFields& f : cases) {
         const auto code = BoardCode::encode(f);
         ASSERT_TRUE(code);
@@ -137,8 +142,14 @@ TEST(BoardCode, HostileTextsAreRefusedWithAReason) {
     for (bool b : bitsOf(8, 4)) directions.push_back(b);
     for (bool b : bitsOf(BoardCode::DIRECTION_CHOICES + 5, 17)) directions.push_back(b);
     for (bool b : bitsOf(0, 17)) directions.push_back(b);
-    std::vector<bool> newer = bitsOf(1, 2);
-    newer.resize(BoardCode::PAYLOAD_BITS, false);
+    // Formats 2 and 3, and format 1's source kept for later (a theme is its source 0).
+    auto payload = [](uint64_t version, uint64_t source) {
+        std::vector<bool> bits = bitsOf(version, 2);
+        for (bool b : bitsOf(1, BoardCodeFields::SEED_BITS + 8 + 17)) bits.push_back(b);
+        for (bool b : bitsOf(source, 1)) bits.push_back(b);
+        bits.resize(BoardCode::PAYLOAD_BITS, false);
+        return bits;
+    };
     struct Case {
         std::string text;
         BoardCodeError error;
@@ -156,13 +167,51 @@ TEST(BoardCode, HostileTextsAreRefusedWithAReason) {
         {"0000-0000-0000-0000", BoardCodeError::CheckFailed},
         {BoardCode::encodePayload(density), BoardCodeError::OutOfRange},
         {BoardCode::encodePayload(directions), BoardCodeError::OutOfRange},
-        {BoardCode::encodePayload(newer), BoardCodeError::NewerVersion},
+        {BoardCode::encodePayload(payload(1, 1)), BoardCodeError::NewerVersion},
+        {BoardCode::encodePayload(payload(2, 0)), BoardCodeError::NewerVersion},
+        {BoardCode::encodePayload(payload(3, 1)), BoardCodeError::NewerVersion},
     };
     for (const Case& c : cases) {
         const BoardCodeResult r = BoardCode::decode(c.text);
         EXPECT_FALSE(r.fields) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_FALSE(r.message.empty()) << c.text;
+    }
+}
+
+// Codes written before themes existed read exactly as they did: the same fields from the same
+// text, and a theme's code differs from the list code of the same fields.
+TEST(BoardCode, CodesOfTheFirstFormatReadAsBefore) {
+    struct Case {
+        const char* code;
+        uint32_t seed;
+        int size;
+        int density;
+        std::vector<std::string> directions;
+        WordSourceKind source;
+        uint32_t fingerprint;
+    };
+    // Written by the game before themes: the docs' example, and the edges of each field.
+    const Case cases[] = {
+        {"565E-2NW0-1V0J-DEXE", 43560469, 12, 12, {"E", "S", "NE", "SE"}, WordSourceKind::Dictionary, 18862},
+        {"59FK-R5W0-1V3F-QFCZ", 0x2A5F3C1, 12, 12, {"E", "S", "NE", "SE"}, WordSourceKind::PlayerList, 0xBEEF},
+        {"7ZZZ-ZZXX-C3W0-00HE", BoardCodeFields::SEED_MASK, 20, 15, {"NW", "SW", "SE", "NE", "S", "N", "W", "E"},
+         WordSourceKind::Dictionary, 0},
+        {"0000-0000-003Z-ZZW3", 0, 5, 4, {"E"}, WordSourceKind::PlayerList, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        const BoardCodeResult read = BoardCode::decode(c.code);
+        ASSERT_TRUE(read.fields) << c.code << ": " << read.message;
+        EXPECT_EQ(read.fields->seed, c.seed) << c.code;
+        EXPECT_EQ(read.fields->size, c.size) << c.code;
+        EXPECT_EQ(read.fields->density, c.density) << c.code;
+        EXPECT_EQ(read.fields->directions, c.directions) << c.code;
+        EXPECT_EQ(read.fields->source, c.source) << c.code;
+        EXPECT_EQ(read.fields->fingerprint, c.fingerprint) << c.code;
+        EXPECT_EQ(BoardCode::encode(*read.fields), c.code) << "the same fields write the same code";
+        BoardCodeFields theme = *read.fields;
+        theme.source = WordSourceKind::Theme;
+        EXPECT_NE(BoardCode::encode(theme), c.code);
     }
 }
 

@@ -108,6 +108,13 @@ const std::vector<StoredCase>& cases() {
         {"speed", 5.36, 5.36},
         {"speed", -INF, 0},
         {"speed", "fast", 0},
+        // A theme by its name: letters and digits; an empty name is no theme.
+        {"wordTheme", "animals", "animals"},
+        {"wordTheme", "", nullptr},
+        {"wordTheme", "../assets/themes/animals", nullptr},
+        {"wordTheme", 3, nullptr},
+        {"wordSource", 4, 4},
+        {"wordSource", 11, nullptr},
         // The last game's words are texts.
         {"newestWordsArray", Value::strings({"APPLE"}), Value::strings({"APPLE"})},
         {"newestWordsArray", amf3::Array{Value("APPLE"), 3}, amf3::Array{}},

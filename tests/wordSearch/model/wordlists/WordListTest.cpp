@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "base/StorageFolder.h"
 #include "wordSearch/model/codes/WordListFingerprint.h"
@@ -75,6 +77,52 @@ TEST(WordListCleaner, EveryUnusableLineHasItsReason) {
     EXPECT_EQ(list.refusedFor(16).size(), 4u);
 }
 
+// A theme keeps a word inside another (the generator keeps them off one board) and refuses the
+// rest as a player's list does.
+TEST(WordListCleaner, ContainedWordsStayWhenKept) {
+    const std::string text = "ant\nelephant\nAnt\nox\nowl!\nbowl\nOwl\n";
+    struct Case {
+        ContainedWords contained;
+        std::vector<std::string> words;
+        std::vector<ListLineProblem> refused;
+    };
+    const Case cases[] = {
+        {ContainedWords::Refused, {"ELEPHANT", "BOWL"},
+         {ListLineProblem::Contained, ListLineProblem::Duplicate, ListLineProblem::TooShort, ListLineProblem::NotLetters,
+          ListLineProblem::Contained}},
+        {ContainedWords::Kept, {"ANT", "ELEPHANT", "BOWL", "OWL"},
+         {ListLineProblem::Duplicate, ListLineProblem::TooShort, ListLineProblem::NotLetters}},
+    };
+    for (const Case& c : cases) {
+        const CleanedWordList list = cleanWordList(text, c.contained);
+        EXPECT_EQ(list.words, c.words);
+        std::vector<ListLineProblem> refused;
+        for (const RefusedListLine& line : list.refused) refused.push_back(line.problem);
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
+TEST(WordListLibrary, AListFileSplitsIntoItsNameAndItsList) {
+    struct Case {
+        const char* file;
+        std::optional<std::string> name;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"# Animals\nCAT\nDOG\n", "Animals", "CAT\nDOG\n"},
+        {"# Animals", "Animals", ""},
+        {"# \n", "", ""},
+        {"CAT\n# DOG\n", std::nullopt, "CAT\n# DOG\n"},
+        {"#Animals\nCAT\n", std::nullopt, "#Animals\nCAT\n"},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        const NamedListFile parts = splitNamedList(c.file);
+        EXPECT_EQ(parts.name ? std::optional<std::string>(std::string(*parts.name)) : std::nullopt, c.name) << c.file;
+        EXPECT_EQ(parts.list, c.list) << c.file;
+    }
+}
+
 TEST(ListWordSource, OffersTheLongestUnusedWordsThatFit) {
     ListWordSource source({"APPLE", "BANANASPLIT", "FIG", "MELON", "WATERMELONS"}, 10);
     wordSearch::Random random(3);
@@ -93,6 +141,26 @@ TEST(ListWordSource, OffersTheLongestUnusedWordsThatFit) {
     source.restart();
     EXPECT_EQ(source.getNumberOfUnusedWords(), 3);
     EXPECT_EQ(source.drawUnusedWord(3, 3, nullptr, random), "fig");  // the only one within 3 letters
+}
+
+// A theme's draws take any unused word within the asked lengths, then the longest below them.
+TEST(ListWordSource, WithinLengthsOffersAnyWordOfTheAskedLengths) {
+    const std::vector<std::string> words = {"CAT", "DOG", "HORSE", "MOUSE", "RABBIT", "GIRAFFE", "ELEPHANT"};
+    ListWordSource source(words, 7, ListWordSource::Draw::WithinLengths);
+    EXPECT_EQ(source.getNumberOfWords(), 6) << "ELEPHANT does not fit a 7 x 7 grid";
+    EXPECT_FALSE(source.countsTowardHistory());
+    wordSearch::Random random(11);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 200; ++i) {
+        const auto word = source.drawUnusedWord(5, 6, nullptr, random);
+        ASSERT_TRUE(word);
+        drawn.insert(*word);
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{"horse", "mouse", "rabbit"})) << "each word of 5 or 6 letters, no other";
+    for (const char* used : {"horse", "mouse", "rabbit"}) source.markWordAsUsed(used);
+    EXPECT_EQ(source.drawUnusedWord(5, 7, nullptr, random), "giraffe");
+    const auto below = source.drawUnusedWord(5, 6, nullptr, random);
+    EXPECT_TRUE(below == "cat" || below == "dog") << "none of 5 or 6 left: the longest below, not GIRAFFE";
 }
 
 class WordListLibraryTest : public ::testing::Test {
