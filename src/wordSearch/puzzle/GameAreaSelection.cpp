@@ -155,6 +155,7 @@ void GameAreaController::startWaitingToReleaseTouch() { startReleaseWait(false);
 
 void GameAreaController::startShowingMiss() {
     playSound("badClick");
+    mHighlighter->showMiss();
     startReleaseWait(true);
 }
 

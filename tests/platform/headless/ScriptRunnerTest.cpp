@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"click-name Scene//btn\n", 1, "no node at Scene//btn"},
         ErrorCase{"click-name Scene/face/bg/deeper\n", 1, "no node at Scene/face/bg/deeper"},
         ErrorCase{"shot /no/such/folder/x.png\n", 1, "shot: cannot write /no/such/folder/x.png"},
+        ErrorCase{"shot x.png 200x100 0 0 10\n", 1, "a part of the window is X Y W H, all four"},
+        ErrorCase{"shot x.png 200x100 150 0 60 10\n", 1, "the part 60x10 at 150,0 leaves the picture"},
+        ErrorCase{"shot x.png 200x100 0 0 0 10\n", 1, "below 1"},
         ErrorCase{"dump /no/such/folder/x.json\n", 1, "dump: cannot write"}));
 
 TEST_F(RunnerTest, ScriptFileErrorsNameTheFile) {
@@ -282,6 +285,19 @@ TEST_F(RunnerTest, ShotWritesThePng) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 1067);
     EXPECT_EQ(image->getPixel32(160, 100), 0xFF3366CCu);
+}
+
+TEST_F(RunnerTest, AShotOfAPartOfAWindowIsThatPartPixelForPixel) {
+    TempDir dir;
+    const auto whole = dir.path() / "whole.png", part = dir.path() / "part.png";
+    ASSERT_EQ(run("shot " + whole.string() + " 1600x1080\nshot " + part.string() + " 1600x1080 200 150 300 120\n"), 0)
+        << err.str();
+    const auto a = BitmapData::fromPng(whole.string()), b = BitmapData::fromPng(part.string());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(b->width(), 300);
+    ASSERT_EQ(b->height(), 120);
+    for (int y = 0; y < 120; y += 7)
+        for (int x = 0; x < 300; x += 7) ASSERT_EQ(b->getPixel32(x, y), a->getPixel32(200 + x, 150 + y)) << x << "," << y;
 }
 
 // ---- Keys, notices, quitting ----
