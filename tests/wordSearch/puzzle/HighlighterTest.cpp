@@ -234,6 +234,47 @@ TEST_F(HighlighterOnBoard, CrossingFoundWordsEachGetOneMark) {
     EXPECT_EQ(f.board->getLayers().permanentHighlightLayer()->numChildren(), 0);
 }
 
+TEST_F(HighlighterOnBoard, CrossingMarksAreEvenAlongTheirLinesAndWholeWhereTheyCross) {
+    HighlightController& h = *f.board->getHighlighter();
+    h.highlightTiles({tile(2, 1), tile(2, 2), tile(2, 3), tile(2, 4), tile(2, 5)}, false, 0);
+    h.highlightTiles({tile(0, 3), tile(1, 3), tile(2, 3), tile(3, 3), tile(4, 3)}, false, 1);
+    // The marks as the tiles image takes them: each once, in order, over white.
+    platform::BitmapData image(680, 680, false, 0xFFFFFFFF);
+    for (const auto& mark : h.marks().shapes()) image.draw(*mark);
+    auto at = [&](double x, double y) { return image.getPixel32(static_cast<int>(x), static_cast<int>(y)); };
+    auto near = [](uint32_t p, uint32_t q) {
+        for (int shift : {16, 8, 0})
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 3) return false;
+        return true;
+    };
+    const double reach = h.marks().look().reach() * tile(0, 0)->getScalingFactor();
+    const platform::Point cross = tileCentre(2, 3);
+    // Along each line, from the first centre to the last, over the tiles' edges, one shade,
+    // except where the other mark lies over it.
+    struct Line {
+        const char* what;
+        platform::Point from, to;
+    };
+    for (const Line& line : {Line{"row", tileCentre(2, 1), tileCentre(2, 5)}, Line{"column", tileCentre(0, 3), tileCentre(4, 3)}}) {
+        const uint32_t shade = at(line.from.x, line.from.y);
+        EXPECT_FALSE(near(shade, 0xFFFFFFFF)) << line.what;
+        for (double t = 0; t <= 1; t += 1.0 / 256) {
+            const double x = line.from.x + (line.to.x - line.from.x) * t, y = line.from.y + (line.to.y - line.from.y) * t;
+            if (std::abs(x - cross.x) <= reach + 2 && std::abs(y - cross.y) <= reach + 2) continue;
+            EXPECT_TRUE(near(at(x, y), shade)) << line.what << " at " << x << "," << y << std::hex << " " << at(x, y) << " " << shade;
+        }
+    }
+    // Where they cross, both are drawn, each once: one shade over the whole square, darker
+    // than either mark alone and no notch in it.
+    const uint32_t both = at(cross.x, cross.y);
+    EXPECT_FALSE(near(both, at(tileCentre(2, 1).x, tileCentre(2, 1).y)));
+    EXPECT_FALSE(near(both, at(tileCentre(0, 3).x, tileCentre(0, 3).y)));
+    const double inner = h.marks().look().radius * tile(0, 0)->getScalingFactor() - 2;
+    for (double dy = -inner; dy <= inner; dy += 1)
+        for (double dx = -inner; dx <= inner; dx += 1)
+            EXPECT_TRUE(near(at(cross.x + dx, cross.y + dy), both)) << dx << "," << dy << std::hex << " " << at(cross.x + dx, cross.y + dy);
+}
+
 TEST_F(HighlighterOnBoard, TheLastTileOfAFoundWordAsksForOneRedraw) {
     HighlightController& h = *f.board->getHighlighter();
     const auto& image = *f.board->getLayers().tilesImage();
