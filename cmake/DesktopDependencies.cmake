@@ -10,6 +10,9 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(UNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
 # The desktop's file-chooser portal is reached over D-Bus with libdbus (not GLib's).
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
+# Xlib, where SDL's video runs on X11: the SDL loop waits on the X connection itself. Without it
+# the loop waits through SDL.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
 find_package(pugixml REQUIRED)
 
 ws_dependency(ws_sdl2 PkgConfig::SDL2)

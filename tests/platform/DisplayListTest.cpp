@@ -225,6 +225,34 @@ TEST(DisplayList, CopiedDrawingsShareTheirPathsUntilOneChanges) {
     EXPECT_EQ(original.paths().size(), 1u);
 }
 
+TEST(DisplayList, ACapsuleIsOneBandWithRoundEnds) {
+    struct Case {
+        const char* what;
+        double x0, y0, x1, y1;
+        std::vector<Point> inside, outside;
+    };
+    const double r = 10;
+    const std::vector<Case> cases = {
+        {"row", 20, 50, 80, 50, {{20, 50}, {50, 59}, {80, 41}, {88, 50}, {12, 50}}, {{50, 61}, {91, 50}, {9, 50}, {88, 58}}},
+        {"diagonal", 20, 20, 80, 80, {{50, 50}, {57, 43}, {86, 86}}, {{58, 42}, {88, 88}, {12, 12}}},
+        {"lone", 50, 50, 50, 50, {{50, 50}, {59, 50}, {50, 41}}, {{61, 50}, {58, 58}}},
+    };
+    for (const auto& c : cases) {
+        Graphics g;
+        g.beginFill(0x000000);
+        g.drawCapsule(c.x0, c.y0, c.x1, c.y1, r);
+        g.endFill();
+        ASSERT_EQ(g.paths().size(), 1u) << c.what;
+        for (const Point& p : c.inside) EXPECT_TRUE(g.hitTest(p)) << c.what << " " << p.x << "," << p.y;
+        for (const Point& p : c.outside) EXPECT_FALSE(g.hitTest(p)) << c.what << " " << p.x << "," << p.y;
+        // The bounds hold the band (quadratic arcs bound by their control points, a little more).
+        const Rectangle b = g.bounds();
+        EXPECT_LE(b.x, std::min(c.x0, c.x1) - r) << c.what;
+        EXPECT_GE(b.right(), std::max(c.x0, c.x1) + r) << c.what;
+        EXPECT_LE(b.bottom() - b.y, std::abs(c.y1 - c.y0) + 2 * r * 1.1) << c.what;
+    }
+}
+
 // ---- Invalidation ----
 
 TEST(DisplayList, VisibleChangesMoveTheRevisionAndRepeatsDoNot) {
@@ -296,6 +324,11 @@ TEST(DisplayList, ChangedAreaCoversTheOldAndNewPlaces) {
         {"changed off the display", [&] { box->setX(0); }, Rects{}},
         {"added", [&] { holder->addChild(box); }, Rects{{100, 0, 10, 10}, {100, 0, 10, 10}}},
         {"parent moved", [&] { holder->setY(50); }, Rects{{100, 0, 10, 10}, {100, 50, 10, 10}}},
+        // A drawing changed only in a known part notes only that part, through its parents.
+        {"changed within", [&] { box->graphicsChangingWithin({2, 3, 4, 5}).drawRect(2, 3, 4, 5); },
+         Rects{{102, 53, 4, 5}}},
+        {"changed within, hidden", [&] { holder->setVisible(false); box->invalidateWithin({0, 0, 1, 1}); },
+         Rects{{100, 50, 10, 10}}},
     };
     for (const auto& c : cases) {
         c.change();

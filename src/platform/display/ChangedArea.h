@@ -25,6 +25,10 @@ public:
     /// area it covers now is remembered at its first note since the last take, and the area it
     /// covers at the next take is added then.
     void note(DisplayObject& node);
+    /// `r` (stage coordinates) changes: it is repainted at the next take.
+    void noteRect(const Rectangle& r) {
+        if (!r.isEmpty()) mRects.push_back(r);
+    }
     bool empty() const { return mRects.empty() && mNodes.empty(); }
     /// The changed area since the last take, then starts afresh. Nodes no longer showing on
     /// `stage` add only where they were.

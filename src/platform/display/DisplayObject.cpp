@@ -65,6 +65,16 @@ void DisplayObject::invalidate() {
     s->noteChange(*this);
 }
 
+void DisplayObject::invalidateWithin(const Rectangle& local) {
+    for (const DisplayObject* n = this; n; n = n->mParent) {
+        if (n->mRenderCache) n->mRenderCache.reset();
+    }
+    Stage* s = showingStage();
+    if (!s || local.isEmpty()) return;
+    ++gDisplayRevision;
+    s->noteChangedRect(concatenatedMatrix().transformRect(local));
+}
+
 Stage* DisplayObject::showingStage() const {
     const DisplayObject* n = this;
     for (; n->mParent; n = n->mParent) {

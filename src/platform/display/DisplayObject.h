@@ -122,6 +122,10 @@ public:
     /// where the node was drawn, and again after a change that can make it show (becoming visible,
     /// joining a parent). A node off the stage or under a hidden ancestor changes nothing on screen.
     void invalidate();
+    /// Marks only `local` (this node's units) as changing, for a change whose pixels all lie
+    /// there (a stroke grown at one end): a long shape's small change repaints a small area.
+    /// Cached images that hold the node are dropped as by invalidate().
+    void invalidateWithin(const Rectangle& local);
     /// The stage this node is on when it and every ancestor are visible; null otherwise.
     Stage* showingStage() const;
 

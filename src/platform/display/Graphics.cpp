@@ -228,6 +228,24 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double radi
 
 void Graphics::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
 
+void Graphics::drawCapsule(double x0, double y0, double x1, double y1, double r) {
+    const double length = std::hypot(x1 - x0, y1 - y0);
+    if (length <= 0) {
+        drawCircle(x0, y0, r);
+        return;
+    }
+    const double nx = -(y1 - y0) / length * r, ny = (x1 - x0) / length * r;
+    const double side = std::atan2(ny, nx);
+    auto curve = [this](double qx, double qy, double ex, double ey) { curveTo(qx, qy, ex, ey); };
+    // Along one side, half round the far end, back along the other side, half round the near end.
+    moveTo(x0 + nx, y0 + ny);
+    lineTo(x1 + nx, y1 + ny);
+    arc(x1, y1, r, r, side, side - M_PI, curve);
+    lineTo(x0 - nx, y0 - ny);
+    arc(x0, y0, r, r, side - M_PI, side - 2 * M_PI, curve);
+    current().commands.push_back({PathCommand::Op::Close, x0 + nx, y0 + ny});
+}
+
 void Graphics::drawEllipse(double x, double y, double w, double h) {
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry;
     moveTo(cx + rx, cy);

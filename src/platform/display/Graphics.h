@@ -61,6 +61,9 @@ public:
     /// Rounded rectangle; `radius` is the corner radius (not Flash's ellipse width).
     void drawRoundRect(double x, double y, double w, double h, double radius);
     void drawCircle(double cx, double cy, double r);
+    /// A band of half-width `r` from (x0, y0) to (x1, y1) with round ends, as one closed path
+    /// (a stroke with round caps, filled); a circle when the ends meet.
+    void drawCapsule(double x0, double y0, double x1, double y1, double r);
     void drawEllipse(double x, double y, double w, double h);
 
     const std::vector<Path>& paths() const;
@@ -88,6 +91,11 @@ class Shape : public DisplayObject {
 public:
     const char* kind() const override { return "Shape"; }
     Graphics& graphics() { DisplayObject::invalidate(); return mGraphics; }
+    /// The drawing to change when the new one differs from the old only within `local`.
+    Graphics& graphicsChangingWithin(const Rectangle& local) {
+        DisplayObject::invalidateWithin(local);
+        return mGraphics;
+    }
     const Graphics& graphics() const { return mGraphics; }
     bool isInteractive() const override { return false; }
 

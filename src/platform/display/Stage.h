@@ -96,6 +96,8 @@ public:
 
     /// A node on this stage, showing, is about to change (DisplayObject::invalidate calls it).
     void noteChange(DisplayObject& node);
+    /// A rectangle of the stage (stage coordinates) is about to change and must be repainted.
+    void noteChangedRect(const Rectangle& r) { mChanged.noteRect(r); }
     /// True when something that shows changed since the last takeChangedArea().
     bool hasChangedArea() const { return !mChanged.empty(); }
     /// Where the picture changed since the last call, in stage coordinates; starts afresh.

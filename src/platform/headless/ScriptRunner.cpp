@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "base/Text.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -317,7 +318,7 @@ void ScriptRunner::registerBuiltins() {
         screen = Point{screen.y, screen.x};
         stage.handleResize(screen.x, screen.y);
     });
-    registerCommand("shot", "shot FILE [WxH]", 1, 2, [&stage](const ScriptCommand& c) {
+    registerCommand("shot", "shot FILE [WxH [X Y W H]]", 1, 6, [&stage](const ScriptCommand& c) {
         std::optional<std::pair<int, int>> window;
         if (auto size = c.optional(1)) {
             window = parseWindowSize(*size);
@@ -326,7 +327,20 @@ void ScriptRunner::registerBuiltins() {
                                   ", not " + *size);
             }
         }
-        if (!saveStagePng(stage, c.args[0], window)) throw ScriptError("shot: cannot write " + c.args[0]);
+        if (c.args.size() != 1 && c.args.size() != 2 && c.args.size() != 6)
+            throw ScriptError("shot: a part of the window is X Y W H, all four");
+        BitmapDataPtr image = renderStage(stage, window);
+        if (c.args.size() == 6) {
+            // A part of the window's picture, pixel for pixel.
+            const int x = c.integer(2, 0), y = c.integer(3, 0), w = c.integer(4, 1), h = c.integer(5, 1);
+            if (x + w > image->width() || y + h > image->height())
+                throw ScriptError("shot: the part " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                                  std::to_string(x) + "," + std::to_string(y) + " leaves the picture");
+            auto part = std::make_shared<BitmapData>(w, h, false);
+            part->draw(Bitmap(image, false), Matrix::translation(-x, -y));
+            image = part;
+        }
+        if (!image->savePng(c.args[0])) throw ScriptError("shot: cannot write " + c.args[0]);
     });
     registerCommand("dump", "dump [FILE]", 0, 1, [this](const ScriptCommand& c) {
         emit(c, 0, dumpJson());

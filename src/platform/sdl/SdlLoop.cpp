@@ -19,6 +19,7 @@
 #include "platform/render/Letterbox.h"
 #include "platform/sdl/DamagedSwap.h"
 #include "platform/sdl/DeviceOrientation.h"
+#include "platform/sdl/EventWait.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlDevice.h"
 
@@ -32,7 +33,8 @@ constexpr double IDLE_WAIT_MS = 1000;
 
 class SdlLoop {
 public:
-    SdlLoop(Runtime& runtime, SdlDevice& device) : mRuntime(runtime), mDevice(device), mStage(runtime.stage()) {
+    SdlLoop(Runtime& runtime, SdlDevice& device)
+        : mRuntime(runtime), mDevice(device), mStage(runtime.stage()), mEvents(device.window()) {
         // A log of every presented frame, for measuring an idle screen from outside.
         if (const char* log = std::getenv("WORDSEARCH_FRAME_LOG"); log && *log) mFrameLog = std::fopen(log, "w");
         // SDL's software renderer would clear and copy the whole window into the window's
@@ -80,6 +82,7 @@ private:
     bool mNeedsRedraw = true;
     uint64_t mDrawnRevision = 0;
     double mLastDrawMs = -1e9;
+    EventWait mEvents;
     SDL_Texture* mTexture = nullptr;
     /// True while the frame is the window's framebuffer (the software renderer).
     bool mDrawsIntoWindow = false;
@@ -110,7 +113,7 @@ int SdlLoop::run() {
         if (mNeedsRedraw || DisplayObject::displayRevision() != mDrawnRevision)
             wait = std::min(wait, mLastDrawMs + MIN_REDRAW_MS - now);
         SDL_Event e;
-        bool got = wait >= 1 ? SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0 : SDL_PollEvent(&e) != 0;
+        bool got = mEvents.next(e, std::max(0.0, wait));
         while (got) {
             handle(e);
             // The wait has read the window system's queue already: the rest is taken without

@@ -103,6 +103,7 @@ void GameAreaController::restart(bool continuing, int slot) {
     if (!mHighlighter) mHighlighter = std::make_unique<HighlightController>(mGameArea, mLibrary);
     mHighlighter->restart();
     mHighlighter->setGameAreaController(&mGrid);
+    mHighlighter->setMarksLayer(mLayers->permanentHighlightLayer());
 
     mBoardCode.reset();
     mDealtAroundFoundWords = false;
@@ -149,7 +150,7 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
     mTextColor = look.textColor;
     mState.reset(rows, columns);
     const TilePlan plan = mPreparer->plan(mLayers->area(), look, rows, columns);
-    mHighlighter->reload(plan.highlighterTemplate, plan.key.linerTemplate);
+    mHighlighter->reload(plan.highlighterTemplate, plan.linerTemplate);
 
     // The same size and look as the last board: its tiles serve again, already reset.
     if (holdsTilesFor(plan.key) && mGrid.size() == rows * columns) return;
@@ -166,7 +167,6 @@ void GameAreaController::layOutGrid(int rows, int columns, const BoardLook& look
         mLayers->tilesLayer()->addChild(placed.getContainerDisplayObject());
         if (const auto& field = placed.getContentDisplayObject()) mLayers->contentLayer()->addChild(field);
         placed.setHighlighterLayer(mLayers->highlightLayer());
-        placed.setPermanentHighlighterLayer(mLayers->permanentHighlightLayer());
     }
     // Tiles readied with their image need not be drawn again when the board completes.
     mTilesDrawnAsNew = mLayers->adoptBareTiles(made.bareImage, made.quality);
@@ -301,15 +301,13 @@ void GameAreaController::recacheBitmaps(bool tilesAsLastDrawn) {
     mLayers->recacheTiles(platform::Runtime::current().stage().quality(), pixelScale(), tilesAsLastDrawn);
     mTilesDrawnAsNew = !mTilesDimmed;
     updateCounter();
-    for (const auto& tile : mGrid.tiles()) {
-        if (!tile->isFree()) tile->setFree(false, true);
-    }
+    // The found words' marks stay on their hidden layer: each is drawn once into the image.
     recacheAfterUncoveringWord();
 }
 
 void GameAreaController::recacheAfterUncoveringWord() {
     platform::Stage& stage = platform::Runtime::current().stage();
-    // The liners get smooth edges in the image even where the live display runs at medium.
+    // The marks get smooth edges in the image even where the live display runs at medium.
     stage.setQuality(platform::Quality::Best);
     mLayers->drawPermanentHighlights(platform::Quality::Best);
     stage.setQuality(defaultQuality());

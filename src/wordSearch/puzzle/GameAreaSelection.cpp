@@ -157,6 +157,7 @@ void GameAreaController::startWaitingToReleaseTouch() { startReleaseWait(false);
 
 void GameAreaController::startShowingMiss() {
     playSound("badClick");
+    mHighlighter->showMiss();
     startReleaseWait(true);
 }
 

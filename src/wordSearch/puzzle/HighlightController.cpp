@@ -1,14 +1,12 @@
-// Draws the player's selection as a chain of pieces and marks found words on the tiles' liners.
+// Draws the player's selection as one band over its run of tiles and marks found words.
 #include "wordSearch/puzzle/HighlightController.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 
-#include "platform/assets/AssetLibrary.h"
-#include "platform/display/Graphics.h"
 #include "libs/utils/ClipUtil.h"
-#include "wordSearch/puzzle/ClipHelpers.h"
+#include "platform/assets/AssetLibrary.h"
 #include "wordSearch/puzzle/TileController.h"
 #include "wordSearch/puzzle/TileGrid.h"
 
@@ -16,57 +14,20 @@ namespace wordSearch {
 
 namespace {
 
-Cell cellOf(const TileController& tile) { return tile.cell(); }
+/// A miss in a template that has no miss piece: its own band in red.
+constexpr uint32_t MISS_FALLBACK_FILL = 0xE53935;
+constexpr uint32_t MISS_FALLBACK_OUTLINE = 0xB3261E;
 
-}  // namespace
+platform::Point cornerOf(const TileController& tile) { return {tile.getXPosition(), tile.getYPosition()}; }
 
-std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight) {
-    std::vector<std::string> states(cells.size(), "start_0_0");
-    if (!straight || cells.size() < 2) return states;
-    const size_t last = cells.size() - 1;
-    states[0] = "start_" + stepStateSuffix(stepBetween(cells[0], cells[1]));
-    for (size_t j = 1; j < last; ++j) states[j] = "d_" + stepStateSuffix(stepBetween(cells[j - 1], cells[j]));
-    // Both ends point into the line.
-    const Step back = stepBetween(cells[last], cells[last - 1]);
-    states[last] = "start_" + stepStateSuffix(back);
-    return states;
+Step directionOf(const std::vector<Cell>& cells) {
+    return cells.size() < 2 ? Step{} : signOf(stepBetween(cells.front(), cells.back()));
 }
-
-HighlightController::HighlightController(platform::DisplayObjectContainerPtr container,
-                                         const platform::AssetLibrary& library)
-    : mLibrary(library), mContainer(std::move(container)) {
-    fillPool(DEFAULT_TEMPLATE);
-}
-
-HighlightController::~HighlightController() = default;
-
-void HighlightController::fillPool(const std::string& templateName) {
-    for (const auto& piece : mPool) lu::ClipUtil::removeFromParent(piece);
-    mPool.clear();
-    for (int i = 0; i < POOL_SIZE; ++i) {
-        auto piece = mLibrary.instantiate(templateName);
-        if (!piece) piece = mLibrary.instantiate(DEFAULT_TEMPLATE);
-        if (!piece) piece = std::make_shared<platform::MovieClip>();  // an inert piece: nothing to show
-        piece->stop();
-        makeDeafToPointer(piece);
-        mPool.push_back(std::move(piece));
-    }
-}
-
-void HighlightController::setContainerClip(platform::DisplayObjectContainerPtr container) {
-    mContainer = std::move(container);
-}
-
-void HighlightController::setGameAreaController(const TileGrid* grid) { mGrid = grid; }
-
-namespace {
 
 // The fill colours of a liner template's swatches, mc_colour1, mc_colour2, ... in order.
-std::vector<uint32_t> readPalette(const platform::AssetLibrary& library, const std::string& linerTemplate) {
+std::vector<uint32_t> readPalette(const platform::DisplayObjectContainer& liner) {
     std::vector<uint32_t> colours;
-    const auto liner = linerTemplate.empty() ? nullptr : library.instantiate(linerTemplate);
-    const auto palette = liner ? lu::ClipUtil::getChild<platform::DisplayObjectContainer>(liner.get(), "mc_palette")
-                               : nullptr;
+    const auto palette = lu::ClipUtil::getChild<platform::DisplayObjectContainer>(&liner, "mc_palette");
     for (int i = 1; palette; ++i) {
         auto swatch = std::dynamic_pointer_cast<platform::Shape>(palette->getChildByName("mc_colour" + std::to_string(i)));
         if (!swatch || swatch->graphics().paths().empty()) break;
@@ -77,13 +38,46 @@ std::vector<uint32_t> readPalette(const platform::AssetLibrary& library, const s
 
 }  // namespace
 
+HighlightController::HighlightController(platform::DisplayObjectContainerPtr container,
+                                         const platform::AssetLibrary& library)
+    : mLibrary(library), mContainer(std::move(container)), mBand(std::make_shared<platform::Shape>()) {
+    mBand->setMouseEnabled(false);
+    reload(DEFAULT_TEMPLATE);
+}
+
+HighlightController::~HighlightController() = default;
+
+void HighlightController::setContainerClip(platform::DisplayObjectContainerPtr container) {
+    mContainer = std::move(container);
+}
+
+void HighlightController::setGameAreaController(const TileGrid* grid) { mGrid = grid; }
+
+void HighlightController::setMarksLayer(platform::DisplayObjectContainerPtr layer) {
+    mMarks.setLayer(std::move(layer));
+}
+
 void HighlightController::reload(const std::string& templateName, const std::string& linerTemplate) {
-    // The pieces of the same template serve again (restart has put them away).
-    if (templateName != mPoolTemplate || mPool.empty()) {
-        mPoolTemplate = templateName;
-        fillPool(templateName);
+    const std::string liner = linerTemplate.empty() ? DEFAULT_LINER_TEMPLATE : linerTemplate;
+    // Read once for a pair of templates: every board of the same look reuses them.
+    if (templateName != mLiveTemplate || mLiveLook.empty()) {
+        mLiveTemplate = templateName;
+        auto live = mLibrary.has(templateName) ? mLibrary.instantiate(templateName) : nullptr;
+        if (!live) live = mLibrary.instantiate(DEFAULT_TEMPLATE);
+        mLiveLook = live ? readStrokeLook(*live, LOOK_PIECE) : StrokeLook{};
+        mMissLook = live ? readStrokeLook(*live, MISS_PIECE) : StrokeLook{};
+        if (mMissLook.empty()) {
+            mMissLook = mLiveLook;
+            mMissLook.fill = MISS_FALLBACK_FILL;
+            mMissLook.outline = MISS_FALLBACK_OUTLINE;
+        }
     }
-    mLinerPalette = readPalette(mLibrary, linerTemplate);
+    if (liner != mLinerTemplate || mMarks.look().empty()) {
+        mLinerTemplate = liner;
+        auto clip = mLibrary.has(liner) ? mLibrary.instantiate(liner) : nullptr;
+        mLinerPalette = clip ? readPalette(*clip) : std::vector<uint32_t>{};
+        mMarks.setLook(clip ? readStrokeLook(*clip, LOOK_PIECE) : StrokeLook{});
+    }
 }
 
 std::optional<uint32_t> HighlightController::linerColour(int colourSlot) const {
@@ -94,12 +88,8 @@ std::optional<uint32_t> HighlightController::linerColour(int colourSlot) const {
 
 void HighlightController::restart() {
     mStartTile = nullptr;
-    mPiecesInUse = 0;
-    for (const auto& piece : mPool) {
-        hideAllChildren(*piece);
-        lu::ClipUtil::removeFromParent(piece);
-    }
-    mSelectedTiles.clear();
+    removeHighlighting();
+    mMarks.clear();
 }
 
 void HighlightController::startHighlighting(TileController* tile) {
@@ -107,46 +97,60 @@ void HighlightController::startHighlighting(TileController* tile) {
     highlightTo(tile);
 }
 
-void HighlightController::placePiece(int index, const TileController& tile, double scale) {
-    const auto& piece = mPool[static_cast<size_t>(index)];
-    if (mContainer) mContainer->addChild(piece);
-    piece->setScaleX(scale);
-    piece->setScaleY(scale);
-    piece->setX(tile.getXPosition());
-    piece->setY(tile.getYPosition());
+std::vector<Cell> HighlightController::selectedCells() const {
+    std::vector<Cell> cells;
+    for (const TileController* tile : mSelectedTiles) cells.push_back(tile->cell());
+    return cells;
 }
 
+double HighlightController::tileScale() const { return mStartTile ? mStartTile->getScalingFactor() : 1; }
+
 void HighlightController::highlightTo(TileController* tile) {
+    const std::vector<Cell> before = isShowingSelection() ? selectedCells() : std::vector<Cell>{};
     mSelectedTiles.clear();
-    if (!mStartTile || !tile || !mGrid) return;
-    const double scale = mStartTile->getScalingFactor();
-    int placed = 0;
-    for (const Cell& cell : traceSelection(cellOf(*mStartTile), cellOf(*tile))) {
-        TileController* cellTile = mGrid->at(cell.row, cell.column);
-        if (!cellTile || placed >= POOL_SIZE) continue;
-        placePiece(placed++, *cellTile, scale);
-        mSelectedTiles.push_back(cellTile);
+    if (!mStartTile || !tile || !mGrid) {
+        removeHighlighting();
+        return;
     }
-    for (int i = placed; i < mPiecesInUse; ++i) lu::ClipUtil::removeFromParent(mPool[static_cast<size_t>(i)]);
-    mPiecesInUse = placed;
-    updateLook();
+    for (const Cell& cell : traceSelection(mStartTile->cell(), tile->cell())) {
+        if (TileController* cellTile = mGrid->at(cell.row, cell.column)) mSelectedTiles.push_back(cellTile);
+    }
+    if (mSelectedTiles.empty()) {
+        removeHighlighting();
+        return;
+    }
+    // The pointer moved within the last tile: the band stays as it is.
+    if (!before.empty() && before == selectedCells()) return;
+    drawBand(before);
 }
+
+void HighlightController::drawBand(const std::vector<Cell>& before) {
+    const std::vector<Cell> cells = selectedCells();
+    std::vector<platform::Point> corners;
+    for (const TileController* tile : mSelectedTiles) corners.push_back(cornerOf(*tile));
+    const bool straight = isValidHighlight();
+    const StrokeLook& look = mMissShown ? mMissLook : mLiveLook;
+    const double scale = tileScale();
+    // A straight band from the same tile, along the same line, changes only between its old
+    // and new far ends: only that part repaints (a drag along a long diagonal stays cheap).
+    const bool sameLine = !before.empty() && before.front() == cells.front() && straight &&
+                          isStraightRun(before.front(), before.back()) &&
+                          (before.size() == 1 || cells.size() == 1 || directionOf(before) == directionOf(cells));
+    if (sameLine && mBand->parent()) {
+        const TileController* oldEnd = mGrid->at(before.back().row, before.back().column);
+        const platform::Rectangle changed = bandArea(cornerOf(*oldEnd), corners.back(), look, scale);
+        drawRun(mBand->graphicsChangingWithin(changed), corners, straight, look, scale);
+    } else {
+        drawRun(mBand->graphics(), corners, straight, look, scale);
+    }
+    if (mContainer && mBand->parent() != mContainer.get()) mContainer->addChild(mBand);
+}
+
+bool HighlightController::isShowingSelection() const { return !mSelectedTiles.empty() && mBand->parent(); }
 
 bool HighlightController::isValidHighlight() const {
     if (mSelectedTiles.empty()) return false;
-    return isStraightRun(cellOf(*mSelectedTiles.front()), cellOf(*mSelectedTiles.back()));
-}
-
-void HighlightController::showOnlyState(platform::MovieClip& piece, const std::string& state) {
-    hideAllChildren(piece);
-    if (auto child = piece.getChildByName("mc_" + state)) child->setVisible(true);
-}
-
-void HighlightController::updateLook() {
-    std::vector<Cell> cells;
-    for (const TileController* tile : mSelectedTiles) cells.push_back(cellOf(*tile));
-    const auto states = pieceStates(cells, isValidHighlight());
-    for (size_t j = 0; j < states.size(); ++j) showOnlyState(*mPool[j], states[j]);
+    return isStraightRun(mSelectedTiles.front()->cell(), mSelectedTiles.back()->cell());
 }
 
 std::string HighlightController::getHighlightedWord() const {
@@ -155,50 +159,46 @@ std::string HighlightController::getHighlightedWord() const {
     return word;
 }
 
+void HighlightController::showMiss() {
+    if (mMissShown || mSelectedTiles.empty()) return;
+    mMissShown = true;
+    drawBand({});
+}
+
 void HighlightController::shake(int tick) {
+    if (mSelectedTiles.empty()) return;
     constexpr int steps = static_cast<int>(std::size(SHAKE_OFFSETS));
-    const double offset = tick >= 1 && tick <= steps ? SHAKE_OFFSETS[tick - 1] : 0;
-    for (size_t j = 0; j < mSelectedTiles.size() && j < static_cast<size_t>(mPiecesInUse); ++j) {
-        const TileController& tile = *mSelectedTiles[j];
-        mPool[j]->setX(tile.getXPosition() + offset * tile.getWidth());
-    }
+    const double part = tick >= 1 && tick <= steps ? SHAKE_OFFSETS[tick - 1] : 0;
+    const double reach = std::max(SHAKE_MIN_UNITS, SHAKE_TILE_PART * mSelectedTiles.front()->getWidth());
+    mBand->setX(part * reach);
 }
 
 void HighlightController::removeHighlighting() {
-    for (int i = 0; i < mPiecesInUse; ++i) lu::ClipUtil::removeFromParent(mPool[static_cast<size_t>(i)]);
-    mPiecesInUse = 0;
+    lu::ClipUtil::removeFromParent(mBand);
+    mBand->setX(0);
+    mBand->graphics().clear();
+    mMissShown = false;
     mSelectedTiles.clear();
 }
 
 void HighlightController::highlightTiles(const std::vector<TileController*>& tiles, bool restoring, int colourSlot) {
-    // The pieces are drawn in the palette's first colour; other slots tint them (solid tint:
-    // exactly the slot's colour, the piece's own opacity kept).
-    const auto colour = linerColour(colourSlot);
-    const bool tinted = colour && *colour != mLinerPalette.front();
-    std::vector<Cell> cells;
-    for (const TileController* tile : tiles) cells.push_back(cellOf(*tile));
-    // Callers pass found words only: no straightness test here.
-    const auto states = pieceStates(cells, true);
     for (size_t j = 0; j < tiles.size(); ++j) {
         TileController& tile = *tiles[j];
         tile.setFree(false, restoring);
-        const auto& liner = tile.getHighlighterClip();
-        if (liner) {
-            liner->setVisible(true);
-            // Added to what the liner already shows, so crossing words keep each other's pieces.
-            if (auto child = liner->getChildByName("mc_" + states[j])) {
-                child->setVisible(true);
-                child->setTint(tinted ? platform::Tint{*colour, 1} : platform::Tint{});
-            }
-        }
         if (j > 0 && j + 1 == tiles.size() && !restoring) tile.setShouldSignalCacheAfterMatchedSparkleAnimation();
     }
+    if (tiles.empty()) return;
+    // Callers pass found words only: no straightness test here.
+    const TileController& first = *tiles.front();
+    const TileController& last = *tiles.back();
+    mMarks.add({first.cell(), cornerOf(first)}, {last.cell(), cornerOf(last)}, first.getScalingFactor(),
+               linerColour(colourSlot).value_or(mMarks.look().fill));
 }
 
 void HighlightController::cleanup() {
     removeHighlighting();
-    for (const auto& piece : mPool) lu::ClipUtil::removeFromParent(piece);
-    mPool.clear();
+    mMarks.clear();
+    mMarks.setLayer(nullptr);
     mContainer.reset();
     mStartTile = nullptr;
     mGrid = nullptr;

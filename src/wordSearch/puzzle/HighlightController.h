@@ -1,4 +1,5 @@
-// Draws the player's selection as a chain of pieces and marks found words on the tiles' liners.
+// Draws the player's selection as one band over its run of tiles (a miss in a look of its own,
+// shaking), and marks found words with bands in the liner's colours.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "libs/events/ControlledEventDispatcher.h"
-#include "platform/display/MovieClip.h"
+#include "platform/display/Graphics.h"
 #include "wordSearch/model/board/Cell.h"
+#include "wordSearch/puzzle/FoundWordMarks.h"
+#include "wordSearch/puzzle/StrokeLook.h"
 
 namespace platform {
 class AssetLibrary;
@@ -20,31 +23,36 @@ namespace wordSearch {
 class TileController;
 class TileGrid;
 
-/// The piece state of every cell of a run ("start_1_0", "d_1_0", "start_0_0", ...), for a
-/// straight run; every piece shows "start_0_0" when `straight` is false.
-std::vector<std::string> pieceStates(const std::vector<Cell>& cells, bool straight);
-
 class HighlightController : public lu::ControlledEventDispatcher {
 public:
-    /// Selection pieces kept ready; a selection never needs more than 27.
-    static constexpr int POOL_SIZE = 40;
-    /// The shake of a failed run: offsets per tick, in tile widths.
-    static constexpr double SHAKE_OFFSETS[] = {0.09, -0.09, 0.07, -0.07, 0.05, -0.05, 0.03, -0.03, 0};
-    /// The default highlighter template.
+    /// The shake of a failed run: offsets per tick, as parts of the shake's reach.
+    static constexpr double SHAKE_OFFSETS[] = {1, -1, 0.8, -0.8, 0.55, -0.55, 0.3, -0.3, 0};
+    /// The shake's reach: this part of a tile's width, and never less than SHAKE_MIN_UNITS, so
+    /// that it reads on the small tiles of a 20 × 20 board.
+    static constexpr double SHAKE_TILE_PART = 0.15;
+    static constexpr double SHAKE_MIN_UNITS = 6;
+    /// The default templates: the live selection's and the found words'.
     static constexpr const char* DEFAULT_TEMPLATE = "Highlighter";
+    static constexpr const char* DEFAULT_LINER_TEMPLATE = "Liner";
+    /// The piece of a template whose look a band takes (the lone tile's), and a miss's piece.
+    static constexpr const char* LOOK_PIECE = "mc_start_0_0";
+    static constexpr const char* MISS_PIECE = "mc_miss";
 
-    /// Pool := 40 clips of `Highlighter`; pieces go into `container`.
+    /// The band goes into `container`; the looks are the default templates'.
     HighlightController(platform::DisplayObjectContainerPtr container, const platform::AssetLibrary& library);
     ~HighlightController() override;
 
-    /// Where pieces placed from now on go.
+    /// Where the band goes from the next selection on.
     void setContainerClip(platform::DisplayObjectContainerPtr container);
     /// Gives the tiles by row and column.
     void setGameAreaController(const TileGrid* grid);
-    /// Replaces the pool with 40 clips of `templateName`, and takes the found-word colours from
-    /// the swatches of `linerTemplate`'s hidden `mc_palette` (none: each liner as drawn).
+    /// Where found words' marks go: the hidden layer drawn over the tiles image.
+    void setMarksLayer(platform::DisplayObjectContainerPtr layer);
+    /// Takes the live look (and the miss look) from `templateName`, and the found words' look
+    /// and colours from `linerTemplate` ("": the default liner): its lone piece, and the
+    /// swatches of its hidden `mc_palette` (none: the piece's own colour).
     void reload(const std::string& templateName, const std::string& linerTemplate = "");
-    /// Forgets the selection and hides and detaches every piece.
+    /// Forgets the selection and the found words' marks.
     void restart();
     /// Starts a selection at a tile.
     void startHighlighting(TileController* tile);
@@ -56,44 +64,58 @@ public:
     std::string getHighlightedWord() const;
     /// The selected tiles.
     const std::vector<TileController*>& getHighlighterTileControllersArray() const { return mSelectedTiles; }
-    /// One step of the shake of a failed run (`tick` from 1): the pieces swing left and right
-    /// around their tiles, less each tick, and are back in place from the last tick on.
+    /// Shows the selection as a miss until it goes.
+    void showMiss();
+    /// One step of the shake of a failed run (`tick` from 1): the band swings left and right,
+    /// less each tick, and is back in place from the last tick on.
     void shake(int tick);
-    /// Detaches the pieces in use and clears the selection.
+    /// Takes the band away and clears the selection.
     void removeHighlighting();
-    /// Marks a found word on its tiles' liners (and plays the matched sparkle unless restoring),
-    /// in the liner colour of `colourSlot` (the how-manyth word found, from 0).
+    /// Marks a found word: its tiles become used (and play the matched sparkle unless
+    /// restoring), and one band from its first tile to its last goes onto the marks layer in
+    /// the liner colour of `colourSlot` (the how-manyth word found, from 0).
     void highlightTiles(const std::vector<TileController*>& tiles, bool restoring, int colourSlot = 0);
     /// The found-word colour (0xRRGGBB) of a slot: the liner palette's colours in turn; without
     /// a palette, nullopt.
     std::optional<uint32_t> linerColour(int colourSlot) const;
     /// The liner palette read at the last reload.
     const std::vector<uint32_t>& linerPalette() const { return mLinerPalette; }
-    /// The pool's clips (piece j draws selected tile j).
-    const std::vector<platform::MovieClipPtr>& pieces() const { return mPool; }
-    /// How many pieces the last drawing placed.
-    int piecesInUse() const { return mPiecesInUse; }
-    /// Drops the container, the pool, the selection and the board.
+    /// The band that shows the selection.
+    const platform::ShapePtr& selectionBand() const { return mBand; }
+    /// True while a selection shows.
+    bool isShowingSelection() const;
+    /// How many tiles the band shows (0 while none shows).
+    int tilesShown() const { return isShowingSelection() ? static_cast<int>(mSelectedTiles.size()) : 0; }
+    /// True while the selection shows as a miss.
+    bool isShowingMiss() const { return mMissShown; }
+    /// The found words' marks.
+    const FoundWordMarks& marks() const { return mMarks; }
+    const StrokeLook& liveLook() const { return mLiveLook; }
+    const StrokeLook& missLook() const { return mMissLook; }
+    /// Drops the container, the band, the marks, the selection and the board.
     void cleanup() override;
 
-    /// Shows only the child "mc_" + state of a piece.
-    static void showOnlyState(platform::MovieClip& piece, const std::string& state);
-
 private:
-    void fillPool(const std::string& templateName);
-    void placePiece(int index, const TileController& tile, double scale);
-    void updateLook();
+    /// Draws the band for the selected tiles, as a miss or not. `before` holds the cells the
+    /// band showed (none when it showed nothing or its look changes): a straight band that
+    /// only grows or shrinks at its far end then repaints only there.
+    void drawBand(const std::vector<Cell>& before);
+    std::vector<Cell> selectedCells() const;
+    double tileScale() const;
 
     const platform::AssetLibrary& mLibrary;
     platform::DisplayObjectContainerPtr mContainer;
-    std::vector<platform::MovieClipPtr> mPool;
-    /// The template the pool was last filled from by reload ("" before).
-    std::string mPoolTemplate;
+    platform::ShapePtr mBand;
     std::vector<TileController*> mSelectedTiles;
     TileController* mStartTile = nullptr;
-    int mPiecesInUse = 0;
     const TileGrid* mGrid = nullptr;
+    bool mMissShown = false;
+    StrokeLook mLiveLook;
+    StrokeLook mMissLook;
+    std::string mLiveTemplate;
+    std::string mLinerTemplate;
     std::vector<uint32_t> mLinerPalette;
+    FoundWordMarks mMarks;
 };
 
 }  // namespace wordSearch

@@ -1,4 +1,4 @@
-// One cell of the letter grid: its clip, grid place, letter, free flag and three overlays.
+// One cell of the letter grid: its clip, grid place, letter, free flag, sparkles and hint ring.
 #include "wordSearch/puzzle/TileController.h"
 
 #include "platform/events/Event.h"
@@ -14,35 +14,31 @@ TileController::~TileController() = default;
 
 void TileController::setGameAreaController(TileOwner* board) { mBoard = board; }
 
-void TileController::setTileClip(platform::MovieClipPtr tileClip, platform::MovieClipPtr liner) {
+void TileController::setTileClip(platform::MovieClipPtr tileClip) {
     mTileClip = std::move(tileClip);
     mTileClip->setX(mXPosition);
     mTileClip->setY(mYPosition);
     mTileClip->gotoAndStop(1);
 
     mSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_sparkle");
-    mLiner = std::move(liner);
     mMatchedSparkle = lu::ClipUtil::getClip(mTileClip.get(), "mc_matchedSparkle");
     mHintRing = lu::ClipUtil::getClip(mTileClip.get(), "mc_hintRing");
     mHotspot = mTileClip->getChildByName("mc_hotspot");
     mLetterField = lu::ClipUtil::getTextField(mTileClip.get(), "textField_letter");
 
-    if (mLiner) hideAllChildren(*mLiner);
-
     // The overlays live on the board's shared layers, not inside the tile clip.
-    for (const auto& node : {platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
-                             mHotspot, platform::DisplayObjectPtr(mMatchedSparkle),
+    for (const auto& node : {platform::DisplayObjectPtr(mSparkle), mHotspot, platform::DisplayObjectPtr(mMatchedSparkle),
                              platform::DisplayObjectPtr(mHintRing)}) {
         lu::ClipUtil::removeFromParent(node);
     }
-    for (const auto& clip : {mSparkle, mLiner, mMatchedSparkle, mHintRing}) {
+    for (const auto& clip : {mSparkle, mMatchedSparkle, mHintRing}) {
         if (clip) clip->stop();
     }
 
     // The board finds the tile under the pointer by position; no part of a tile is a target.
     for (const auto& node : {platform::DisplayObjectPtr(mTileClip), platform::DisplayObjectPtr(mLetterField),
-                             platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mLiner),
-                             platform::DisplayObjectPtr(mMatchedSparkle), platform::DisplayObjectPtr(mHintRing)}) {
+                             platform::DisplayObjectPtr(mSparkle), platform::DisplayObjectPtr(mMatchedSparkle),
+                             platform::DisplayObjectPtr(mHintRing)}) {
         makeDeafToPointer(node);
     }
 
@@ -64,7 +60,6 @@ void TileController::resetForNewBoard() {
         mTileClip->setAlpha(1);
         mTileClip->gotoAndStop(1);
     }
-    if (mLiner) hideAllChildren(*mLiner);
     resetOverlays();
 }
 
@@ -112,17 +107,15 @@ void TileController::setTextColor(uint32_t color) {
 
 void TileController::setHighlighterLayer(const platform::DisplayObjectContainerPtr& layer) { mHighlightLayer = layer; }
 
-void TileController::setPermanentHighlighterLayer(const platform::DisplayObjectContainerPtr& layer) {
-    mPermanentHighlightLayer = layer;
-}
-
 namespace {
 
-void copyPlacement(platform::DisplayObject& to, const platform::DisplayObject& from) {
-    to.setX(from.x());
-    to.setY(from.y());
-    to.setScaleX(from.scaleX());
-    to.setScaleY(from.scaleY());
+// An overlay sits over its tile as the tile clip does (it was made inside it).
+void placeOver(platform::DisplayObject& overlay, const platform::MovieClipPtr& tileClip) {
+    if (!tileClip) return;
+    overlay.setX(tileClip->x());
+    overlay.setY(tileClip->y());
+    overlay.setScaleX(tileClip->scaleX());
+    overlay.setScaleY(tileClip->scaleY());
 }
 
 }  // namespace
@@ -130,13 +123,10 @@ void copyPlacement(platform::DisplayObject& to, const platform::DisplayObject& f
 void TileController::setFree(bool free, bool restoring) {
     if (mState) mState->setUsed(cell(), !free);
     if (free) return;
-    if (mMatchedSparkle && mLiner) copyPlacement(*mMatchedSparkle, *mLiner);
-    if (!restoring) showMatchedSparkle(true);
-    if (auto layer = mPermanentHighlightLayer.lock(); layer && mLiner) layer->addChild(mLiner);
-    if (!restoring) {
-        if (auto layer = mHighlightLayer.lock(); layer && mMatchedSparkle) layer->addChild(mMatchedSparkle);
-    }
-    if (mLiner) mLiner->setVisible(true);
+    if (restoring || !mMatchedSparkle) return;
+    placeOver(*mMatchedSparkle, mTileClip);
+    showMatchedSparkle(true);
+    if (auto layer = mHighlightLayer.lock()) layer->addChild(mMatchedSparkle);
 }
 
 void TileController::showSparkle(bool on) {
@@ -147,7 +137,7 @@ void TileController::showSparkle(bool on) {
         mSparkle->stop();
         return;
     }
-    if (mLiner) copyPlacement(*mSparkle, *mLiner);
+    placeOver(*mSparkle, mTileClip);
     if (auto layer = mHighlightLayer.lock()) layer->addChild(mSparkle);
     mSparkle->gotoAndPlay(1);
     listenToEvent(*mSparkle, platform::Event::ENTER_FRAME, platform::Listener(this, &TileController::onSparkleFrame));
@@ -196,7 +186,7 @@ void TileController::showHintRing(bool on) {
         lu::ClipUtil::removeFromParent(mHintRing);
         return;
     }
-    if (mLiner) copyPlacement(*mHintRing, *mLiner);
+    placeOver(*mHintRing, mTileClip);
     // Hidden in the template, so that pictures made of tiles (the setup previews) leave it out.
     mHintRing->setVisible(true);
     if (auto layer = mHighlightLayer.lock()) layer->addChild(mHintRing);
@@ -207,7 +197,6 @@ bool TileController::isShowingHintRing() const { return mHintRing && mHintRing->
 void TileController::removeAllOverlays() {
     lu::ClipUtil::removeFromParent(mSparkle);
     lu::ClipUtil::removeFromParent(mHintRing);
-    lu::ClipUtil::removeFromParent(mLiner);
     if (mMatchedSparkle) {
         mMatchedSparkle->setVisible(false);
         lu::ClipUtil::removeFromParent(mMatchedSparkle);
@@ -222,7 +211,7 @@ void TileController::cleanup() {
         mTileClip->stop();
     }
     lu::ControlledEventDispatcher::cleanup();
-    for (const auto& clip : {mSparkle, mMatchedSparkle, mLiner, mHintRing}) {
+    for (const auto& clip : {mSparkle, mMatchedSparkle, mHintRing}) {
         if (clip) {
             lu::ClipUtil::removeFromParent(clip);
             clip->stop();
@@ -236,9 +225,7 @@ void TileController::cleanup() {
     mSparkle.reset();
     mMatchedSparkle.reset();
     mHintRing.reset();
-    mLiner.reset();
     mHighlightLayer.reset();
-    mPermanentHighlightLayer.reset();
 }
 
 }  // namespace wordSearch

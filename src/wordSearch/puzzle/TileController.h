@@ -1,5 +1,5 @@
-// One cell of the letter grid as drawn: its clip, grid place and three overlays; its letter and
-// whether a found word covers it are the board state's, shown here.
+// One cell of the letter grid as drawn: its clip, grid place and its sparkles and hint ring; its
+// letter and whether a found word covers it are the board state's, shown here.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class BoardState;
 class TileOwner {
 public:
     virtual ~TileOwner() = default;
-    /// Draws the found-word liners into the cached tiles image.
+    /// Draws the found words' marks into the cached tiles image.
     virtual void recacheAfterUncoveringWord() = 0;
 };
 
@@ -33,9 +33,9 @@ public:
     void setGameAreaController(TileOwner* board);
     /// The board state whose cell this tile shows (at its row and column).
     void setBoardState(BoardState* state) { mState = state; }
-    /// Takes the tile clip as drawing and container, and the liner clip made from the liner
-    /// template; detaches the overlays and the hotspot, switches pointer input off.
-    void setTileClip(platform::MovieClipPtr tileClip, platform::MovieClipPtr liner);
+    /// Takes the tile clip as drawing and container; detaches the overlays and the hotspot,
+    /// switches pointer input off.
+    void setTileClip(platform::MovieClipPtr tileClip);
     /// Stores the top-left corner in grid coordinates and moves the clip there.
     void setPosition(int x, int y);
     /// Stores the grid coordinates.
@@ -68,21 +68,16 @@ public:
     const platform::MovieClipPtr& getContainerDisplayObject() const { return mTileClip; }
     /// The letter field (null when the template lacks one).
     const platform::TextFieldPtr& getContentDisplayObject() const { return mLetterField; }
-    /// The found-word liner clip.
-    const platform::MovieClipPtr& getHighlighterClip() const { return mLiner; }
     /// The hint sparkle clip.
     const platform::MovieClipPtr& getSparkleClip() const { return mSparkle; }
     /// The matched sparkle clip.
     const platform::MovieClipPtr& getMatchedSparkleClip() const { return mMatchedSparkle; }
     /// The on-screen layer for sparkles.
     void setHighlighterLayer(const platform::DisplayObjectContainerPtr& layer);
-    /// The off-screen layer whose content is drawn into the tiles image.
-    void setPermanentHighlighterLayer(const platform::DisplayObjectContainerPtr& layer);
     /// True until a found word covers the cell.
     bool isFree() const;
-    /// free false: marks the cell used, shows the liner and (unless restoring) the matched
-    /// sparkle. free true only marks it free. The liner stays on the permanent layer, which
-    /// is never shown: every redraw of the tiles image draws it once.
+    /// free false: marks the cell used and (unless restoring) plays the matched sparkle. free
+    /// true only marks it free. (The found word's mark is the highlighter's.)
     void setFree(bool free, bool restoring);
     /// Plays the hint sparkle from its first frame, or takes it away.
     void showSparkle(bool on = true);
@@ -98,7 +93,7 @@ public:
     bool isShowingHintRing() const;
     /// The hint ring clip (null when the tile set has none).
     const platform::MovieClipPtr& getHintRingClip() const { return mHintRing; }
-    /// Detaches the sparkle, the hint ring and the liner; hides and detaches the matched sparkle.
+    /// Detaches the sparkle and the hint ring; hides and detaches the matched sparkle.
     void removeAllOverlays();
     /// Back to a tile of a new board, keeping its clips: no letter, free, fully opaque, no
     /// overlay showing or playing.
@@ -122,9 +117,7 @@ private:
     platform::MovieClipPtr mSparkle;
     platform::MovieClipPtr mMatchedSparkle;
     platform::MovieClipPtr mHintRing;
-    platform::MovieClipPtr mLiner;
     std::weak_ptr<platform::DisplayObjectContainer> mHighlightLayer;
-    std::weak_ptr<platform::DisplayObjectContainer> mPermanentHighlightLayer;
     int mRowIndex = -1;
     int mColumnIndex = -1;
     double mXPosition = 0;

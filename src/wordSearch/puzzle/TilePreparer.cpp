@@ -56,7 +56,7 @@ TilePlan TilePreparer::plan(const platform::Rectangle& area, const BoardLook& lo
     p.highlighterTemplate = templateOrDefault(mLibrary, look.highlighterName, DEFAULT_HIGHLIGHTER_TEMPLATE);
     // A liner named as the live highlighter itself (the default pair of earlier versions)
     // would draw found words like the selection: those get the default liner.
-    p.key.linerTemplate = look.highlightLinerName == p.highlighterTemplate
+    p.linerTemplate = look.highlightLinerName == p.highlighterTemplate
                               ? std::string(DEFAULT_LINER_TEMPLATE)
                               : templateOrDefault(mLibrary, look.highlightLinerName, DEFAULT_LINER_TEMPLATE);
     return p;
@@ -73,7 +73,7 @@ std::unique_ptr<TileController> TilePreparer::makeTile(const TilePlan& plan, int
     // The field's place inside the template, read before the tile takes it over.
     const auto field = lu::ClipUtil::getTextField(clip.get(), "textField_letter");
     const double fieldX = field ? field->x() : 0, fieldY = field ? field->y() : 0;
-    tile->setTileClip(clip, mLibrary.instantiate(plan.key.linerTemplate));
+    tile->setTileClip(clip);
     tile->setPosition(x, y);
     tile->setRowAndColumnIndex(row, column);
     tile->setValue("");
@@ -85,12 +85,6 @@ std::unique_ptr<TileController> TilePreparer::makeTile(const TilePlan& plan, int
         field->setY(y + fieldY * s);
         field->setScaleX(s);
         field->setScaleY(s);
-    }
-    if (const auto& liner = tile->getHighlighterClip()) {
-        liner->setX(x + liner->x());
-        liner->setY(y + liner->y());
-        liner->setScaleX(s);
-        liner->setScaleY(s);
     }
     return tile;
 }

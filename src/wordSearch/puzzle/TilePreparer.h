@@ -1,4 +1,4 @@
-// Makes a board's tiles (clips, letter fields, liners) and draws their bare image: ahead of Play,
+// Makes a board's tiles (clips, letter fields) and draws their bare image: ahead of Play,
 // in frame jobs within a time budget, for the size and look the setup screen shows, or at once.
 #pragma once
 
@@ -25,7 +25,6 @@ struct TileKey {
     int rows = 0;
     int columns = 0;
     std::string tileTemplate;
-    std::string linerTemplate;
     std::optional<platform::Tint> tint;
     bool operator==(const TileKey&) const = default;
 };
@@ -33,8 +32,9 @@ struct TileKey {
 /// Where a board's tiles go and what they are made of, for a game area and a look.
 struct TilePlan {
     TileKey key;
-    /// The live selection's template (found words use key.linerTemplate).
+    /// The live selection's template and the found words'.
     std::string highlighterTemplate;
+    std::string linerTemplate;
     /// The tiles' scale, size and the grid's corner, in grid coordinates.
     double scale = 1;
     int width = 0, height = 0, x0 = 0, y0 = 0;

@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"turn rotatedLeft\n", 1, "turn: a desktop's window does not turn"},
         ErrorCase{"turn sideways\n", 1, "turn: 'sideways' is not default, rotatedLeft, rotatedRight or upsideDown"},
         ErrorCase{"shot /no/such/folder/x.png\n", 1, "shot: cannot write /no/such/folder/x.png"},
+        ErrorCase{"shot x.png 200x100 0 0 10\n", 1, "a part of the window is X Y W H, all four"},
+        ErrorCase{"shot x.png 200x100 150 0 60 10\n", 1, "the part 60x10 at 150,0 leaves the picture"},
+        ErrorCase{"shot x.png 200x100 0 0 0 10\n", 1, "below 1"},
         ErrorCase{"dump /no/such/folder/x.json\n", 1, "dump: cannot write"}));
 
 TEST_F(RunnerTest, ScriptFileErrorsNameTheFile) {
@@ -303,6 +306,19 @@ TEST_F(RunnerTest, ShotWritesThePng) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 1067);
     EXPECT_EQ(image->getPixel32(160, 100), 0xFF3366CCu);
+}
+
+TEST_F(RunnerTest, AShotOfAPartOfAWindowIsThatPartPixelForPixel) {
+    TempDir dir;
+    const auto whole = dir.path() / "whole.png", part = dir.path() / "part.png";
+    ASSERT_EQ(run("shot " + whole.string() + " 1600x1080\nshot " + part.string() + " 1600x1080 200 150 300 120\n"), 0)
+        << err.str();
+    const auto a = BitmapData::fromPng(whole.string()), b = BitmapData::fromPng(part.string());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(b->width(), 300);
+    ASSERT_EQ(b->height(), 120);
+    for (int y = 0; y < 120; y += 7)
+        for (int x = 0; x < 300; x += 7) ASSERT_EQ(b->getPixel32(x, y), a->getPixel32(200 + x, 150 + y)) << x << "," << y;
 }
 
 // ---- Keys, notices, quitting ----

@@ -293,9 +293,10 @@ TEST(GameAreaTileReuse, AKeptTileStartsTheNextBoardAsANewOneWould) {
         for (const auto& tile : f.board->getGrid().tiles()) {
             EXPECT_TRUE(tile->isFree());
             EXPECT_EQ(tile->getContainerDisplayObject()->alpha(), 1);
-            EXPECT_FALSE(tile->getHighlighterClip()->parent());
             EXPECT_FALSE(tile->getSparkleClip() && tile->getSparkleClip()->parent());
         }
+        EXPECT_TRUE(f.board->getHighlighter()->marks().shapes().empty());
+        EXPECT_EQ(f.board->getLayers().permanentHighlightLayer()->numChildren(), 0);
         const auto image = platform::renderStage(f.world.stage());
         std::vector<uint32_t> pixels;
         for (int y = 0; y < image->height(); y += 2) {

@@ -40,7 +40,7 @@ void expectFirstFind(const BoardFixture& f, const WordController& word) {
     auto counter = std::dynamic_pointer_cast<platform::TextField>(f.screen->getChildByName("textField_numberOfWordsSolved"));
     EXPECT_EQ(counter->text(), "1/" + std::to_string(f.words().size()));
     for (const TileController* tile : word.getTileControllersArray()) EXPECT_FALSE(tile->isFree());
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
     EXPECT_FALSE(f.board->isDragging());
     EXPECT_EQ(f.history->getArrayOfNewlyFoundWords(), std::vector<std::string>{word.getWord()});
     std::vector<std::string> played;
@@ -92,11 +92,11 @@ TEST_F(MouseSelection, AReversedDragIsNotAFindAndStaysForTenTicks) {
     EXPECT_FALSE(word.isSolved());
     EXPECT_EQ(f.board->getWordBar().getWord(), "");
     const int pieces = static_cast<int>(word.getTileControllersArray().size());
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), pieces);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), pieces);
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS - 1);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), pieces);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), pieces);
     f.world.ticks(1);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
     EXPECT_FALSE(word.isSolved());
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 0);
 }
@@ -145,20 +145,28 @@ TEST_F(MouseSelection, AMissPlaysBadClickAndShakesTheRunBeforeItGoes) {
     const WordController& word = plainWord(f);
     f.drag(f.centre(word.getEndingTile()), f.centre(word.getStartingTile()));
     EXPECT_EQ(played(f, "badClick"), 1);
-    const auto& pieces = f.board->getHighlighter()->pieces();
-    const TileController* tile = f.board->getHighlighter()->getHighlighterTileControllersArray()[0];
+    const HighlightController& h = *f.board->getHighlighter();
+    EXPECT_TRUE(h.isShowingMiss());
     std::vector<double> offsets;
     for (int i = 0; i < GameAreaController::RELEASE_WAIT_TICKS - 1; ++i) {
         f.world.ticks(1);
-        offsets.push_back(pieces[0]->x() - tile->getXPosition());
+        offsets.push_back(h.selectionBand()->x());
+        EXPECT_TRUE(h.isShowingMiss()) << i;
     }
-    // It swings both ways, at least a few units, and comes to rest.
-    EXPECT_GT(*std::max_element(offsets.begin(), offsets.end()), 3);
-    EXPECT_LT(*std::min_element(offsets.begin(), offsets.end()), -3);
+    // It swings both ways, at least the shake's least reach, and comes to rest.
+    EXPECT_GE(*std::max_element(offsets.begin(), offsets.end()), HighlightController::SHAKE_MIN_UNITS);
+    EXPECT_LE(*std::min_element(offsets.begin(), offsets.end()), -HighlightController::SHAKE_MIN_UNITS);
     EXPECT_EQ(offsets.back(), 0);
     f.world.ticks(1);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(h.tilesShown(), 0);
+    EXPECT_FALSE(h.isShowingMiss());
     EXPECT_EQ(played(f, "badClick"), 1);
+    // The next selection has the live look again.
+    const auto start = f.centre(word.getEndingTile());
+    f.world.stage().handlePointerDown(start.x, start.y);
+    EXPECT_EQ(h.tilesShown(), 1);
+    EXPECT_FALSE(h.isShowingMiss());
+    EXPECT_EQ(h.selectionBand()->x(), 0);
 }
 
 TEST_F(MouseSelection, ADragAtASlightlyWrongAngleSnapsToTheStraightRun) {
@@ -221,7 +229,7 @@ TEST_F(MouseSelection, AReleaseAnywhereEndsAndJudgesTheDrag) {
         EXPECT_FALSE(f.board->isDragging()) << i;
         // With no button held, moving over the grid changes nothing.
         stage.handlePointerMove(first.x, first.y);
-        EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+        EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
     }
 }
 
@@ -272,9 +280,9 @@ TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNot
     // The same tiles again: every one is used, so nothing is found and the run waits to go.
     f.find(word);
     EXPECT_EQ(played(f, "match"), 1);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), length);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), length);
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS);
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
 
     // A copy of the text elsewhere, along a row or a column of free tiles clear of the word.
     std::vector<TileController*> copy;
@@ -298,7 +306,7 @@ TEST_F(MouseSelection, OnlyTheTextCountsButAWordIsCountedOnceAndUsedTilesFindNot
     f.drag(f.centre(copy.front()), f.centre(copy.back()));
     EXPECT_EQ(played(f, "match"), 2);
     for (const TileController* tile : copy) EXPECT_FALSE(tile->isFree());
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
     EXPECT_EQ(f.board->getWordList().getSolvedNumberOfWords(), 1);
     auto counter = std::dynamic_pointer_cast<platform::TextField>(f.screen->getChildByName("textField_numberOfWordsSolved"));
     EXPECT_EQ(counter->text(), "1/" + std::to_string(f.words().size()));
@@ -327,7 +335,7 @@ TEST_F(MouseSelection, ASecondClickOnTheSameTileClosesTheSelectionCleanly) {
         stage.handlePointerUp(p.x, p.y);
         EXPECT_EQ(f.board->isDragging(), i == 0);
     }
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
     EXPECT_EQ(f.piecesShown(), 0);
     EXPECT_EQ(f.board->getWordBar().getWord(), "");
     EXPECT_EQ(played(f, "badClick"), 0);
@@ -480,7 +488,7 @@ TEST_F(TouchSelection, ATapThenATapOnTheLastLetterFindsTheWord) {
     f.touch("begin", last);
     EXPECT_TRUE(word.isSolved());
     EXPECT_FALSE(f.board->isDragging());
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
 }
 
 TEST_F(TouchSelection, MovesInTheFirstThreeHundredMillisecondsDoNotExtend) {
@@ -527,7 +535,7 @@ TEST_F(TouchSelection, ALiftWithoutASelectionAndASecondFingerDuringADragAreIgnor
     f.touch("end", first);
     f.world.ticks(GameAreaController::RELEASE_WAIT_TICKS + 1);
     EXPECT_FALSE(f.board->isDragging());
-    EXPECT_EQ(f.board->getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(f.board->getHighlighter()->tilesShown(), 0);
 
     touchDrag(first, last);
     const int length = static_cast<int>(word.getTileControllersArray().size());

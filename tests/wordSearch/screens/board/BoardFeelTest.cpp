@@ -162,7 +162,7 @@ TEST_F(BoardFeel, ADoubleTapOnATileClosesTheSelectionCleanly) {
         ticks(3);
     }
     EXPECT_FALSE(board().isDragging());
-    EXPECT_EQ(board().getHighlighter()->piecesInUse(), 0);
+    EXPECT_EQ(board().getHighlighter()->tilesShown(), 0);
     EXPECT_EQ(board().getWordBar().getWord(), "");
 }
 
