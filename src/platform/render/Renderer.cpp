@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
@@ -335,6 +337,39 @@ bool targetArea(cairo_t* cr, int& w, int& h) {
     return true;
 }
 
+/// True when every pixel of an ARGB32 image is fully opaque.
+bool everyPixelOpaque(cairo_surface_t* image) {
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+/// An image with no transparent pixel as an opaque (RGB24) one: pixman then copies it rather
+/// than blending it, pixel for pixel the same. The image itself when it has transparency.
+cairo_surface_t* opaqueIfItIs(cairo_surface_t* image) {
+    if (!everyPixelOpaque(image)) return image;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(opaque) != cairo_image_surface_get_stride(image)) {
+        cairo_surface_destroy(opaque);
+        return image;
+    }
+    // The same 32-bit words: RGB24 ignores the alpha byte, which is 0xFF here.
+    cairo_surface_flush(opaque);
+    std::memcpy(cairo_image_surface_get_data(opaque), cairo_image_surface_get_data(image),
+                static_cast<size_t>(cairo_image_surface_get_stride(image)) * static_cast<size_t>(h));
+    cairo_surface_mark_dirty(opaque);
+    cairo_surface_destroy(image);
+    return opaque;
+}
+
 /// Draws a cacheAsBitmap node from its image, making the image first when there is none for
 /// this matrix. False when the node cannot be cached here (rotated, tinted, not drawn into an
 /// image surface); the caller then draws it as usual.
@@ -360,6 +395,7 @@ bool drawCached(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
         cairo_destroy(lcr);
         cairo_surface_flush(made->surface);
         cairo_surface_set_device_offset(made->surface, 0, 0);
+        made->surface = opaqueIfItIs(made->surface);
         node.setRenderCache(made);
         cached = std::move(made);
     }

@@ -146,6 +146,38 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
 }
 
 
+TEST_F(StageFrameTest, CachedLayersOpaqueOrNotGiveTheSamePixelsAsDrawingThem) {
+    // An opaque backdrop (a background with a half-transparent round shape over it), kept as an
+    // opaque image, and above it a faint outline (the board's rim): at a scale that puts their
+    // edges between pixels.
+    auto backdrop = std::make_shared<Sprite>();
+    backdrop->addChild(test::rectShape(-100, -100, 300, 250, 0x305070));
+    auto shade = std::make_shared<Shape>();
+    shade->graphics().beginFill(0x000000, 0.3);
+    shade->graphics().drawRoundRect(7.3, 5.1, 60.2, 30.7, 6);
+    shade->graphics().endFill();
+    backdrop->addChild(shade);
+    auto panel = std::make_shared<Shape>();
+    panel->graphics().lineStyle(1.5, 0xFFFFFF, 0.14);
+    panel->graphics().drawRoundRect(40.4, 5.2, 37.6, 30.1, 4);
+    stage->addChildAt(backdrop, 1);
+    stage->addChild(panel);
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(333, 171));
+    ASSERT_TRUE(frame.resize(333, 171));
+    plain.draw(*stage, true);
+    backdrop->setCacheAsBitmap(true);
+    panel->setCacheAsBitmap(true);
+    for (int round = 0; round < 2; ++round) {  // made, then copied from the images kept
+        frame.draw(*stage, true);
+        ASSERT_NE(backdrop->renderCache(), nullptr);
+        ASSERT_NE(panel->renderCache(), nullptr);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                ASSERT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y << ", round " << round;
+    }
+}
+
 TEST_F(StageFrameTest, TellsTheStageTheScaleItIsDrawnAtBeforeDrawing) {
     int changes = 0;
     double seenAt = 0;
