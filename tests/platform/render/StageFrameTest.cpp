@@ -1,6 +1,7 @@
 // The window's picture: the whole stage through the letterbox fit, repainted only where it changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -175,6 +176,46 @@ TEST_F(StageFrameTest, CachedLayersOpaqueOrNotGiveTheSamePixelsAsDrawingThem) {
         for (int y = 0; y < frame.height(); ++y)
             for (int x = 0; x < frame.width(); ++x)
                 ASSERT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y << ", round " << round;
+    }
+}
+
+TEST_F(StageFrameTest, APartialRepaintOfSeveralBoxesGivesThePixelsOfAWholeOne) {
+    // A round outline and a half-transparent panel across the whole stage, under changes in a
+    // few places and then in many: each box is drawn apart (or, when there are many, all of them
+    // in one walk), and where the boxes meet nothing may show.
+    auto ring = std::make_shared<Shape>();
+    ring->graphics().lineStyle(2.5, 0xF0E8D0, 0.6);
+    ring->graphics().drawCircle(50.3, 25.1, 21.7);
+    ring->graphics().beginFill(0x802040, 0.5);
+    ring->graphics().drawRoundRect(3.3, 4.6, 93.1, 41.2, 9);
+    ring->graphics().endFill();
+    stage->addChild(ring);
+    std::vector<std::shared_ptr<Shape>> dots;
+    for (int i = 0; i < 12; ++i) {
+        dots.push_back(test::rectShape(0, 0, 2.3, 2.3, 0x00CC00 + i));
+        dots.back()->setX(4 + 8.1 * i);
+        dots.back()->setY(i % 2 ? 8.4 : 38.2);
+        stage->addChild(dots.back());
+    }
+    ASSERT_TRUE(frame.resize(317, 163));
+    frame.draw(*stage, true);
+    for (size_t moved : {size_t(3), dots.size()}) {
+        for (size_t i = 0; i < moved; ++i) dots[i * dots.size() / moved]->setY(dots[i * dots.size() / moved]->y() + 1.7);
+        const StageFrame::Repaint r = frame.draw(*stage);
+        EXPECT_GT(r.rects.size(), moved == 3 ? 1u : 8u);
+        StageFrame whole;
+        ASSERT_TRUE(whole.resize(317, 163));
+        whole.draw(*stage, true);
+        // Within a unit a channel for each of the two half-transparent layers: cairo rounds the
+        // blend of a clipped edge its own way (so did the one walk under a clip of all the
+        // rectangles, before boxes were drawn apart).
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const uint32_t a = pixelAt(frame, x, y), b = pixelAt(whole, x, y);
+                for (int shift : {0, 8, 16})
+                    ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 2)
+                        << x << "," << y << " with " << moved << " moved";
+            }
     }
 }
 
