@@ -219,6 +219,42 @@ TEST_F(StageFrameTest, APartialRepaintOfSeveralBoxesGivesThePixelsOfAWholeOne) {
     }
 }
 
+TEST_F(StageFrameTest, WhatAnOpaqueImageHidesIsNotDrawnAndThePictureIsTheSame) {
+    // A panel whose own drawing, a child under the image and a child over it cross the image's
+    // edges, and a later node over its corner: with the image opaque (nothing under it drawn)
+    // and with the same pixels in an image that could show through (everything drawn).
+    auto scene = [&](bool opaque) {
+        auto root = std::make_shared<Stage>(100, 50);
+        root->addChild(test::rectShape(-100, -100, 300, 250, 0x204060));
+        auto panel = std::make_shared<Sprite>();
+        panel->graphics().beginFill(0xC08030, 0.7);
+        panel->graphics().drawCircle(30.3, 20.2, 14.1);
+        panel->graphics().endFill();
+        panel->addChild(test::rectShape(20.5, 30.5, 60.2, 12.3, 0x30A050, 0.8));
+        auto image = BitmapData::atScale(50, 30, 2, !opaque, 0xFF807020);
+        image->fillRect({10, 10, 20, 5}, 0xFF1060E0);
+        auto bitmap = std::make_shared<Bitmap>(image);
+        bitmap->setX(25);
+        bitmap->setY(10);
+        panel->addChild(bitmap);
+        panel->addChild(test::rectShape(60.7, 5.2, 9.1, 9.4, 0xE0E0E0, 0.6));
+        panel->setX(2);
+        root->addChild(panel);
+        root->addChild(test::rectShape(70.1, 33.3, 12.2, 10.1, 0x901010, 0.5));
+        return root;
+    };
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(200, 100));
+    ASSERT_TRUE(frame.resize(200, 100));
+    auto drawn = scene(false), hidden = scene(true);
+    plain.draw(*drawn, true);
+    frame.draw(*hidden, true);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) ASSERT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y;
+    EXPECT_EQ(pixelAt(frame, 2 * 27 + 1, 2 * 11 + 1), 0x807020u) << "the image, over the panel's circle";
+    EXPECT_EQ(pixelAt(frame, 2 * 40, 2 * 22), 0x1060E0u);
+}
+
 TEST_F(StageFrameTest, TellsTheStageTheScaleItIsDrawnAtBeforeDrawing) {
     int changes = 0;
     double seenAt = 0;
