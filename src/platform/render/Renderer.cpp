@@ -503,6 +503,8 @@ void findOccluder(const DisplayObject& node, const Walk& walk, const Matrix& m, 
 /// Draws `node` in two parts around an opaque image that hides enough of the clip; false when
 /// there is none.
 bool drawAroundOccluder(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& base) {
+    // A small area (the clock's second, a demonstration's frame) is not worth the search.
+    if (walk.clip.width * walk.clip.height < 4 * MIN_OCCLUDED_PIXELS) return false;
     Occlusion o;
     long pixels = 0;
     std::vector<const DisplayObject*> path;
