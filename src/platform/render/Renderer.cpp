@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
@@ -16,6 +19,8 @@
 namespace platform {
 namespace {
 
+struct Occlusion;
+
 /// What a walk needs besides the node: the quality, and the device-space area that can
 /// still change (the clip), used to skip leaves that lie wholly outside it.
 struct Walk {
@@ -23,6 +28,22 @@ struct Walk {
     Rectangle clip;
     /// Containers above this node in the walk (0 at its root).
     int depth = 0;
+    /// Set when the walk draws only what lies before, or from, an opaque image (see Occlusion).
+    Occlusion* occlusion = nullptr;
+};
+
+/// An opaque image copied 1:1 hides whatever is drawn before it where it lies, so the area
+/// around it is walked up to it (`before`), then the whole area from it on: the pixels under
+/// it are not drawn only to be covered (at 1080p the board's tiles image hides a third of the
+/// window's backdrop).
+struct Occlusion {
+    const DisplayObject* node = nullptr;
+    /// Its containers, from the walk's root down.
+    std::vector<const DisplayObject*> ancestors;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< its device pixels within the walk's clip
+    bool before = true;
+    bool passed = false;
+    bool holds(const DisplayObject& n) const { return std::find(ancestors.begin(), ancestors.end(), &n) != ancestors.end(); }
 };
 
 /// Levels of a walk whose children are looked at for one that hides those under it: the
@@ -218,9 +239,27 @@ void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Ma
 /// A child at `m`: inside its scroll rectangle when it has one.
 void drawChild(cairo_t* cr, const Walk& walk, const DisplayObject& child, const Matrix& m, double alpha);
 
+/// The first child that shows: under a child that paints the whole area opaquely nothing shows,
+/// so the walk starts there (its own drawing is then hidden too, but drawn before it: cheap and
+/// rare).
+size_t firstShown(const DisplayObjectContainer& container, const Walk& walk, const Matrix& m, double alpha) {
+    const auto& children = container.children();
+    if (walk.depth >= COVER_LEVELS) return 0;
+    for (size_t i = children.size(); i-- > 1;) {
+        const auto& child = children[i];
+        if (child && !child->scrollRect() && coversOpaquely(*child, m * child->localMatrix(), alpha, walk.clip)) return i;
+    }
+    return 0;
+}
+
+/// True while a walk from an opaque image on has not reached it: what it meets was drawn before.
+bool beforeTheOccluder(const Walk& walk) {
+    return walk.occlusion && !walk.occlusion->before && !walk.occlusion->passed;
+}
+
 /// The node's own content and its children, without its tint.
 void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& m, double alpha) {
-    if (setMatrix(cr, m)) {
+    if (!beforeTheOccluder(walk) && setMatrix(cr, m)) {
         if (auto* shape = dynamic_cast<const Shape*>(&node)) {
             drawGraphics(cr, walk, m, shape->graphics(), alpha);
         } else if (auto* field = dynamic_cast<const TextField*>(&node)) {
@@ -233,18 +272,7 @@ void drawContent(cairo_t* cr, const Walk& walk, const DisplayObject& node, const
     }
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&node)) {
         const auto& children = container->children();
-        size_t first = 0;
-        // Under a child that paints the whole area opaquely nothing shows: the walk starts there
-        // (its own drawing is then hidden too, but drawn before it: cheap and rare).
-        if (walk.depth < COVER_LEVELS) {
-            for (size_t i = children.size(); i-- > 1;) {
-                const auto& child = children[i];
-                if (child && !child->scrollRect() && coversOpaquely(*child, m * child->localMatrix(), alpha, walk.clip)) {
-                    first = i;
-                    break;
-                }
-            }
-        }
+        const size_t first = firstShown(*container, walk, m, alpha);
         Walk inner = walk;
         ++inner.depth;
         for (size_t i = first; i < children.size(); ++i) {
@@ -265,7 +293,8 @@ void drawChild(cairo_t* cr, const Walk& walk, const DisplayObject& child, const 
     cairo_save(cr);
     cairo_rectangle(cr, scroll->x, scroll->y, scroll->width, scroll->height);
     cairo_clip(cr);
-    Walk inner{walk.quality, deviceClip(cr), walk.depth};
+    Walk inner = walk;
+    inner.clip = deviceClip(cr);
     if (!inner.clip.isEmpty()) drawNode(cr, inner, child, m, alpha);
     cairo_restore(cr);
 }
@@ -335,6 +364,39 @@ bool targetArea(cairo_t* cr, int& w, int& h) {
     return true;
 }
 
+/// True when every pixel of an ARGB32 image is fully opaque.
+bool everyPixelOpaque(cairo_surface_t* image) {
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
+/// An image with no transparent pixel as an opaque (RGB24) one: pixman then copies it rather
+/// than blending it, pixel for pixel the same. The image itself when it has transparency.
+cairo_surface_t* opaqueIfItIs(cairo_surface_t* image) {
+    if (!everyPixelOpaque(image)) return image;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    cairo_surface_t* opaque = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(opaque) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_stride(opaque) != cairo_image_surface_get_stride(image)) {
+        cairo_surface_destroy(opaque);
+        return image;
+    }
+    // The same 32-bit words: RGB24 ignores the alpha byte, which is 0xFF here.
+    cairo_surface_flush(opaque);
+    std::memcpy(cairo_image_surface_get_data(opaque), cairo_image_surface_get_data(image),
+                static_cast<size_t>(cairo_image_surface_get_stride(image)) * static_cast<size_t>(h));
+    cairo_surface_mark_dirty(opaque);
+    cairo_surface_destroy(image);
+    return opaque;
+}
+
 /// Draws a cacheAsBitmap node from its image, making the image first when there is none for
 /// this matrix. False when the node cannot be cached here (rotated, tinted, not drawn into an
 /// image surface); the caller then draws it as usual.
@@ -360,6 +422,7 @@ bool drawCached(cairo_t* cr, const Walk& walk, const DisplayObject& node, const 
         cairo_destroy(lcr);
         cairo_surface_flush(made->surface);
         cairo_surface_set_device_offset(made->surface, 0, 0);
+        made->surface = opaqueIfItIs(made->surface);
         node.setRenderCache(made);
         cached = std::move(made);
     }
@@ -378,6 +441,15 @@ void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Ma
     // group opacity).
     double alpha = parentAlpha * node.alpha();
     if (alpha <= 0) return;
+    if (Occlusion* o = walk.occlusion) {
+        if (o->passed && o->before) return;  // the rest is the walk from the image on
+        if (!o->passed && &node == o->node) {
+            o->passed = true;
+            if (o->before) return;
+        } else if (!o->passed && !o->before && !o->holds(node)) {
+            return;  // drawn before the image
+        }
+    }
     if (node.cacheAsBitmap() && !drawsAsPixelCopy(node, m)) {
         if (!mayShow(walk, m, node.localBounds())) return;
         if (drawCached(cr, walk, node, m, alpha)) return;
@@ -389,6 +461,89 @@ void drawNode(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Ma
     }
 }
 
+/// The least an opaque image must hide for a walk in two parts to pay.
+constexpr long MIN_OCCLUDED_PIXELS = 64 * 64;
+
+/// Finds, as drawNode would meet them, the opaque image copied 1:1 that hides the most of the
+/// walk's clip, at full opacity and untinted, outside any cached, tinted or scrolled subtree.
+void findOccluder(const DisplayObject& node, const Walk& walk, const Matrix& m, std::vector<const DisplayObject*>& path,
+                  Occlusion& best, long& bestPixels) {
+    if (!node.visible() || node.alpha() < 1 || node.tint().strength > 0) return;
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&node)) {
+        int x = 0, y = 0;
+        const auto& data = bitmap->bitmapData();
+        if (!data || data->transparent() || !data->surface() || !pixelCopyAt(*bitmap, m, x, y)) return;
+        const int x0 = std::max(x, static_cast<int>(std::ceil(walk.clip.x)));
+        const int y0 = std::max(y, static_cast<int>(std::ceil(walk.clip.y)));
+        const int x1 = std::min(x + data->width(), static_cast<int>(std::floor(walk.clip.right())));
+        const int y1 = std::min(y + data->height(), static_cast<int>(std::floor(walk.clip.bottom())));
+        const long pixels = x1 > x0 && y1 > y0 ? long(x1 - x0) * (y1 - y0) : 0;
+        if (pixels > bestPixels) {
+            bestPixels = pixels;
+            best.node = &node;
+            best.ancestors = path;
+            best.x0 = x0, best.y0 = y0, best.x1 = x1, best.y1 = y1;
+        }
+        return;
+    }
+    if (node.cacheAsBitmap()) return;
+    auto* container = dynamic_cast<const DisplayObjectContainer*>(&node);
+    if (!container) return;
+    path.push_back(&node);
+    Walk inner = walk;
+    ++inner.depth;
+    const auto& children = container->children();
+    for (size_t i = firstShown(*container, walk, m, 1.0); i < children.size(); ++i) {
+        if (const auto& child = children[i]; child && !child->scrollRect())
+            findOccluder(*child, inner, m * child->localMatrix(), path, best, bestPixels);
+    }
+    path.pop_back();
+}
+
+/// Draws `node` in two parts around an opaque image that hides enough of the clip; false when
+/// there is none.
+bool drawAroundOccluder(cairo_t* cr, const Walk& walk, const DisplayObject& node, const Matrix& base) {
+    // A small area (the clock's second, a demonstration's frame) is not worth the search.
+    if (walk.clip.width * walk.clip.height < 4 * MIN_OCCLUDED_PIXELS) return false;
+    Occlusion o;
+    long pixels = 0;
+    std::vector<const DisplayObject*> path;
+    findOccluder(node, walk, base, path, o, pixels);
+    if (!o.node || pixels < MIN_OCCLUDED_PIXELS) return false;
+    // Up to the image: the bands of the clip above and below it, and beside it.
+    const double cx0 = walk.clip.x, cy0 = walk.clip.y, cx1 = walk.clip.right(), cy1 = walk.clip.bottom();
+    const Rectangle around[] = {{cx0, cy0, cx1 - cx0, o.y0 - cy0},
+                                {cx0, double(o.y1), cx1 - cx0, cy1 - o.y1},
+                                {cx0, double(o.y0), o.x0 - cx0, double(o.y1 - o.y0)},
+                                {double(o.x1), double(o.y0), cx1 - o.x1, double(o.y1 - o.y0)}};
+    for (const Rectangle& r : around) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+        Walk part{walk.quality, deviceClip(cr), 0, &o};
+        o.passed = false;
+        if (!part.clip.isEmpty()) drawNode(cr, part, node, base, 1.0);
+        cairo_restore(cr);
+    }
+    // From the image on, over the whole clip.
+    o.before = false;
+    o.passed = false;
+    Walk rest{walk.quality, walk.clip, 0, &o};
+    drawNode(cr, rest, node, base, 1.0);
+    if (!o.passed) {
+        // Not met (the search and the walk disagree): what lies under it, drawn as usual.
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_rectangle(cr, o.x0, o.y0, o.x1 - o.x0, o.y1 - o.y0);
+        cairo_clip(cr);
+        drawNode(cr, Walk{walk.quality, deviceClip(cr)}, node, base, 1.0);
+        cairo_restore(cr);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Renderer::render(cairo_t* cr, const DisplayObject& node, const Matrix& base, Quality quality) {
@@ -396,7 +551,7 @@ void Renderer::render(cairo_t* cr, const DisplayObject& node, const Matrix& base
     cairo_save(cr);
     prepare(cr, quality);
     Walk walk{quality, deviceClip(cr)};
-    drawNode(cr, walk, node, base, 1.0);
+    if (!drawAroundOccluder(cr, walk, node, base)) drawNode(cr, walk, node, base, 1.0);
     cairo_restore(cr);
 }
 

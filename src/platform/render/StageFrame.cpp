@@ -38,6 +38,29 @@ cairo_region_t* regionOf(const ChangedArea::Taken& changed, const Matrix& m, int
     return region;
 }
 
+/// Most boxes a draw walks the stage for, one at a time; more are drawn in one walk.
+constexpr size_t MAX_BOXES = 8;
+
+/// The region's rectangles (bands from top to bottom, left to right in each) with those that
+/// continue one another downwards (the same columns, touching) joined into one box.
+std::vector<StageFrame::PixelRect> boxesOf(const cairo_region_t* region) {
+    std::vector<StageFrame::PixelRect> boxes;
+    const int n = cairo_region_num_rectangles(region);
+    for (int i = 0; i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        auto below = std::find_if(boxes.begin(), boxes.end(), [&](const StageFrame::PixelRect& b) {
+            return b.x == r.x && b.width == r.width && b.y + b.height == r.y;
+        });
+        if (below != boxes.end()) {
+            below->height += r.height;
+        } else {
+            boxes.push_back({r.x, r.y, r.width, r.height});
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
 StageFrame::~StageFrame() {
@@ -109,24 +132,33 @@ StageFrame::Repaint StageFrame::draw(Stage& stage, bool whole) {
         return out;
     }
 
-    // Only the changed pixels are repainted; the rest of the image stays as it was.
-    cairo_t* cr = cairo_create(mSurface);
-    for (int i = 0; i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(region, i, &r);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        out.pixels += static_cast<long>(r.width) * r.height;
-        out.rects.push_back({r.x, r.y, r.width, r.height});
-    }
-    cairo_clip(cr);
-    // Black only where the stage draws nothing: not needed under a screen's opaque background.
+    // Only the changed pixels are repainted; the rest of the image stays as it was. Each box is
+    // drawn under a clip of its own rectangle: cairo fills a path under a clip of many
+    // rectangles far more slowly than under one, and the walk skips what lies outside the box.
+    out.rects = boxesOf(region);
+    for (const PixelRect& r : out.rects) out.pixels += static_cast<long>(r.width) * r.height;
     cairo_rectangle_int_t e;
     cairo_region_get_extents(region, &e);
-    if (!coveredWithin(stage, m, {double(e.x), double(e.y), double(e.width), double(e.height)}, COVER_LEVELS)) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
+    cairo_t* cr = cairo_create(mSurface);
+    // Draws the stage under a clip of `rects`, which lie within `extents`.
+    auto drawUnder = [&](const std::vector<PixelRect>& rects, const PixelRect& extents) {
+        cairo_save(cr);
+        for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_clip(cr);
+        // Black only where the stage draws nothing: not needed under a screen's opaque background.
+        const Rectangle area{double(extents.x), double(extents.y), double(extents.width), double(extents.height)};
+        if (!coveredWithin(stage, m, area, COVER_LEVELS)) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
+        Renderer::render(cr, stage, m, stage.quality());
+        cairo_restore(cr);
+    };
+    if (out.rects.size() <= MAX_BOXES) {
+        for (const PixelRect& r : out.rects) drawUnder({r}, r);
+    } else {
+        drawUnder(out.rects, {e.x, e.y, e.width, e.height});
     }
-    Renderer::render(cr, stage, m, stage.quality());
     cairo_destroy(cr);
     cairo_surface_flush(mSurface);
 

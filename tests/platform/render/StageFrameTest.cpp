@@ -1,6 +1,7 @@
 // The window's picture: the whole stage through the letterbox fit, repainted only where it changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -145,6 +146,114 @@ TEST_F(StageFrameTest, ACachedLayerLooksTheSameAndIsMadeAgainOnlyWhenItChangesOr
     EXPECT_EQ(pixelAt(frame, 330, 60), 0x00AA00u);
 }
 
+
+TEST_F(StageFrameTest, CachedLayersOpaqueOrNotGiveTheSamePixelsAsDrawingThem) {
+    // An opaque backdrop (a background with a half-transparent round shape over it), kept as an
+    // opaque image, and above it a faint outline (the board's rim): at a scale that puts their
+    // edges between pixels.
+    auto backdrop = std::make_shared<Sprite>();
+    backdrop->addChild(test::rectShape(-100, -100, 300, 250, 0x305070));
+    auto shade = std::make_shared<Shape>();
+    shade->graphics().beginFill(0x000000, 0.3);
+    shade->graphics().drawRoundRect(7.3, 5.1, 60.2, 30.7, 6);
+    shade->graphics().endFill();
+    backdrop->addChild(shade);
+    auto panel = std::make_shared<Shape>();
+    panel->graphics().lineStyle(1.5, 0xFFFFFF, 0.14);
+    panel->graphics().drawRoundRect(40.4, 5.2, 37.6, 30.1, 4);
+    stage->addChildAt(backdrop, 1);
+    stage->addChild(panel);
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(333, 171));
+    ASSERT_TRUE(frame.resize(333, 171));
+    plain.draw(*stage, true);
+    backdrop->setCacheAsBitmap(true);
+    panel->setCacheAsBitmap(true);
+    for (int round = 0; round < 2; ++round) {  // made, then copied from the images kept
+        frame.draw(*stage, true);
+        ASSERT_NE(backdrop->renderCache(), nullptr);
+        ASSERT_NE(panel->renderCache(), nullptr);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                ASSERT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y << ", round " << round;
+    }
+}
+
+TEST_F(StageFrameTest, APartialRepaintOfSeveralBoxesGivesThePixelsOfAWholeOne) {
+    // A round outline and a half-transparent panel across the whole stage, under changes in a
+    // few places and then in many: each box is drawn apart (or, when there are many, all of them
+    // in one walk), and where the boxes meet nothing may show.
+    auto ring = std::make_shared<Shape>();
+    ring->graphics().lineStyle(2.5, 0xF0E8D0, 0.6);
+    ring->graphics().drawCircle(50.3, 25.1, 21.7);
+    ring->graphics().beginFill(0x802040, 0.5);
+    ring->graphics().drawRoundRect(3.3, 4.6, 93.1, 41.2, 9);
+    ring->graphics().endFill();
+    stage->addChild(ring);
+    std::vector<std::shared_ptr<Shape>> dots;
+    for (int i = 0; i < 12; ++i) {
+        dots.push_back(test::rectShape(0, 0, 2.3, 2.3, 0x00CC00 + i));
+        dots.back()->setX(4 + 8.1 * i);
+        dots.back()->setY(i % 2 ? 8.4 : 38.2);
+        stage->addChild(dots.back());
+    }
+    ASSERT_TRUE(frame.resize(317, 163));
+    frame.draw(*stage, true);
+    for (size_t moved : {size_t(3), dots.size()}) {
+        for (size_t i = 0; i < moved; ++i) dots[i * dots.size() / moved]->setY(dots[i * dots.size() / moved]->y() + 1.7);
+        const StageFrame::Repaint r = frame.draw(*stage);
+        EXPECT_GT(r.rects.size(), moved == 3 ? 1u : 8u);
+        StageFrame whole;
+        ASSERT_TRUE(whole.resize(317, 163));
+        whole.draw(*stage, true);
+        // Within a unit a channel for each of the two half-transparent layers: cairo rounds the
+        // blend of a clipped edge its own way (so did the one walk under a clip of all the
+        // rectangles, before boxes were drawn apart).
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const uint32_t a = pixelAt(frame, x, y), b = pixelAt(whole, x, y);
+                for (int shift : {0, 8, 16})
+                    ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 2)
+                        << x << "," << y << " with " << moved << " moved";
+            }
+    }
+}
+
+TEST_F(StageFrameTest, WhatAnOpaqueImageHidesIsNotDrawnAndThePictureIsTheSame) {
+    // A panel whose own drawing, a child under the image and a child over it cross the image's
+    // edges, and a later node over its corner: with the image opaque (nothing under it drawn)
+    // and with the same pixels in an image that could show through (everything drawn).
+    auto scene = [&](bool opaque) {
+        auto root = std::make_shared<Stage>(100, 50);
+        root->addChild(test::rectShape(-100, -100, 300, 250, 0x204060));
+        auto panel = std::make_shared<Sprite>();
+        panel->graphics().beginFill(0xC08030, 0.7);
+        panel->graphics().drawCircle(30.3, 20.2, 14.1);
+        panel->graphics().endFill();
+        panel->addChild(test::rectShape(20.5, 30.5, 60.2, 12.3, 0x30A050, 0.8));
+        auto image = BitmapData::atScale(50, 30, 2, !opaque, 0xFF807020);
+        image->fillRect({10, 10, 20, 5}, 0xFF1060E0);
+        auto bitmap = std::make_shared<Bitmap>(image);
+        bitmap->setX(25);
+        bitmap->setY(10);
+        panel->addChild(bitmap);
+        panel->addChild(test::rectShape(60.7, 5.2, 9.1, 9.4, 0xE0E0E0, 0.6));
+        panel->setX(2);
+        root->addChild(panel);
+        root->addChild(test::rectShape(70.1, 33.3, 12.2, 10.1, 0x901010, 0.5));
+        return root;
+    };
+    StageFrame plain;
+    ASSERT_TRUE(plain.resize(200, 100));
+    ASSERT_TRUE(frame.resize(200, 100));
+    auto drawn = scene(false), hidden = scene(true);
+    plain.draw(*drawn, true);
+    frame.draw(*hidden, true);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) ASSERT_EQ(pixelAt(frame, x, y), pixelAt(plain, x, y)) << x << "," << y;
+    EXPECT_EQ(pixelAt(frame, 2 * 27 + 1, 2 * 11 + 1), 0x807020u) << "the image, over the panel's circle";
+    EXPECT_EQ(pixelAt(frame, 2 * 40, 2 * 22), 0x1060E0u);
+}
 
 TEST_F(StageFrameTest, TellsTheStageTheScaleItIsDrawnAtBeforeDrawing) {
     int changes = 0;
