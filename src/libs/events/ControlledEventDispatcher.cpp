@@ -66,6 +66,12 @@ void ControlledEventDispatcher::unlistenToEvent(platform::EventDispatcher* sourc
     if (source) unlistenToEvent(*source, type, listener);
 }
 
+void ControlledEventDispatcher::listenWhile(bool on, platform::EventDispatcher& source, const std::string& type,
+                                            const platform::Listener& listener) {
+    if (on) listenToEvent(source, type, listener);
+    else unlistenToEvent(source, type, listener);
+}
+
 void ControlledEventDispatcher::unlistenToObject(const platform::EventDispatcher* source) {
     if (!source || !mVectorsOfListenedObjects) return;
     // Take the matching records out first, so a removal that re-enters this object sees a

@@ -43,6 +43,9 @@ public:
     /// As above; a null source is ignored.
     void unlistenToEvent(platform::EventDispatcher* source, const std::string& type,
                          const platform::Listener& listener);
+    /// listenToEvent when `on`, else unlistenToEvent: for what listens only while something is open.
+    void listenWhile(bool on, platform::EventDispatcher& source, const std::string& type,
+                     const platform::Listener& listener);
     /// Removes every recorded subscription on `source`, whatever its type and listener.
     void unlistenToObject(const platform::EventDispatcher* source);
     /// True when the outside-subscription list holds the triple (with a live source).

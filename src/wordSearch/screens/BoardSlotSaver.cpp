@@ -31,15 +31,8 @@ void BoardSlotSaver::stop() {
 void BoardSlotSaver::listen(bool on) {
     if (!mPopup) return;
     mListening = on;
-    const Listener selected(this, &BoardSlotSaver::onSlotSelected);
-    const Listener closed(this, &BoardSlotSaver::onPopupClosed);
-    if (on) {
-        listenToEvent(*mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        listenToEvent(*mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    } else {
-        unlistenToEvent(*mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        unlistenToEvent(*mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    }
+    listenWhile(on, *mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, Listener(this, &BoardSlotSaver::onSlotSelected));
+    listenWhile(on, *mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, Listener(this, &BoardSlotSaver::onPopupClosed));
 }
 
 void BoardSlotSaver::onSlotSelected(platform::Event& event) {

@@ -26,15 +26,8 @@ void SlotContinuer::open(platform::DisplayObjectContainer& parent) {
 
 void SlotContinuer::listen(bool on) {
     if (!mPopup) return;
-    const Listener selected(this, &SlotContinuer::onSlotSelected);
-    const Listener closed(this, &SlotContinuer::onPopupClosed);
-    if (on) {
-        listenToEvent(*mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        listenToEvent(*mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    } else {
-        unlistenToEvent(*mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, selected);
-        unlistenToEvent(*mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, closed);
-    }
+    listenWhile(on, *mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, Listener(this, &SlotContinuer::onSlotSelected));
+    listenWhile(on, *mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, Listener(this, &SlotContinuer::onPopupClosed));
 }
 
 void SlotContinuer::onPopupClosed(Event&) { listen(false); }
