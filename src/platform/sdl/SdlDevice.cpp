@@ -53,6 +53,9 @@ SdlDevice::SdlDevice(const SdlWindowOptions& options) {
     // one itself when the game asks for touch-point mode.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window's close button is a request the game may answer with a question: SDL must
+    // not turn it into a quit of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #if WS_DESKTOP_LINUX
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 #endif

@@ -141,8 +141,9 @@ int SdlLoop::run() {
 void SdlLoop::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
-            mRuntime.application().requestClose();
-            // exit() asks the device to quit; a close is final even if it was already exiting.
+            // A signal (Ctrl+C in a terminal, a logout's SIGTERM) or the system's quit: final, with
+            // no question to wait on; exit() still keeps the game and the stores.
+            mRuntime.application().exit();
             mDevice.requestQuit();
             break;
         case SDL_WINDOWEVENT: handleWindow(e.window); break;
@@ -212,6 +213,8 @@ void SdlLoop::handleWindow(const SDL_WindowEvent& e) {
             mDevice.noteWindowPlacement();
             break;
         case SDL_WINDOWEVENT_MOVED: mDevice.noteWindowPlacement(); break;
+        // The close button asks: the game may cancel to ask first, or exit(), which ends the loop.
+        case SDL_WINDOWEVENT_CLOSE: mRuntime.application().requestClose(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: mNeedsRedraw = true; break;

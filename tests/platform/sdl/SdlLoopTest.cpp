@@ -132,6 +132,40 @@ TEST_F(SdlLoopTest, WindowCloseRaisesExitingOnceAndEndsTheLoop) {
     EXPECT_EQ(exiting, 1);
 }
 
+// The close button is a request: a game that cancels it (to ask "Save this game first?") keeps
+// running; one that does not ends the loop.
+TEST_F(SdlLoopTest, TheCloseButtonAsksTheApplicationWhichMayCancelIt) {
+    start(1067, 720);
+    int closing = 0;
+    bool cancel = true;
+    mRuntime->application().addEventListener(Event::CLOSING, Listener::function(this, "close", [&](Event& e) {
+        ++closing;
+        if (cancel) e.preventDefault();
+    }));
+    auto pushClose = [this] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        e.window.windowID = SDL_GetWindowID(mDevice->window());
+        push(e);
+    };
+    pushClose();
+    int ticksRun = 0;
+    // The first close is cancelled; at the fifth tick a second one is let through.
+    EXPECT_EQ(runTicks(50, [&](int tick) {
+                  ticksRun = tick;
+                  if (tick == 5) {
+                      EXPECT_EQ(closing, 1) << "the first close was not asked";
+                      cancel = false;
+                      pushClose();
+                  }
+              }),
+              0);
+    EXPECT_EQ(closing, 2);
+    EXPECT_GE(ticksRun, 5) << "a cancelled close ended the loop";
+    EXPECT_LT(ticksRun, 50) << "the close let through did not end the loop";
+}
+
 struct MappingCase {
     int windowW, windowH;
     int clickX, clickY;
