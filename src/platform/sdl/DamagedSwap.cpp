@@ -56,7 +56,7 @@ void DamagedSwap::presentWhole(SDL_Texture* texture, const std::vector<SDL_Rect>
     mHistory.push_front(damage);
 }
 
-void DamagedSwap::present(SDL_Texture* texture, const std::vector<SDL_Rect>& damage, int w, int h, bool whole) {
+void DamagedSwap::present(SDL_Texture* texture, const std::vector<SDL_Rect>& damage, int h, bool whole) {
     if (!mSwapWithDamage || whole) {
         presentWhole(texture, damage);
         return;
@@ -77,7 +77,6 @@ void DamagedSwap::present(SDL_Texture* texture, const std::vector<SDL_Rect>& dam
     std::vector<int> rects;
     rects.reserve(damage.size() * 4);
     for (const SDL_Rect& r : damage) rects.insert(rects.end(), {r.x, h - r.y - r.h, r.w, r.h});
-    (void)w;
     if (!mSwapWithDamage(mCurrentDisplay(), mCurrentSurface(EGL_DRAW), rects.data(), static_cast<int>(damage.size())))
         SDL_RenderPresent(mRenderer);
     mHistory.push_front(damage);

@@ -15,10 +15,10 @@ public:
     /// Looks up the EGL calls it needs in the renderer's OpenGL context (made current by SDL);
     /// without them every frame is copied and presented whole, as SDL does it.
     explicit DamagedSwap(SDL_Renderer* renderer);
-    /// Shows `texture` (the window's w×h pixels), of which `damage` changed since the last
+    /// Shows `texture` (the window's pixels, `h` rows), of which `damage` changed since the last
     /// frame: copies into the back buffer the damage of the frames it has missed and swaps
     /// with this frame's damage. `whole` (a new texture, a lost buffer) copies everything.
-    void present(SDL_Texture* texture, const std::vector<SDL_Rect>& damage, int w, int h, bool whole);
+    void present(SDL_Texture* texture, const std::vector<SDL_Rect>& damage, int h, bool whole);
     /// True when frames are shown by their damage (the EGL calls were found).
     bool byDamage() const { return mSwapWithDamage != nullptr; }
 

@@ -96,7 +96,8 @@ private:
 };
 
 int SdlLoop::run() {
-    Renderer::useFontFolder(mRuntime.assetDir() / "fonts");
+    // The game's fonts, through its asset folder (already open when the program opened them first).
+    Renderer::useFonts(mRuntime.assets());
     startOrientation(mStage, mDevice.window());
     resized();
     double next = mDevice.milliseconds();
@@ -355,11 +356,11 @@ void SdlLoop::draw() {
 }
 
 void SdlLoop::present(const StageFrame::Repaint& r) {
+    std::vector<SDL_Rect> damage;
+    damage.reserve(r.rects.size());
+    for (const auto& p : r.rects) damage.push_back({p.x, p.y, p.width, p.height});
     if (mDrawsIntoWindow) {
-        std::vector<SDL_Rect> rects;
-        rects.reserve(r.rects.size());
-        for (const auto& p : r.rects) rects.push_back({p.x, p.y, p.width, p.height});
-        SDL_UpdateWindowSurfaceRects(mDevice.window(), rects.data(), static_cast<int>(rects.size()));
+        SDL_UpdateWindowSurfaceRects(mDevice.window(), damage.data(), static_cast<int>(damage.size()));
         return;
     }
     // Only the repainted pixels go to the texture, and only what changed to the window.
@@ -367,10 +368,7 @@ void SdlLoop::present(const StageFrame::Repaint& r) {
     SDL_UpdateTexture(mTexture, &changed, mFrame.pixels() + static_cast<ptrdiff_t>(r.y) * mFrame.stride() + r.x * 4,
                       mFrame.stride());
     if (!mSwap) mSwap = std::make_unique<DamagedSwap>(mDevice.renderer());
-    std::vector<SDL_Rect> damage;
-    damage.reserve(r.rects.size());
-    for (const auto& p : r.rects) damage.push_back({p.x, p.y, p.width, p.height});
-    mSwap->present(mTexture, damage, mTargetW, mTargetH, mTextureFresh);
+    mSwap->present(mTexture, damage, mTargetH, mTextureFresh);
     mTextureFresh = false;
 }
 

@@ -20,8 +20,4 @@ void stopAllClips(const platform::DisplayObjectPtr& node) {
     }
 }
 
-void hideAllChildren(const platform::DisplayObjectContainer& container) {
-    for (const auto& child : container.children()) child->setVisible(false);
-}
-
 }  // namespace wordSearch

@@ -9,7 +9,5 @@ namespace wordSearch {
 void makeDeafToPointer(const platform::DisplayObjectPtr& node);
 /// Stops a clip and every clip inside it (templates start their animated parts playing).
 void stopAllClips(const platform::DisplayObjectPtr& node);
-/// Hides every direct child of a container.
-void hideAllChildren(const platform::DisplayObjectContainer& container);
 
 }  // namespace wordSearch

@@ -91,8 +91,7 @@ std::unique_ptr<TileController> TilePreparer::makeTile(const TilePlan& plan, int
 
 void TilePreparer::prepare(const TilePlan& plan, const platform::Rectangle& area, double pixelScale,
                            platform::Quality quality) {
-    if (!mPlan || !(mPlan->key == plan.key) || mPlan->scale != plan.scale || mPlan->x0 != plan.x0 ||
-        mPlan->y0 != plan.y0) {
+    if (!holds(plan)) {
         drop();
         mPlan = plan;
     }
@@ -108,8 +107,13 @@ void TilePreparer::prepare(const TilePlan& plan, const platform::Rectangle& area
     listenToEvent(*mClock, platform::Event::ENTER_FRAME, platform::Listener(this, &TilePreparer::onFrame));
 }
 
+bool TilePreparer::holds(const TilePlan& plan) const {
+    return mPlan && mPlan->key == plan.key && mPlan->scale == plan.scale && mPlan->x0 == plan.x0 &&
+           mPlan->y0 == plan.y0;
+}
+
 bool TilePreparer::isReady(const TilePlan& plan) const {
-    return mPlan && mPlan->key == plan.key && mTiles.size() == static_cast<size_t>(plan.key.rows * plan.key.columns) &&
+    return holds(plan) && mTiles.size() == static_cast<size_t>(plan.key.rows * plan.key.columns) &&
            mImage && mDrawn == mTiles.size();
 }
 
@@ -145,8 +149,7 @@ void TilePreparer::onFrame(platform::Event&) {
 
 PreparedTiles TilePreparer::take(const TilePlan& plan, double pixelScale, platform::Quality quality) {
     PreparedTiles out;
-    const bool same = mPlan && mPlan->key == plan.key && mPlan->scale == plan.scale && mPlan->x0 == plan.x0 &&
-                      mPlan->y0 == plan.y0;
+    const bool same = holds(plan);
     if (!same) drop();
     const size_t count = static_cast<size_t>(plan.key.rows * plan.key.columns);
     if (same) {

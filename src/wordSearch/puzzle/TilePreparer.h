@@ -82,6 +82,8 @@ public:
     void cleanup() override;
 
 private:
+    /// True when the tiles kept are for `plan`: its tile set and look, and the same placement.
+    bool holds(const TilePlan& plan) const;
     std::unique_ptr<TileController> makeTile(const TilePlan& plan, int row, int column) const;
     /// Makes the next tile, or draws the next one into the image; false when all is done.
     bool step();
