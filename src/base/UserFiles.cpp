@@ -1,13 +1,11 @@
 // Reading and writing the files that the user names, and the home folder.
 #include "base/UserFiles.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

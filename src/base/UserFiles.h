@@ -2,9 +2,7 @@
 // and the home folder that "~" stands for. They are read by base::readRegularFile.
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 // The events each screen leads to, one table per screen: these tables are all of the screens'
-// wiring (the save-slot popup alone is subscribed only while it is open, see
-// Game::showSaveSlotPopup). The handlers are Game's, in Game.cpp.
+// wiring (the save-slot popup alone is subscribed only while it is open, by SlotContinuer and
+// BoardSlotSaver). The handlers are Game's, in Game.cpp.
 #include "libs/utils/DebugConsole.h"
 #include "wordSearch/Game.h"
 #include "wordSearch/Globals.h"

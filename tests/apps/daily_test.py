@@ -18,7 +18,9 @@ import subprocess
 import sys
 import tempfile
 
-from share_test import fail, read_board, read_nodes, run, runs_of
+# share_test's helpers, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+from share_test import fail, read_board, read_nodes, run, runs_of  # noqa: E402
 
 DAY_FIELDS = ["textField_dailyDaysPlayed", "textField_dailyStreak", "textField_dailyLongestStreak",
               "textField_dailyBestTime"]

@@ -30,7 +30,6 @@ void BoardSlotSaver::stop() {
 
 void BoardSlotSaver::listen(bool on) {
     if (!mPopup) return;
-    mListening = on;
     listenWhile(on, *mPopup, Popup::EVENT_SAVE_GAME_SLOT_SELECTED, Listener(this, &BoardSlotSaver::onSlotSelected));
     listenWhile(on, *mPopup, Popup::EVENT_SELECT_SAVE_GAME_SLOT_POPUP_CLOSED, Listener(this, &BoardSlotSaver::onPopupClosed));
 }

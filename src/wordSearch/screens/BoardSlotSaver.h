@@ -28,8 +28,6 @@ public:
     void open(platform::DisplayObjectContainer& parent, std::function<void()> saved = {});
     /// Stops listening to the popup (leaving the board).
     void stop();
-    /// True while the popup is open for this saver.
-    bool isOpen() const { return mListening; }
 
 private:
     void listen(bool on);
@@ -40,7 +38,6 @@ private:
     SavedGameState& mSlots;
     Snapshot mSnapshot;
     std::function<void()> mSaved;
-    bool mListening = false;
 };
 
 }  // namespace wordSearch

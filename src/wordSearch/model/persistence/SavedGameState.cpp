@@ -10,11 +10,7 @@ SavedGameState::SavedGameState(base::StoreFolder& folder) : GameState(folder, nu
 std::string SavedGameState::slotKey(int slot) { return "saved" + std::to_string(slot); }
 
 bool SavedGameState::emptySlot(int slot) {
-    const std::string key = slotKey(slot);
-    auto& members = mStates.members;
-    const auto before = members.size();
-    std::erase_if(members, [&](const amf3::Member& member) { return member.name == key; });
-    if (members.size() == before) return false;
+    if (!mStates.remove(slotKey(slot))) return false;
     save();
     return true;
 }
