@@ -375,6 +375,8 @@ void Game::showStatScreen() {
 }
 
 void Game::onPreGameBack(Event&) {
+    // The next board's tiles are not wanted on the title: clicks there must not plan them again.
+    if (mBoardScreenController) mBoardScreenController->stopPreparingNextBoard();
     saveSettings();
     showTitleScreen();
 }

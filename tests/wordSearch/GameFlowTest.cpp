@@ -290,6 +290,22 @@ TEST_F(GameFlow, ContinueWithASavedSlotRebuildsThatBoard) {
     EXPECT_FALSE(onStage(node("SelectSaveGameSlotPopupDialog")));
 }
 
+// The next board's tiles are readied only while the setup screen shows: back on the title, its
+// clicks and keys plan nothing.
+TEST_F(GameFlow, TheNextBoardIsReadiedOnlyWhileTheSetupScreenShows) {
+    click("TitleScreen/btn_start");
+    ticks(TRANSITION_TICKS);
+    ASSERT_TRUE(mGame->boardScreen());
+    EXPECT_TRUE(mGame->boardScreen()->isPreparingNextBoard());
+    click("PreGameScreen/btn_back");
+    ticks(TRANSITION_TICKS);
+    EXPECT_EQ(mGame->currentScreen(), mGame->titleScreen());
+    EXPECT_FALSE(mGame->boardScreen()->isPreparingNextBoard()) << "still watching the title's input";
+    click("TitleScreen/btn_start");
+    ticks(TRANSITION_TICKS);
+    EXPECT_TRUE(mGame->boardScreen()->isPreparingNextBoard());
+}
+
 }  // namespace
 }  // namespace wordSearch::testing
 

@@ -244,6 +244,9 @@ void BoardScreenController::startBoard(std::optional<BoardDeal> deal) {
 
 void BoardScreenController::prepareNextBoard(const platform::Matrix& parentToStage) { mNextTiles->start(parentToStage); }
 
+void BoardScreenController::stopPreparingNextBoard() { mNextTiles->stop(); }
+bool BoardScreenController::isPreparingNextBoard() const { return mNextTiles->isWatching(); }
+
 TilePreparer& BoardScreenController::tilePreparer() const { return mNextTiles->preparer(); }
 
 lu::LuTooltip& BoardScreenController::firstGameTooltip() const { return mTips->firstGameTip(); }

@@ -140,6 +140,9 @@ public:
     /// show it under `parentToStage` (its parent's matrix when shown): the backdrop's image and
     /// the texts' layouts are then ready for the board's first frame (once per window size).
     void prepareNextBoard(const platform::Matrix& parentToStage = {});
+    /// Stops that work (the setup screen left for the title): the tiles made so far are kept.
+    void stopPreparingNextBoard();
+    bool isPreparingNextBoard() const;
     /// What readies the next board's tiles.
     TilePreparer& tilePreparer() const;
     /// Shows the loader on top of the screen's parent with `message`, or hides it.

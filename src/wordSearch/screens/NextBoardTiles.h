@@ -34,6 +34,8 @@ public:
     void start(const platform::Matrix& parentToStage);
     /// Stops following the settings (a board is being started, or the screen goes).
     void stop();
+    /// True between start() and stop(): settings changes are being watched.
+    bool isWatching() const { return mWatching; }
     TilePreparer& preparer() const { return *mPreparer; }
     void cleanup() override;
 
